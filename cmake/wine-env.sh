@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# Shared Wine settings for tests and the demo. Sourced, or run as
+#   wine-env.sh up|down   to start/stop the prefix's wineserver and Xvfb display.
+# The prefix lives in $VESK_WINEPREFIX, default <build dir>/wineprefix (the cwd of ctest).
+
+vesk_wine_env() {
+  export WINEPREFIX=${VESK_WINEPREFIX:-$PWD/wineprefix}
+  export WINEDEBUG=-all
+  # No prompts to install Mono or Gecko.
+  export WINEDLLOVERRIDES="mscoree,mshtml="
+  export WINEARCH=win64
+  if [ -z "${VESK_USE_OWN_DISPLAY:-}" ] && [ -f "$WINEPREFIX/.vesk-display" ]; then
+    export DISPLAY=$(cat "$WINEPREFIX/.vesk-display")
+  fi
+}
+
+vesk_wine_up() {
+  vesk_wine_env
+  mkdir -p "$WINEPREFIX"
+  if [ -z "${VESK_USE_OWN_DISPLAY:-}" ]; then
+    # Tests get their own virtual display so no window appears on the user's screen.
+    local fifo="$WINEPREFIX/.displayfd"
+    rm -f "$fifo"; mkfifo "$fifo"
+    setsid Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fifo" </dev/null >/dev/null 2>&1 &
+    echo $! >"$WINEPREFIX/.vesk-xvfb"
+    local num; read -r num <"$fifo"; rm -f "$fifo"
+    echo ":$num" >"$WINEPREFIX/.vesk-display"
+    export DISPLAY=":$num"
+  fi
+  if [ ! -f "$WINEPREFIX/.vesk-ready" ]; then
+    wineboot -i </dev/null >/dev/null 2>&1
+    # Without a window manager every window's exit waits 2 s unless Wine manages nothing.
+    wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f </dev/null >/dev/null 2>&1
+    wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "${VESK_DPI:-96}" /f </dev/null >/dev/null 2>&1
+    wineserver -k >/dev/null 2>&1; wineserver -w >/dev/null 2>&1
+    touch "$WINEPREFIX/.vesk-ready"
+  fi
+  # A persistent, warm wineserver whose output goes nowhere: ctest would otherwise wait on
+  # background Wine processes that inherited its pipes.
+  setsid wineserver -p </dev/null >/dev/null 2>&1
+  wine cmd /c exit </dev/null >/dev/null 2>&1
+  return 0
+}
+
+vesk_wine_down() {
+  vesk_wine_env
+  wineserver -k >/dev/null 2>&1
+  if [ -f "$WINEPREFIX/.vesk-xvfb" ]; then
+    kill "$(cat "$WINEPREFIX/.vesk-xvfb")" 2>/dev/null
+    rm -f "$WINEPREFIX/.vesk-xvfb" "$WINEPREFIX/.vesk-display"
+  fi
+  return 0
+}
+
+if [ "${BASH_SOURCE[0]}" = "$0" ]; then
+  case "${1:-}" in
+    up) vesk_wine_up ;;
+    down) vesk_wine_down ;;
+    *) echo "usage: $0 up|down" >&2; exit 2 ;;
+  esac
+fi

@@ -1,0 +1,130 @@
+#pragma once
+// Everything the launcher knows about the game "Vesk", in one place: its executable, its
+// configuration files, the scripts and maps it ships, and the console commands it accepts on
+// its command line. Nothing about the game is spelled anywhere else.
+#include <array>
+#include <span>
+#include <string_view>
+
+namespace vesk::game {
+
+inline constexpr std::string_view kExecutable = "vesk.exe";
+inline constexpr std::string_view kSettingsFile = "VeskLauncher.cfg";  // the launcher's own
+inline constexpr std::string_view kConfigDir = "base";
+inline constexpr std::string_view kConfigName = "veskconfig.cfg";
+inline constexpr std::string_view kBackupName = "veskbackup.cfg";
+inline constexpr std::string_view kConfigFile = "base\\veskconfig.cfg";
+inline constexpr std::string_view kBackupFile = "base\\veskbackup.cfg";
+
+// A choice field's text mapped to the commands it adds. Matching is exact and case-sensitive.
+struct ChoiceRow {
+  std::string_view text;
+  std::string_view fragment;
+};
+
+inline constexpr std::array<ChoiceRow, 4> kQualityTable{{
+    {"Low", "+exec lowquality.cfg "},
+    {"Medium", "+exec mediumquality.cfg "},
+    {"High", "+exec highquality.cfg "},
+    {"Ultra", "+exec ultraquality.cfg "},
+}};
+
+inline constexpr std::array<ChoiceRow, 4> kFilteringTable{{
+    {"Nearest", "+image_filter GL_NEAREST "},
+    {"Linear", "+image_filter GL_LINEAR "},
+    {"Bilinear", "+image_filter GL_LINEAR_MIPMAP_NEAREST "},
+    {"Trilinear", "+image_filter GL_LINEAR_MIPMAP_LINEAR "},
+}};
+
+inline constexpr std::array<ChoiceRow, 9> kScreenSizeTable{{
+    {"320x240", "+seta r_mode 0 "},
+    {"400x300", "+seta r_mode 1 "},
+    {"512x384", "+seta r_mode 2 "},
+    {"640x480", "+seta r_mode 3 "},
+    {"800x600", "+seta r_mode 4 "},
+    {"1024x768", "+seta r_mode 5 "},
+    {"1152x864", "+seta r_mode 6 "},
+    {"1280x1024", "+seta r_mode 7 "},
+    {"1600x1200", "+seta r_mode 8 "},
+}};
+
+inline constexpr std::array<ChoiceRow, 3> kAspectTable{{
+    {"4:3", "+seta r_aspectratio 0 "},
+    {"16:9", "+seta r_aspectratio 1 "},
+    {"16:10", "+seta r_aspectratio 2 "},
+}};
+
+// The game's levels by title; the titles are also the level choice's list, in this order.
+inline constexpr std::array<ChoiceRow, 22> LevelTable{{
+    {"Amber Gate", "+map game/tollhouse.map "},
+    {"Quiet Lanterns", "+map game/cisterna.map "},
+    {"Copper Line", "+map game/cisternb.map "},
+    {"The Long Stair", "+map game/veldta.map "},
+    {"Hollow Signal", "+map game/cisternc.map "},
+    {"Glass Orchard", "+map game/cisternd.map "},
+    {"Broken Keel", "+map game/wreckyard.map "},
+    {"Tidewater", "+map game/wreckyardboss.map "},
+    {"Ninth Bell", "+map game/veldtb.map "},
+    {"Ember Road", "+map game/ferrya.map "},
+    {"Old Ledger", "+map game/ferryb.map "},
+    {"Paper Masks", "+map game/foundrya.map "},
+    {"Mara", "+map game/foundryb.map "},
+    {"The Grey Mill", "+map game/overgate.map "},
+    {"Second Wind", "+map game/threshera.map "},
+    {"Under Glass", "+map game/thresherb.map "},
+    {"Climb", "+map game/spirea.map "},
+    {"Weight of Air", "+map game/spireb.map "},
+    {"Loose Threads", "+map game/farewellx.map "},
+    {"Ash Promise", "+map game/veldtc.map "},
+    {"The Warden's Hall", "+map game/wardenhold.map "},
+    {"Last Lullaby", "+map game/cupolaboss.map "},
+}};
+
+// One step of the command line, decided by one check box. When the box is checked the step
+// adds `checked`, then (if `field` is set) either the field's text and one space, or, when a
+// `table` is given, the table's fragment for the field's text. Unchecked it adds `unchecked`.
+struct CommandStep {
+  std::string_view box;
+  std::string_view checked;
+  std::string_view field = {};
+  std::span<const ChoiceRow> table = {};
+  std::string_view unchecked = {};
+};
+
+// Every command the launcher can send, in the order the game receives them.
+inline constexpr std::array<CommandStep, 26> kCommandSteps{{
+    {"Check2", "+seta com_AllowConsole 1 "},
+    {"Check4", "+disconnect "},
+    {"Check1", "", "Combo2", kQualityTable},
+    {"Check3", "", "Combo1", LevelTable},
+    {"Check5", "+seta fs_restrict 0 "},
+    {"Check7", "+exec lowmemory.cfg "},
+    {"Check26", "", "Combo4", kFilteringTable},
+    {"Check13", "+seta image_useCache 0 +seta image_usePrecompressedTextures 0 "},
+    {"Check6", "", "Combo3", kScreenSizeTable},
+    {"Check9", "+seta g_fov ", "Text3"},
+    {"Check8", "+reloadScript "},
+    {"Check10", "+seta developer 1 "},
+    {"Check12", "+loadGame "},
+    {"Check14", "+cm_backfaceCull 1 "},
+    {"Check11", "+map ", "Text2"},
+    {"Check21", "+seta pm_thirdperson 1 "},
+    {"Check25", "+seta g_tips 0 ", {}, {}, "+seta g_tips 1 "},
+    // Every command needs its "+"; without it the game would not run this one.
+    {"Check27", "+seta r_jitter 1 "},
+    {"Check16", "+seta g_muzzleflash 0 "},
+    {"Check19", "+seta g_bloodeffects 0 "},
+    {"Check20", "+seta net_clientLagOMeter 1 "},
+    {"Check18", "+set fs_game ", "Text1"},
+    {"Check23", "+seta com_showFPS 1 ", {}, {}, "+seta com_showFPS 0 "},
+    {"Check15", "+seta pm_thirdpersonDeath 1 +seta pm_thirdpersonDeathMP 1 "},
+    {"Check22", "+seta r_displayrefresh ", "Text5"},
+    {"Check28", "", "Combo5", kAspectTable},
+}};
+
+// Video changes only take effect after a video restart, which must be the last command.
+inline constexpr std::string_view kVideoRestart = "+vid_restart";
+inline constexpr std::array<std::string_view, 6> kVideoRestartBoxes{
+    "Check1", "Check22", "Check6", "Check7", "Check26", "Check28"};
+
+}  // namespace vesk::game

@@ -1,0 +1,69 @@
+#pragma once
+// The state of every launch option, keyed by the name of the control that shows it. Knows
+// nothing of windows: the command line, the settings file, the interlock rules and the window
+// all work on this one record.
+#include <functional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vesk {
+
+enum class EntryKind { Check, Combo, Text };
+
+// What one entry is, independent of its current state.
+struct EntryInfo {
+  std::string_view name;     // "Check9", "Combo2", "Text3", ...
+  EntryKind kind;
+  std::string_view caption;  // check boxes: the caption shown; fields: empty
+  std::string_view role;     // fields: what the text means ("field of view"); boxes: empty
+  std::span<const std::string_view> list;  // choice fields: the fixed list, in order
+};
+
+// The 37 entries in a fixed order: Check1..Check28, Combo1..Combo5, Text1, Text2, Text3, Text5.
+std::span<const EntryInfo> allEntries();
+const EntryInfo& entryInfo(std::string_view name);  // throws std::out_of_range for an unknown name
+
+class LaunchOptions {
+ public:
+  // Runs after every real change of a box's `checked` (the interlock rules hang here).
+  using BoxListener = std::function<void(LaunchOptions&, std::string_view box)>;
+  enum class Property { Checked, Text, Enabled };
+  // Runs after every real change of any property (the window mirrors the options with it),
+  // before the box listener.
+  using ChangeObserver = std::function<void(std::string_view name, Property)>;
+
+  LaunchOptions();  // the defaults: boxes unchecked and enabled, fields disabled at their defaults
+  LaunchOptions(const LaunchOptions&) = delete;
+  LaunchOptions& operator=(const LaunchOptions&) = delete;
+
+  bool checked(std::string_view box) const;
+  void setChecked(std::string_view box, bool value);
+  const std::string& text(std::string_view field) const;
+  void setText(std::string_view field, std::string value);
+  bool enabled(std::string_view name) const;
+  void setEnabled(std::string_view name, bool value);
+  std::span<const std::string_view> list(std::string_view combo) const;
+
+  void setBoxListener(BoxListener listener) { boxListener_ = std::move(listener); }
+  void setChangeObserver(ChangeObserver observer) { observer_ = std::move(observer); }
+
+ private:
+  struct State {
+    bool checked = false;
+    bool enabled = true;
+    std::string text;
+  };
+  State& state(std::string_view name, EntryKind expected);
+  const State& state(std::string_view name, EntryKind expected) const;
+  State& stateAny(std::string_view name);
+  const State& stateAny(std::string_view name) const;
+  void notify(std::string_view name, Property property);
+
+  std::vector<State> states_;
+  BoxListener boxListener_;
+  ChangeObserver observer_;
+};
+
+}  // namespace vesk

@@ -1,0 +1,29 @@
+#pragma once
+// File system services. Paths are relative to the working directory (the game's folder),
+// UTF-8, and written with Windows backslashes ("base\\veskconfig.cfg"); the POSIX layer maps
+// the separators so that the same code and tests run natively.
+#include <string>
+
+namespace vesk {
+
+// True when a directory search for `path` finds a normal file: not a folder, not hidden, not
+// system (read-only counts). An empty path or one ending in a backslash is false. The found
+// name must equal the wanted one, so an 8.3 short alias does not count.
+bool FileExists(const std::string& path);
+
+// Whole-file operations; each throws FileError with the system's reason on failure.
+std::string readFile(const std::string& path);
+// Creates or truncates. A read-only file is refused even where the system would allow it.
+void writeFile(const std::string& path, const std::string& bytes);
+void deleteFile(const std::string& path);
+// Copies, replacing an existing `to`; a read-only `to` is refused.
+void copyFile(const std::string& from, const std::string& to);
+// Moves `from` onto `to` in one step, replacing an existing `to` (write-through); a read-only
+// `to` is refused. At every moment `to` is either the old or the new file.
+void replaceFile(const std::string& from, const std::string& to);
+
+bool isReadOnly(const std::string& path);
+// Absolute path of a file in the working directory, in the system's own form.
+std::string absolutePath(const std::string& path);
+
+}  // namespace vesk

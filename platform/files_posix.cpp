@@ -1,0 +1,145 @@
+// POSIX file layer for native builds: the game's backslash paths are mapped to '/', and the
+// owner's write bit stands in for the read-only attribute (POSIX has no hidden or system files). Tests run as root,
+// who may write anything, so read-only is checked here rather than left to the kernel.
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/errors.h"
+#include "platform/files.h"
+
+namespace vesk {
+namespace {
+
+std::string native(const std::string& path) {
+  std::string out = path;
+  for (char& c : out)
+    if (c == '\\') c = '/';
+  return out;
+}
+
+[[noreturn]] void fail(const std::string& action, const std::string& path, int err) {
+  std::string reason = std::strerror(err);
+  reason += '.';
+  throw FileError(action + " \"" + path + "\": " + reason, reason, err == ENOENT || err == ENOTDIR);
+}
+
+bool readOnlyNative(const std::string& p) {
+  struct stat st{};
+  return ::stat(p.c_str(), &st) == 0 && S_ISREG(st.st_mode) && (st.st_mode & S_IWUSR) == 0;
+}
+
+void refuseReadOnly(const std::string& action, const std::string& path) {
+  if (readOnlyNative(native(path))) fail(action, path, EACCES);
+}
+
+void writeAll(int fd, const std::string& bytes, const std::string& action,
+              const std::string& path) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      int err = errno;
+      ::close(fd);
+      fail(action, path, err);
+    }
+    done += static_cast<std::size_t>(n);
+  }
+}
+
+}  // namespace
+
+bool FileExists(const std::string& path) {
+  if (path.empty() || path.back() == '\\') return false;
+  std::string p = native(path);
+  struct stat st{};
+  if (::stat(p.c_str(), &st) != 0) {
+    if (errno == ENOENT || errno == ENOTDIR) return false;
+    fail("Could not look for", path, errno);
+  }
+  return S_ISREG(st.st_mode);
+}
+
+std::string readFile(const std::string& path) {
+  int fd = ::open(native(path).c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) fail("Could not open", path, errno);
+  std::string out;
+  char buf[65536];
+  for (;;) {
+    ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      int err = errno;
+      ::close(fd);
+      fail("Could not read", path, err);
+    }
+    if (n == 0) break;
+    out.append(buf, static_cast<std::size_t>(n));
+  }
+  ::close(fd);
+  return out;
+}
+
+void writeFile(const std::string& path, const std::string& bytes) {
+  refuseReadOnly("Could not write", path);
+  int fd = ::open(native(path).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) fail("Could not write", path, errno);
+  writeAll(fd, bytes, "Could not write", path);
+  if (::fsync(fd) != 0) {
+    int err = errno;
+    ::close(fd);
+    fail("Could not write", path, err);
+  }
+  if (::close(fd) != 0) fail("Could not write", path, errno);
+}
+
+void deleteFile(const std::string& path) {
+  refuseReadOnly("Could not delete", path);
+  std::string p = native(path);
+  struct stat st{};
+  if (::lstat(p.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) fail("Could not delete", path, EISDIR);
+  if (::unlink(p.c_str()) != 0) fail("Could not delete", path, errno);
+}
+
+void copyFile(const std::string& from, const std::string& to) {
+  std::string bytes = readFile(from);
+  refuseReadOnly("Could not copy to", to);
+  // Copy beside the target, then move into place, so a failed copy leaves the old file whole.
+  std::string temp = to + ".copying";
+  try {
+    writeFile(temp, bytes);
+  } catch (...) {
+    ::unlink(native(temp).c_str());
+    throw;
+  }
+  if (::rename(native(temp).c_str(), native(to).c_str()) != 0) {
+    int err = errno;
+    ::unlink(native(temp).c_str());
+    fail("Could not copy to", to, err);
+  }
+}
+
+void replaceFile(const std::string& from, const std::string& to) {
+  refuseReadOnly("Could not replace", to);
+  struct stat st{};
+  if (::stat(native(from).c_str(), &st) != 0) fail("Could not move", from, errno);
+  if (::rename(native(from).c_str(), native(to).c_str()) != 0) fail("Could not replace", to, errno);
+}
+
+bool isReadOnly(const std::string& path) { return readOnlyNative(native(path)); }
+
+std::string absolutePath(const std::string& path) {
+  std::string p = native(path);
+  if (!p.empty() && p[0] == '/') return p;
+  char cwd[PATH_MAX];
+  if (!::getcwd(cwd, sizeof cwd)) fail("Could not find the folder of", path, errno);
+  return std::string(cwd) + "/" + p;
+}
+
+}  // namespace vesk

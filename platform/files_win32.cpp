@@ -1,0 +1,148 @@
+// Win32 file layer. Wine running as root lets a program overwrite, replace or delete read-only
+// and hidden files that Windows refuses; the attributes are checked here so both behave alike.
+#include <algorithm>
+#include <vector>
+
+#include "platform/errors.h"
+#include "platform/files.h"
+#include "platform/win32_util.h"
+
+namespace vesk {
+namespace {
+
+using win32::UniqueHandle;
+using win32::wide;
+
+[[noreturn]] void fail(const std::string& action, const std::string& path, DWORD code) {
+  std::string reason = win32::systemMessage(code);
+  bool notFound = code == ERROR_FILE_NOT_FOUND || code == ERROR_PATH_NOT_FOUND;
+  throw FileError(action + " \"" + path + "\": " + reason, reason, notFound);
+}
+
+DWORD attributes(const std::string& path) { return GetFileAttributesW(wide(path).c_str()); }
+
+// Refuses what Windows itself refuses to overwrite, replace or delete.
+void refuseProtected(const std::string& action, const std::string& path, DWORD mask) {
+  DWORD a = attributes(path);
+  if (a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_DIRECTORY) == 0 && (a & mask) != 0)
+    fail(action, path, ERROR_ACCESS_DENIED);
+}
+
+constexpr DWORD kNoOverwrite = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM;
+
+bool hasWildcard(const std::string& s) { return s.find_first_of("*?") != std::string::npos; }
+
+std::wstring lastComponent(const std::wstring& path) {
+  auto cut = path.find_last_of(L"\\/:");
+  return cut == std::wstring::npos ? path : path.substr(cut + 1);
+}
+
+void writeAll(HANDLE h, const std::string& bytes, const std::string& path) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - done, 1u << 20));
+    DWORD written = 0;
+    if (!WriteFile(h, bytes.data() + done, chunk, &written, nullptr))
+      fail("Could not write", path, GetLastError());
+    done += written;
+  }
+}
+
+}  // namespace
+
+bool FileExists(const std::string& path) {
+  if (path.empty() || path.back() == '\\') return false;
+  std::wstring wpath = wide(path);
+  WIN32_FIND_DATAW data;
+  win32::UniqueFind find(FindFirstFileW(wpath.c_str(), &data));
+  if (find.get() == INVALID_HANDLE_VALUE) {
+    DWORD code = GetLastError();
+    if (code == ERROR_FILE_NOT_FOUND || code == ERROR_PATH_NOT_FOUND || code == ERROR_NO_MORE_FILES)
+      return false;
+    fail("Could not look for", path, code);
+  }
+  const std::wstring wanted = lastComponent(wpath);
+  const bool pattern = hasWildcard(path);
+  do {
+    const DWORD excluded = FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM;
+    if (data.dwFileAttributes & excluded) continue;
+    // The search also matches 8.3 aliases; only the real name counts.
+    if (pattern || CompareStringOrdinal(data.cFileName, -1, wanted.c_str(), -1, TRUE) == CSTR_EQUAL)
+      return true;
+  } while (FindNextFileW(find.get(), &data));
+  return false;
+}
+
+std::string readFile(const std::string& path) {
+  UniqueHandle h(CreateFileW(wide(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                             OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!h) fail("Could not open", path, GetLastError());
+  std::string out;
+  std::vector<char> buf(65536);
+  for (;;) {
+    DWORD n = 0;
+    if (!ReadFile(h.get(), buf.data(), static_cast<DWORD>(buf.size()), &n, nullptr))
+      fail("Could not read", path, GetLastError());
+    if (n == 0) break;
+    out.append(buf.data(), n);
+  }
+  return out;
+}
+
+void writeFile(const std::string& path, const std::string& bytes) {
+  refuseProtected("Could not write", path, kNoOverwrite);
+  UniqueHandle h(CreateFileW(wide(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                             FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!h) fail("Could not write", path, GetLastError());
+  writeAll(h.get(), bytes, path);
+  if (!FlushFileBuffers(h.get())) fail("Could not write", path, GetLastError());
+}
+
+void deleteFile(const std::string& path) {
+  refuseProtected("Could not delete", path, FILE_ATTRIBUTE_READONLY);
+  if (!DeleteFileW(wide(path).c_str())) fail("Could not delete", path, GetLastError());
+}
+
+void copyFile(const std::string& from, const std::string& to) {
+  refuseProtected("Could not copy to", to, kNoOverwrite);
+  // Copy beside the target, then move into place, so a failed copy leaves the old file whole.
+  std::string temp = to + ".copying";
+  if (!CopyFileW(wide(from).c_str(), wide(temp).c_str(), FALSE)) {
+    DWORD code = GetLastError();
+    DeleteFileW(wide(temp).c_str());
+    fail(code == ERROR_FILE_NOT_FOUND ? "Could not open" : "Could not copy to",
+         code == ERROR_FILE_NOT_FOUND ? from : to, code);
+  }
+  // The copy keeps the source's attributes; the backup itself should be a plain file.
+  SetFileAttributesW(wide(temp).c_str(), FILE_ATTRIBUTE_NORMAL);
+  if (!MoveFileExW(wide(temp).c_str(), wide(to).c_str(),
+                   MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    DWORD code = GetLastError();
+    DeleteFileW(wide(temp).c_str());
+    fail("Could not copy to", to, code);
+  }
+}
+
+void replaceFile(const std::string& from, const std::string& to) {
+  refuseProtected("Could not replace", to, kNoOverwrite);
+  if (!MoveFileExW(wide(from).c_str(), wide(to).c_str(),
+                   MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+    fail("Could not replace", to, GetLastError());
+}
+
+bool isReadOnly(const std::string& path) {
+  DWORD a = attributes(path);
+  return a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_READONLY) != 0;
+}
+
+std::string absolutePath(const std::string& path) {
+  std::wstring w = wide(path);
+  DWORD n = GetFullPathNameW(w.c_str(), 0, nullptr, nullptr);
+  if (n == 0) fail("Could not find the folder of", path, GetLastError());
+  std::wstring out(n, L'\0');
+  n = GetFullPathNameW(w.c_str(), n, out.data(), nullptr);
+  out.resize(n);
+  return win32::narrow(out);
+}
+
+}  // namespace vesk

@@ -1,0 +1,42 @@
+#pragma once
+// The services an operation needs from the system besides files, passed in (never global) so
+// that tests can script the user's answers and record what was shown and started.
+#include <string>
+
+namespace vesk {
+
+enum class Buttons { Ok, OkCancel };
+enum class Icon { None, Warning };
+enum class Answer { Ok, Cancel };
+
+// Modal message box. Closing an OK/Cancel box any other way than OK counts as Cancel.
+class Dialogs {
+ public:
+  virtual ~Dialogs() = default;
+  virtual Answer messageBox(const std::string& text, const std::string& title, Buttons buttons,
+                            Icon icon) = 0;
+};
+
+class ProcessStarter {
+ public:
+  virtual ~ProcessStarter() = default;
+  // Starts `program` (a full path) with the whole `commandLine` exactly as given, in the
+  // current working directory, its window shown minimized and activated; never waits.
+  // Throws LauncherError when the process cannot be started.
+  virtual void start(const std::string& program, const std::string& commandLine) = 0;
+};
+
+class ProgramExit {
+ public:
+  virtual ~ProgramExit() = default;
+  // Ends the program at once. Never returns (a test double throws instead).
+  [[noreturn]] virtual void exitNow(int code) = 0;
+};
+
+struct Platform {
+  Dialogs& dialogs;
+  ProcessStarter& process;
+  ProgramExit& exit;
+};
+
+}  // namespace vesk

@@ -1,0 +1,44 @@
+#include "platform/system_win32.h"
+
+#include <vector>
+
+#include "platform/errors.h"
+#include "platform/win32_util.h"
+
+namespace vesk::win32 {
+
+Answer MessageBoxDialogs::messageBox(const std::string& text, const std::string& title,
+                                     Buttons buttons, Icon icon) {
+  UINT type = (buttons == Buttons::OkCancel ? MB_OKCANCEL : MB_OK) |
+              (icon == Icon::Warning ? MB_ICONWARNING : 0);
+  if (!owner_) type |= MB_TASKMODAL;
+  int result = MessageBoxW(owner_, wide(text).c_str(), wide(title).c_str(), type);
+  return result == IDOK ? Answer::Ok : Answer::Cancel;
+}
+
+void CreateProcessStarter::start(const std::string& program, const std::string& commandLine) {
+  std::wstring app = wide(program);
+  std::wstring line = wide(commandLine);
+  // CreateProcessW takes at most 32,767 characters with the final null; a longer line would
+  // be refused, never cut, so say so plainly.
+  if (line.size() >= 32767)
+    throw LauncherError("Could not start \"" + program + "\": the command line is " +
+                        std::to_string(line.size()) +
+                        " characters long; Windows accepts at most 32,766.");
+  std::vector<wchar_t> buffer(line.begin(), line.end());
+  buffer.push_back(L'\0');  // CreateProcessW may write into the command line
+  STARTUPINFOW si{};
+  si.cb = sizeof si;
+  si.dwFlags = STARTF_USESHOWWINDOW;
+  si.wShowWindow = SW_SHOWMINIMIZED;
+  PROCESS_INFORMATION pi{};
+  if (!CreateProcessW(app.c_str(), buffer.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                      &si, &pi))
+    throw LauncherError("Could not start \"" + program + "\": " + systemMessage(GetLastError()));
+  CloseHandle(pi.hThread);
+  CloseHandle(pi.hProcess);
+}
+
+void ExitProcessExit::exitNow(int code) { ExitProcess(static_cast<UINT>(code)); }
+
+}  // namespace vesk::win32

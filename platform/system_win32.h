@@ -1,0 +1,31 @@
+#pragma once
+// The Win32 implementations of the platform services (Win32 builds only).
+#include <windows.h>
+
+#include "platform/platform.h"
+
+namespace vesk::win32 {
+
+class MessageBoxDialogs : public Dialogs {
+ public:
+  // Boxes are modal to this window (may be null before the window exists).
+  void setOwner(HWND owner) { owner_ = owner; }
+  HWND owner() const { return owner_; }
+  Answer messageBox(const std::string& text, const std::string& title, Buttons buttons,
+                    Icon icon) override;
+
+ private:
+  HWND owner_ = nullptr;
+};
+
+class CreateProcessStarter : public ProcessStarter {
+ public:
+  void start(const std::string& program, const std::string& commandLine) override;
+};
+
+class ExitProcessExit : public ProgramExit {
+ public:
+  [[noreturn]] void exitNow(int code) override;
+};
+
+}  // namespace vesk::win32

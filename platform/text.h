@@ -1,0 +1,12 @@
+#pragma once
+// 8-bit text in the system's ANSI code page, as files of earlier launcher versions hold it.
+// Portable code keeps text as UTF-8; these convert at the file boundary. On POSIX the system
+// code page is UTF-8, so both are the identity there.
+#include <string>
+
+namespace vesk {
+
+std::string utf8ToAnsi(const std::string& utf8);
+std::string ansiToUtf8(const std::string& ansi);
+
+}  // namespace vesk

@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Sets up what is missing, builds every preset and runs every test. Fails on the first failure.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/setup.sh
+for preset in native sanitize mingw; do
+  echo "== $preset"
+  cmake --preset "$preset" >/dev/null
+  cmake --build --preset "$preset"
+  ctest --preset "$preset"
+done
+if [ -x scripts/fuzz.sh ]; then
+  echo "== fuzz (short run)"
+  bash scripts/fuzz.sh short
+fi
+echo "All tests passed."

@@ -1,0 +1,61 @@
+#pragma once
+// Recording doubles of the platform services: the user's answers are scripted, and what was
+// shown, started and ended is recorded for the test to check.
+#include <deque>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+
+namespace vesk::testing {
+
+struct ShownBox {
+  std::string text;
+  std::string title;
+  Buttons buttons;
+  Icon icon;
+  bool operator==(const ShownBox&) const = default;
+};
+
+class RecordingDialogs : public Dialogs {
+ public:
+  std::vector<ShownBox> shown;
+  std::deque<Answer> answers;  // next answers; when empty, every box is answered OK
+  std::function<void(const ShownBox&)> onShow;  // runs while the box is "open"
+
+  Answer messageBox(const std::string& text, const std::string& title, Buttons buttons,
+                    Icon icon) override;
+};
+
+struct StartedProcess {
+  std::string program;
+  std::string commandLine;
+};
+
+class RecordingProcess : public ProcessStarter {
+ public:
+  std::vector<StartedProcess> started;
+  bool fail = false;  // when set, start() throws as a failed CreateProcess would
+
+  void start(const std::string& program, const std::string& commandLine) override;
+};
+
+// Thrown by RecordingExit so that a test sees where the program would have ended.
+struct ProgramEnded {
+  int code;
+};
+
+class RecordingExit : public ProgramExit {
+ public:
+  [[noreturn]] void exitNow(int code) override;
+};
+
+struct FakePlatform {
+  RecordingDialogs dialogs;
+  RecordingProcess process;
+  RecordingExit exit;
+  Platform platform{dialogs, process, exit};
+};
+
+}  // namespace vesk::testing
