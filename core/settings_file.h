@@ -1,0 +1,22 @@
+#pragma once
+// The launcher's own settings file, "VeskLauncher.cfg": 25 positional CR LF lines of 8-bit text
+// in the system's ANSI code page.
+#include <string>
+
+#include "core/launch_options.h"
+
+namespace vesk {
+
+// The file's bytes for these options.
+std::string formatSettings(const LaunchOptions& options);
+// Applies the bytes of a settings file, line by line, each at once (a box it checks runs its
+// rule). Returns false at the first failure, with the values applied before it kept.
+bool applySettings(const std::string& bytes, LaunchOptions& options);
+
+// Writes the file; throws LauncherError when it cannot be written.
+void writeSettings(const LaunchOptions& options);
+// Reads the file into `options`. On any failure the file is deleted and nothing is shown; a
+// failing deletion throws.
+void readSettings(LaunchOptions& options);
+
+}  // namespace vesk
