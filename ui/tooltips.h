@@ -1,0 +1,16 @@
+#pragma once
+// What each control does, for its tooltip. The commands come from the same step table that
+// builds the game's command line, so a tooltip can never disagree with what Launch sends.
+#include <string>
+#include <string_view>
+
+#include "core/launch_options.h"
+
+namespace vesk {
+
+// The console commands a check box adds, one per line ("+seta g_fov <field of view>").
+std::string boxTooltip(std::string_view box);
+// "Launch": the command line it would start now. Other buttons: what they do to which file.
+std::string buttonTooltip(std::string_view button, const LaunchOptions& options);
+
+}  // namespace vesk

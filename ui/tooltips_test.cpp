@@ -1,0 +1,82 @@
+#include "ui/tooltips.h"
+
+#include <gtest/gtest.h>
+
+#include "core/command_line.h"
+
+namespace vesk {
+namespace {
+
+// True when checking `box` adds exactly `added` to the default command line, at some place.
+bool checkingAdds(const char* box, const std::string& added) {
+  LaunchOptions without;
+  LaunchOptions with;
+  with.setChecked(box, true);
+  const std::string a = buildCommandLine(without);
+  const std::string b = buildCommandLine(with);
+  if (b.size() != a.size() + added.size()) return false;
+  for (std::size_t at = b.find(added); at != std::string::npos; at = b.find(added, at + 1))
+    if (std::string(b).erase(at, added.size()) == a) return true;
+  return false;
+}
+
+TEST(Tooltips, BoxesSayTheCommandsTheyAdd) {
+  struct Case {
+    const char* box;
+    std::string tooltip;
+    std::string added;  // what the command line really gains, default field texts in place
+  };
+  const Case cases[] = {
+      {"Check9", "+seta g_fov <field of view>", "+seta g_fov 90 "},
+      {"Check18", "+set fs_game <mod folder name>", "+set fs_game boltcutter "},
+      {"Check15", "+seta pm_thirdpersonDeath 1\n+seta pm_thirdpersonDeathMP 1",
+       "+seta pm_thirdpersonDeath 1 +seta pm_thirdpersonDeathMP 1 "},
+      {"Check27", "+seta r_jitter 1", "+seta r_jitter 1 "},
+      {"Check12", "+loadGame", "+loadGame "},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(boxTooltip(c.box), c.tooltip) << c.box;
+    EXPECT_TRUE(checkingAdds(c.box, c.added)) << c.box;
+  }
+}
+
+TEST(Tooltips, TableBoxListsEveryChoiceAndTheRestart) {
+  std::string tip = boxTooltip("Check1");
+  EXPECT_EQ(tip,
+            "By the quality preset chosen:\n"
+            "Low: +exec lowquality.cfg\n"
+            "Medium: +exec mediumquality.cfg\n"
+            "High: +exec highquality.cfg\n"
+            "Ultra: +exec ultraquality.cfg\n"
+            "then +vid_restart at the end");
+  LaunchOptions o;
+  o.setChecked("Check1", true);
+  o.setText("Combo2", "Medium");
+  EXPECT_NE(buildCommandLine(o).find("+exec mediumquality.cfg +seta g_tips 1"), std::string::npos);
+  EXPECT_NE(boxTooltip("Check3").find("\nThe Warden's Hall: +map game/wardenhold.map"),
+            std::string::npos);
+}
+
+TEST(Tooltips, BoxesWithTwoStatesAndBoxesThatAddNothing) {
+  EXPECT_EQ(boxTooltip("Check25"), "Checked: +seta g_tips 0\nUnchecked: +seta g_tips 1");
+  EXPECT_EQ(boxTooltip("Check23"), "Checked: +seta com_showFPS 1\nUnchecked: +seta com_showFPS 0");
+  for (const char* box : {"Check17", "Check24"}) {
+    EXPECT_EQ(boxTooltip(box), "Adds no command to the game's command line.") << box;
+    EXPECT_TRUE(checkingAdds(box, "")) << box;
+  }
+  EXPECT_EQ(boxTooltip("Check7"), "+exec lowmemory.cfg\nthen +vid_restart at the end");
+}
+
+TEST(Tooltips, LaunchShowsTheCommandLineItWouldStartNow) {
+  LaunchOptions o;
+  o.setChecked("Check9", true);
+  o.setText("Text3", "110");
+  EXPECT_EQ(buttonTooltip("Command1", o),
+            "Saves your choices to VeskLauncher.cfg and starts:\n"
+            "vesk.exe +seta g_fov 110 +seta g_tips 1 +seta com_showFPS 0 ");
+  EXPECT_EQ(buttonTooltip("Command2", o), "Copies base\\veskconfig.cfg to base\\veskbackup.cfg.");
+  EXPECT_EQ(buttonTooltip("Command5", o), "Puts base\\veskbackup.cfg in place of base\\veskconfig.cfg.");
+}
+
+}  // namespace
+}  // namespace vesk
