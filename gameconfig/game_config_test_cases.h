@@ -1,0 +1,204 @@
+#pragma once
+// One case of the configuration buttons on real files: what "base" holds before, the answer to
+// the confirmation, what must be shown, and what "base" must hold afterwards, byte for byte.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <vector>
+
+#ifdef _WIN32
+#include <windows.h>
+
+#include "platform/win32_util.h"
+#else
+#include <dirent.h>
+#endif
+
+#include "core/game_interface.h"
+#include "gameconfig/game_config.h"
+#include "platform/files.h"
+#include "tests/support/fakes.h"
+#include "tests/support/temp_dir.h"
+
+namespace vesk::testing {
+
+inline const std::string kConfig(game::kConfigFile);
+inline const std::string kBackup(game::kBackupFile);
+
+// What one of the two names holds.
+struct Node {
+  enum Kind { Absent, File, ReadOnly, Folder, Hidden } kind = Absent;
+  std::string bytes;
+};
+inline Node absent() { return {}; }
+inline Node file(std::string bytes) { return {Node::File, std::move(bytes)}; }
+inline Node readOnly(std::string bytes) { return {Node::ReadOnly, std::move(bytes)}; }
+inline Node folder() { return {Node::Folder, {}}; }
+#ifdef _WIN32
+inline Node hidden(std::string bytes) { return {Node::Hidden, std::move(bytes)}; }
+#endif
+
+inline void make(const std::string& path, const Node& node) {
+  switch (node.kind) {
+    case Node::Absent:
+      break;
+    case Node::Folder:
+      makeDir(path);
+      break;
+    default:
+      writeBytes(path, node.bytes);
+      if (node.kind == Node::ReadOnly) setReadOnly(path, true);
+#ifdef _WIN32
+      if (node.kind == Node::Hidden) setHidden(path);
+#endif
+  }
+}
+
+inline void expectHolds(const std::string& path, const Node& node, const std::string& context) {
+  SCOPED_TRACE(context + ": " + path);
+  switch (node.kind) {
+    case Node::Absent:
+      EXPECT_FALSE(exists(path));
+      break;
+    case Node::Folder:
+      EXPECT_TRUE(exists(path));
+      EXPECT_FALSE(FileExists(path));
+      break;
+    default:
+      ASSERT_TRUE(exists(path));
+      EXPECT_EQ(readBytes(path), node.bytes);
+      EXPECT_EQ(isReadOnly(path), node.kind == Node::ReadOnly);
+#ifdef _WIN32
+      EXPECT_EQ(FileExists(path), node.kind != Node::Hidden);
+#endif
+  }
+}
+
+// The names in the configuration folder, sorted: no temporary or stray file may be left behind.
+inline std::vector<std::string> namesInBase() {
+  std::vector<std::string> names;
+#ifdef _WIN32
+  WIN32_FIND_DATAW d;
+  HANDLE h = FindFirstFileW(win32::wide(std::string(game::kConfigDir) + "\\*").c_str(), &d);
+  if (h == INVALID_HANDLE_VALUE) return names;
+  do {
+    std::string name = win32::narrow(d.cFileName);
+    if (name != "." && name != "..") names.push_back(name);
+  } while (FindNextFileW(h, &d));
+  FindClose(h);
+#else
+  DIR* dir = opendir(std::string(game::kConfigDir).c_str());
+  if (!dir) return names;
+  while (dirent* e = readdir(dir)) {
+    std::string name = e->d_name;
+    if (name != "." && name != "..") names.push_back(name);
+  }
+  closedir(dir);
+#endif
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+inline const ShownBox kConfirmBackup{"Are you sure you want to back up your Vesk configuration?",
+                                     ":O OH LOL!!", Buttons::OkCancel, Icon::Warning};
+inline const ShownBox kConfirmReset{"Are you sure you want to reset your Vesk configuration?",
+                                    ":O OH SNAPZ!!", Buttons::OkCancel, Icon::Warning};
+inline const ShownBox kConfirmRestore{
+    "Are you sure you want to restore your backed up Vesk configuration?", ":O OH LOL!!",
+    Buttons::OkCancel, Icon::Warning};
+
+inline const ShownBox kBackedUp{"Copied to veskbackup.cfg.", "OH WOWZ", Buttons::Ok, Icon::None};
+inline const ShownBox kNothingToBackUp{"You don't have a veskconfig.cfg to back up.", ">_>",
+                                       Buttons::Ok, Icon::None};
+inline const ShownBox kDeleted{"veskconfig.cfg has been deleted.", "OH NOES", Buttons::Ok,
+                               Icon::None};
+inline const ShownBox kRestored{"Backup config restored.", "OH NOES0RZ", Buttons::Ok, Icon::None};
+inline const ShownBox kNoBackup{"You don't have a backup.", ">_>", Buttons::Ok, Icon::None};
+
+inline ShownBox backupFailed(const std::string& reason) {
+  return {"Could not back up veskconfig.cfg: " + reason, "OH NOES", Buttons::Ok, Icon::Warning};
+}
+inline ShownBox deleteFailed(const std::string& reason) {
+  return {"Could not delete veskconfig.cfg: " + reason, "OH NOES", Buttons::Ok, Icon::Warning};
+}
+inline ShownBox restoreFailed(const std::string& reason) {
+  return {"Could not restore the backup: " + reason, "OH NOES", Buttons::Ok, Icon::Warning};
+}
+
+enum class Operation { Backup, Reset, Restore };
+
+inline const ShownBox& confirmationOf(Operation op) {
+  return op == Operation::Backup ? kConfirmBackup
+         : op == Operation::Reset ? kConfirmReset
+                                  : kConfirmRestore;
+}
+
+inline void run(Operation op, Dialogs& dialogs) {
+  switch (op) {
+    case Operation::Backup:
+      backupConfig(dialogs);
+      break;
+    case Operation::Reset:
+      resetConfig(dialogs);
+      break;
+    case Operation::Restore:
+      restoreBackup(dialogs);
+      break;
+  }
+}
+
+inline std::string describe(const std::vector<ShownBox>& shown) {
+  std::string out = "shown:";
+  for (const ShownBox& b : shown)
+    out += "\n  \"" + b.text + "\" (" + b.title + (b.buttons == Buttons::Ok ? ", OK" : ", OK/Cancel") +
+           (b.icon == Icon::Warning ? ", warning)" : ")");
+  return out;
+}
+
+struct ConfigCase {
+  std::string name;
+  Operation op;
+  Answer answer;
+  Node config, backup;             // before
+  std::optional<ShownBox> closing;  // shown after the confirmation; none when cancelled
+  Node configAfter, backupAfter;
+  std::string holdOpen = {};  // a file held open without sharing while the operation runs
+};
+
+// Runs one case in a fresh game folder with a "base" folder.
+inline void runCase(const ConfigCase& c) {
+  SCOPED_TRACE(c.name);
+  TempGameDir dir;
+  makeDir(std::string(game::kConfigDir));
+  make(kConfig, c.config);
+  make(kBackup, c.backup);
+  RecordingDialogs dialogs;
+  dialogs.answers = {c.answer};
+  {
+#ifdef _WIN32
+    win32::UniqueHandle held;
+    if (!c.holdOpen.empty()) {
+      held = win32::UniqueHandle(CreateFileW(win32::wide(c.holdOpen).c_str(),
+                                             GENERIC_READ | GENERIC_WRITE, 0, nullptr,
+                                             OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+      ASSERT_TRUE(held) << "could not hold " << c.holdOpen;
+    }
+#else
+    ASSERT_TRUE(c.holdOpen.empty()) << "only Win32 can hold a file open without sharing";
+#endif
+    run(c.op, dialogs);
+  }
+  std::vector<ShownBox> expected{confirmationOf(c.op)};
+  if (c.closing) expected.push_back(*c.closing);
+  EXPECT_EQ(dialogs.shown, expected) << describe(dialogs.shown);
+  expectHolds(kConfig, c.configAfter, c.name);
+  expectHolds(kBackup, c.backupAfter, c.name);
+  std::vector<std::string> names;
+  if (c.backupAfter.kind != Node::Absent) names.emplace_back(game::kBackupName);
+  if (c.configAfter.kind != Node::Absent) names.emplace_back(game::kConfigName);
+  EXPECT_EQ(namesInBase(), names);
+}
+
+}  // namespace vesk::testing
