@@ -50,8 +50,9 @@ TEST(GameConfigWin32, HeldOpenAndHiddenFiles) {
        hidden(kMine), file(kMine)},
       {"reset of a hidden configuration", Op::Reset, kOk, hidden(kMine), absent(), kDeleted,
        absent(), absent()},
+      // Windows renames onto a hidden file (only read-only stops it), so the restore goes on.
       {"restore onto a hidden configuration", Op::Restore, kOk, hidden(kMine), file(kSaved),
-       restoreFailed(denied), hidden(kMine), file(kSaved)},
+       kRestored, file(kSaved), absent()},
   };
   for (const ConfigCase& c : cases) runCase(c);
 }

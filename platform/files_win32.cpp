@@ -124,7 +124,8 @@ void copyFile(const std::string& from, const std::string& to) {
 }
 
 void replaceFile(const std::string& from, const std::string& to) {
-  refuseProtected("Could not replace", to, kNoOverwrite);
+  // A rename replaces a hidden file but not a read-only one.
+  refuseProtected("Could not replace", to, FILE_ATTRIBUTE_READONLY);
   if (!MoveFileExW(wide(from).c_str(), wide(to).c_str(),
                    MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
     fail("Could not replace", to, GetLastError());

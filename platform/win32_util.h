@@ -30,7 +30,7 @@ class UniqueHandle {
   explicit operator bool() const { return h_ != nullptr; }
   void reset(HANDLE h = nullptr) {
     if (h_) CloseHandle(h_);
-    h_ = h;
+    h_ = h == INVALID_HANDLE_VALUE ? nullptr : h;
   }
 
  private:
