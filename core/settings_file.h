@@ -1,7 +1,9 @@
 #pragma once
 // The launcher's own settings file, "VeskLauncher.cfg": 25 positional CR LF lines of 8-bit text
 // in the system's ANSI code page.
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "core/launch_options.h"
 
@@ -18,5 +20,8 @@ void writeSettings(const LaunchOptions& options);
 // Reads the file into `options`. On any failure the file is deleted and nothing is shown; a
 // failing deletion throws.
 void readSettings(LaunchOptions& options);
+
+// How a flag line reads: nothing when it is not a number, otherwise whether the number is 1.
+std::optional<bool> flagEqualsOne(std::string_view line, std::string_view decimalSeparator);
 
 }  // namespace vesk

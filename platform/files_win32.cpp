@@ -1,5 +1,8 @@
 // Win32 file layer. Wine running as root lets a program overwrite, replace or delete read-only
 // and hidden files that Windows refuses; the attributes are checked here so both behave alike.
+#include <windows.h>
+#include <shlwapi.h>
+
 #include <algorithm>
 #include <vector>
 
@@ -66,9 +69,11 @@ bool FileExists(const std::string& path) {
   do {
     const DWORD excluded = FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM;
     if (data.dwFileAttributes & excluded) continue;
-    // The search also matches 8.3 aliases; only the real name counts.
-    if (pattern || CompareStringOrdinal(data.cFileName, -1, wanted.c_str(), -1, TRUE) == CSTR_EQUAL)
-      return true;
+    // The search also matches 8.3 aliases, for a pattern too; only the real name counts.
+    const bool real = pattern ? PathMatchSpecW(data.cFileName, wanted.c_str()) != FALSE
+                              : CompareStringOrdinal(data.cFileName, -1, wanted.c_str(), -1,
+                                                     TRUE) == CSTR_EQUAL;
+    if (real) return true;
   } while (FindNextFileW(find.get(), &data));
   return false;
 }

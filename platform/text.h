@@ -9,4 +9,7 @@ namespace vesk {
 std::string utf8ToAnsi(const std::string& utf8);
 std::string ansiToUtf8(const std::string& ansi);
 
+// The decimal separator of the user's locale, UTF-8 ("." where the system names none).
+std::string decimalSeparator();
+
 }  // namespace vesk

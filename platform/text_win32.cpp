@@ -1,4 +1,7 @@
 #include "platform/text.h"
+
+#include <iterator>
+
 #include "platform/win32_util.h"
 
 namespace vesk {
@@ -20,6 +23,14 @@ std::string ansiToUtf8(const std::string& ansi) {
   std::wstring w(static_cast<std::size_t>(n), L'\0');
   MultiByteToWideChar(CP_ACP, 0, ansi.data(), static_cast<int>(ansi.size()), w.data(), n);
   return win32::narrow(w);
+}
+
+std::string decimalSeparator() {
+  wchar_t buffer[8];  // the system allows at most three characters
+  int n = GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, LOCALE_SDECIMAL, buffer,
+                          static_cast<int>(std::size(buffer)));
+  if (n <= 1) return ".";
+  return win32::narrow(buffer, n - 1);
 }
 
 }  // namespace vesk

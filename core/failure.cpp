@@ -1,0 +1,13 @@
+#include "core/failure.h"
+
+#include <cstdlib>
+
+namespace vesk {
+
+void reportAndExit(Platform& platform, const std::exception& error) {
+  platform.dialogs.messageBox(error.what(), kProgramTitle, Buttons::Ok, Icon::Warning);
+  platform.exit.exitNow(1);
+  std::abort();  // exitNow never returns; compilers do not trust that through a virtual call
+}
+
+}  // namespace vesk

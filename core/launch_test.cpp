@@ -1,0 +1,108 @@
+#include "core/launch.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/settings_file.h"
+#include "tests/support/fakes.h"
+#include "tests/support/temp_dir.h"
+
+namespace vesk {
+namespace {
+
+using testing::exists;
+using testing::FakePlatform;
+using testing::makeDir;
+using testing::ProgramEnded;
+using testing::readBytes;
+using testing::setReadOnly;
+using testing::TempGameDir;
+using testing::writeBytes;
+
+#ifdef _WIN32
+constexpr char kSeparator = '\\';
+#else
+constexpr char kSeparator = '/';
+#endif
+
+class Launch : public ::testing::Test {
+ protected:
+  Launch() { writeBytes("vesk.exe", "MZ"); }
+
+  // Runs the launch; returns the exit code (it always ends the program).
+  int run() {
+    try {
+      launchGame(options, fake.platform);
+    } catch (const ProgramEnded& end) {
+      return end.code;
+    }
+    ADD_FAILURE() << "launchGame returned";
+    return -1;
+  }
+
+  void expectReported(const std::string& start) {
+    ASSERT_EQ(fake.dialogs.shown.size(), 1u);
+    const testing::ShownBox& box = fake.dialogs.shown[0];
+    EXPECT_EQ(box.title, "Vesk Launcher v2.10");
+    EXPECT_EQ(box.buttons, Buttons::Ok);
+    EXPECT_EQ(box.icon, Icon::Warning);
+    EXPECT_EQ(box.text.rfind(start, 0), 0u) << box.text;
+    EXPECT_GT(box.text.size(), start.size()) << "no reason given: " << box.text;
+  }
+
+  TempGameDir dir;
+  FakePlatform fake;
+  LaunchOptions options;
+};
+
+TEST_F(Launch, DefaultsStoreStartTheGameByFullPathAndEnd) {
+  EXPECT_EQ(run(), 0);
+  EXPECT_EQ(readBytes("VeskLauncher.cfg"), formatSettings(LaunchOptions{}));
+  ASSERT_EQ(fake.process.started.size(), 1u);
+  EXPECT_EQ(fake.process.started[0].program, dir.path() + kSeparator + "vesk.exe");
+  EXPECT_EQ(fake.process.started[0].commandLine,
+            "vesk.exe +seta g_tips 1 +seta com_showFPS 0 ");
+  EXPECT_TRUE(fake.dialogs.shown.empty());
+  EXPECT_FALSE(exists("VeskLauncher.cfg.tmp"));
+}
+
+TEST_F(Launch, TypicalRoad) {
+  options.setChecked("Check9", true);
+  options.setText("Text3", "110");
+  EXPECT_EQ(run(), 0);
+  const std::string file = readBytes("VeskLauncher.cfg");
+  EXPECT_NE(file.find("\r\n0\r\n0\r\n0\r\n0\r\n1\r\n110\r\n"), std::string::npos) << file;
+  ASSERT_EQ(fake.process.started.size(), 1u);
+  EXPECT_EQ(fake.process.started[0].commandLine,
+            "vesk.exe +seta g_fov 110 +seta g_tips 1 +seta com_showFPS 0 ");
+}
+
+TEST_F(Launch, ReadOnlySettingsAreReportedAndNothingStarts) {
+  writeBytes("VeskLauncher.cfg", "old");
+  setReadOnly("VeskLauncher.cfg", true);
+  EXPECT_EQ(run(), 1);
+  expectReported("Could not write \"VeskLauncher.cfg\": ");
+  EXPECT_TRUE(fake.process.started.empty());
+  EXPECT_EQ(readBytes("VeskLauncher.cfg"), "old");
+  EXPECT_FALSE(exists("VeskLauncher.cfg.tmp"));
+  setReadOnly("VeskLauncher.cfg", false);
+}
+
+TEST_F(Launch, FolderInTheSettingsPlaceIsReportedAndNothingStarts) {
+  makeDir("VeskLauncher.cfg");
+  EXPECT_EQ(run(), 1);
+  expectReported("Could not write \"VeskLauncher.cfg\": ");
+  EXPECT_TRUE(fake.process.started.empty());
+}
+
+TEST_F(Launch, FailedStartIsReportedAfterTheSettingsWereWrittenInFull) {
+  options.setChecked("Check2", true);
+  fake.process.fail = true;
+  EXPECT_EQ(run(), 1);
+  EXPECT_EQ(readBytes("VeskLauncher.cfg"), formatSettings(options));
+  expectReported("Could not start \"" + dir.path() + kSeparator + "vesk.exe\": ");
+}
+
+}  // namespace
+}  // namespace vesk

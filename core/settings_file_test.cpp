@@ -1,0 +1,385 @@
+#include "core/settings_file.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/errors.h"
+#include "platform/text.h"
+#include "tests/support/temp_dir.h"
+
+namespace vesk {
+namespace {
+
+using testing::exists;
+using testing::makeDir;
+using testing::readBytes;
+using testing::setReadOnly;
+using testing::TempGameDir;
+using testing::writeBytes;
+
+const std::string kFile = "VeskLauncher.cfg";
+const std::string kTemp = "VeskLauncher.cfg.tmp";
+
+// The file of a fresh LaunchOptions, written out by hand.
+const std::string kDefaultFile =
+    "// Vesk Launcher v2.10 configuration file\r\n"
+    "// Do not modify!\r\n"
+    "0\r\n0\r\n0\r\n0\r\n0\r\n"
+    "90\r\n"
+    "0\r\n0\r\n0\r\n0\r\n0\r\n"
+    "game/mptollhouse\r\n"
+    "0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n"
+    "boltcutter\r\n"
+    "0\r\n0\r\n"
+    " 0 \r\n";
+
+// Where each stored entry lives (1-based line numbers).
+const std::map<std::string, int> kBoxLines = {
+    {"Check2", 3},   {"Check4", 4},   {"Check5", 5},   {"Check13", 6},  {"Check9", 7},
+    {"Check8", 9},   {"Check10", 10}, {"Check12", 11}, {"Check14", 12}, {"Check11", 13},
+    {"Check21", 15}, {"Check25", 16}, {"Check27", 17}, {"Check16", 18}, {"Check19", 19},
+    {"Check20", 20}, {"Check18", 21}, {"Check23", 23}, {"Check15", 24},
+};
+const std::vector<std::string> kUnstoredBoxes = {"Check1",  "Check3",  "Check6",
+                                                 "Check7",  "Check17", "Check22",
+                                                 "Check24", "Check26", "Check28"};
+
+// The default file's 25 lines, to change one at a time.
+std::vector<std::string> defaultLines() {
+  return {"// Vesk Launcher v2.10 configuration file",
+          "// Do not modify!",
+          "0", "0", "0", "0", "0", "90", "0", "0", "0", "0", "0", "game/mptollhouse",
+          "0", "0", "0", "0", "0", "0", "0", "boltcutter", "0", "0", " 0 "};
+}
+
+std::string join(const std::vector<std::string>& lines, const std::string& end = "\r\n") {
+  std::string out;
+  for (const std::string& line : lines) out += line + end;
+  return out;
+}
+
+std::vector<std::string> withLines(std::map<int, std::string> changes) {
+  std::vector<std::string> lines = defaultLines();
+  for (const auto& [number, text] : changes) lines.at(number - 1) = text;
+  return lines;
+}
+
+std::set<std::string> checkedBoxes(const LaunchOptions& o) {
+  std::set<std::string> out;
+  for (int i = 1; i <= 28; ++i)
+    if (o.checked("Check" + std::to_string(i))) out.insert("Check" + std::to_string(i));
+  return out;
+}
+
+TEST(SettingsFile, DefaultsWriteTheDefaultFileByteForByte) {
+  TempGameDir dir;
+  LaunchOptions o;
+  EXPECT_EQ(formatSettings(o), kDefaultFile);
+  writeSettings(o);
+  EXPECT_EQ(readBytes(kFile), kDefaultFile);
+  EXPECT_FALSE(exists(kTemp));
+}
+
+TEST(SettingsFile, EachStoredBoxHasItsOwnLineAndReadsBackAlone) {
+  for (const auto& [box, line] : kBoxLines) {
+    LaunchOptions o;
+    o.setChecked(box, true);
+    EXPECT_EQ(formatSettings(o), join(withLines({{line, "1"}}))) << box;
+    LaunchOptions back;
+    ASSERT_TRUE(applySettings(formatSettings(o), back)) << box;
+    EXPECT_EQ(checkedBoxes(back), std::set<std::string>{box});
+  }
+}
+
+TEST(SettingsFile, RoundTripOfEveryStoredEntry) {
+  TempGameDir dir;
+  LaunchOptions o;
+  for (const auto& [box, line] : kBoxLines) o.setChecked(box, true);
+  o.setText("Text3", "110");
+  o.setText("Text2", "game/my map");
+  o.setText("Text1", " my mod ");
+  o.setChecked("Check22", true);
+  o.setText("Text5", "75");
+  writeSettings(o);
+
+  std::map<int, std::string> expected = {
+      {8, "110"}, {14, "game/my map"}, {22, " my mod "}, {25, "75"}};
+  for (const auto& [box, line] : kBoxLines) expected[line] = "1";
+  EXPECT_EQ(readBytes(kFile), join(withLines(expected)));
+
+  LaunchOptions back;
+  readSettings(back);
+  EXPECT_TRUE(exists(kFile));  // a complete read keeps the file
+  std::set<std::string> stored;
+  for (const auto& [box, line] : kBoxLines) stored.insert(box);
+  EXPECT_EQ(checkedBoxes(back), stored);  // Check22 itself is not stored
+  EXPECT_EQ(back.text("Text3"), "110");
+  EXPECT_EQ(back.text("Text2"), "game/my map");
+  EXPECT_EQ(back.text("Text1"), " my mod ");
+  EXPECT_EQ(back.text("Text5"), "75");
+}
+
+TEST(SettingsFile, UnstoredBoxesAndChoiceFieldsAreNeverStored) {
+  LaunchOptions o;
+  for (const std::string& box : kUnstoredBoxes) o.setChecked(box, true);
+  o.setText("Combo1", "Mara");
+  o.setText("Combo2", "Ultra");
+  o.setText("Combo3", "1600x1200");
+  o.setText("Combo4", "Trilinear");
+  o.setText("Combo5", "16:9");
+  // Only Check22 shows at all: it puts the refresh rate on line 25.
+  EXPECT_EQ(formatSettings(o), join(withLines({{25, "60"}})));
+
+  // And a file of all ones brings none of them back.
+  std::vector<std::string> ones = defaultLines();
+  for (const auto& [box, line] : kBoxLines) ones[line - 1] = "1";
+  LaunchOptions back;
+  ASSERT_TRUE(applySettings(join(ones), back));
+  for (const std::string& box : kUnstoredBoxes) EXPECT_FALSE(back.checked(box)) << box;
+  EXPECT_EQ(back.text("Combo1"), "Amber Gate");
+  EXPECT_EQ(back.text("Combo2"), "Low");
+  EXPECT_EQ(back.text("Combo3"), "320x240");
+  EXPECT_EQ(back.text("Combo4"), "Nearest");
+  EXPECT_EQ(back.text("Combo5"), "4:3");
+}
+
+TEST(SettingsFile, RefreshRateLineFollowsItsBox) {
+  LaunchOptions o;
+  o.setText("Text5", "75");
+  EXPECT_EQ(formatSettings(o), kDefaultFile);  // unchecked: zero in number form
+  o.setChecked("Check22", true);
+  EXPECT_EQ(formatSettings(o), join(withLines({{25, "75"}})));
+  o.setText("Text5", "");
+  EXPECT_EQ(formatSettings(o), join(withLines({{25, ""}})));
+}
+
+// Mended fault: a text holding a line break used to push every later line down a place.
+TEST(SettingsFile, TextIsStoredUpToItsFirstLineBreak) {
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"110\r\nCheck", "110"}, {"110\nx", "110"}, {"110\rx", "110"},
+      {"\n110", ""},           {"a b\tc", "a b\tc"},
+  };
+  for (const auto& [text, stored] : cases) {
+    LaunchOptions o;
+    o.setText("Text3", text);
+    o.setText("Text2", text);
+    o.setText("Text1", text);
+    o.setChecked("Check22", true);
+    o.setText("Text5", text);
+    o.setChecked("Check21", true);  // the line right after Text2's
+    const std::string bytes = formatSettings(o);
+    EXPECT_EQ(bytes, join(withLines({{8, stored}, {14, stored}, {15, "1"}, {22, stored},
+                                     {25, stored}})))
+        << text;
+    LaunchOptions back;
+    ASSERT_TRUE(applySettings(bytes, back)) << text;
+    EXPECT_EQ(back.text("Text2"), stored);
+    EXPECT_TRUE(back.checked("Check21"));
+  }
+}
+
+TEST(SettingsFile, NonAsciiTextRoundTrips) {
+  TempGameDir dir;
+  const std::string text = "caf\xC3\xA9 \xC3\x9C"  // "café Ü", in every Western code page
+                           "ber";
+  LaunchOptions o;
+  o.setText("Text1", text);
+  writeSettings(o);
+  // Stored in the system's ANSI code page (natively the identity).
+  EXPECT_EQ(readBytes(kFile), join(withLines({{22, utf8ToAnsi(text)}})));
+  LaunchOptions back;
+  readSettings(back);
+  EXPECT_EQ(back.text("Text1"), text);
+}
+
+TEST(SettingsFile, FlagNumberGrammar) {
+  struct Case {
+    std::string text;
+    std::string separator;
+    std::optional<bool> one;  // nothing: not a number
+  };
+  const std::optional<bool> nan;
+  const std::vector<Case> cases = {
+      {"1", ".", true},       {" 1 ", ".", true},     {"+1", ".", true},
+      {"01", ".", true},      {"1.0", ".", true},     {"1.", ".", true},
+      {"0.1e1", ".", true},   {"10E-1", ".", true},   {".1e+1", ".", true},
+      {"1e0", ".", true},     {"1,0", ",", true},     {"000.00100e3", ".", true},
+      {"0", ".", false},      {"2", ".", false},      {"-1", ".", false},
+      {"-0", ".", false},     {"1.5", ".", false},    {"11", ".", false},
+      {"10", ".", false},     {"0.1", ".", false},    {"1e400", ".", false},
+      {"1e-99999999999999999999999", ".", false},     {"1.0000000000000000001", ".", false},
+      {"", ".", nan},         {"   ", ".", nan},      {"yes", ".", nan},
+      {"1,0", ".", nan},      {"1.0", ",", nan},      {"1a", ".", nan},
+      {"1 1", ".", nan},      {".", ".", nan},        {"e1", ".", nan},
+      {"1e", ".", nan},       {"1e+", ".", nan},      {"--1", ".", nan},
+      {"+-1", ".", nan},      {"1..0", ".", nan},     {"1.0.0", ".", nan},
+      {"\t1", ".", nan},      {"1\n", ".", nan},      {"0x1", ".", nan},
+      {"1e1.0", ".", nan},    {"- 1", ".", nan},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(flagEqualsOne(c.text, c.separator), c.one)
+        << '"' << c.text << "\" with separator '" << c.separator << "'";
+}
+
+struct OddFile {
+  std::string name;
+  std::string bytes;
+  bool kept;                                // false: the read failed and the file is gone
+  std::set<std::string> checked;            // boxes checked afterwards
+  std::map<std::string, std::string> texts;  // fields that differ from their defaults
+};
+
+TEST(SettingsFile, ReaderTableOfOddFiles) {
+  const std::string one = "1" + decimalSeparator() + "0";
+  std::vector<std::string> lfOnly = withLines({{3, "1"}});
+  std::vector<std::string> longer = withLines({{3, "1"}});
+  longer.push_back("extra");
+  longer.push_back("not a number");
+  std::vector<std::string> shorter = withLines({{3, "1"}, {22, "mymod"}, {24, "1"}});
+  shorter.pop_back();
+
+  std::string mixed;
+  bool lone = false;
+  for (const std::string& line : withLines({{3, "1"}})) {
+    mixed += line + (lone ? "\r" : "\r\n");
+    lone = !lone;
+  }
+  const std::string lastLineOpen = join(withLines({{25, "75"}}));
+  const std::map<std::string, std::string> zero = {{"Text5", " 0 "}};  // line 25 as written
+
+  const std::vector<OddFile> cases = {
+      {"line 25 zero in number form", kDefaultFile, true, {}, zero},
+      {"flag with spaces", join(withLines({{3, " 1 "}})), true, {"Check2"}, zero},
+      {"flag 2", join(withLines({{3, "2"}})), true, {}, zero},
+      {"flag 1 with the user's separator", join(withLines({{7, one}})), true, {"Check9"}, zero},
+      {"flag that is a word", join(withLines({{3, "1"}, {8, "120"}, {9, "yes"}, {10, "1"}})),
+       false, {"Check2"}, {{"Text3", "120"}}},
+      {"empty flag line", join(withLines({{7, "1"}, {10, ""}, {11, "1"}})), false, {"Check9"},
+       {}},
+      {"24 lines", join(shorter), false, {"Check2", "Check15"}, {{"Text1", "mymod"}}},
+      {"LF-only lines", join(lfOnly, "\n"), false, {}, {}},
+      {"lone CR lines", join(withLines({{3, "1"}, {25, "75"}}), "\r"), true, {"Check2"},
+       {{"Text5", "75"}}},
+      {"CR LF and lone CR mixed", mixed, true, {"Check2"}, zero},
+      {"lone LF inside a text line", join(withLines({{14, "a\nb"}, {15, "1"}})), true,
+       {"Check21"}, {{"Text2", "a\nb"}, {"Text5", " 0 "}}},
+      {"extra lines", join(longer), true, {"Check2"}, zero},
+      {"last line without CR LF", lastLineOpen.substr(0, lastLineOpen.size() - 2), true, {},
+       {{"Text5", "75"}}},
+      {"headers not checked", join(withLines({{1, "anything"}, {2, ""}, {3, "1"}})), true,
+       {"Check2"}, zero},
+      {"empty file", "", false, {}, {}},
+      {"headers only", join({"a", "b"}), false, {}, {}},
+  };
+  for (const OddFile& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempGameDir dir;
+    writeBytes(kFile, c.bytes);
+    LaunchOptions o;
+    readSettings(o);
+    EXPECT_EQ(exists(kFile), c.kept);
+    EXPECT_EQ(checkedBoxes(o), c.checked);
+    LaunchOptions defaults;
+    for (const char* field : {"Text1", "Text2", "Text3", "Text5"}) {
+      auto it = c.texts.find(field);
+      EXPECT_EQ(o.text(field), it != c.texts.end() ? it->second : defaults.text(field)) << field;
+    }
+  }
+}
+
+TEST(SettingsFile, ReaderChecksBoxesOneLineAtATimeAsAClickWould) {
+  TempGameDir dir;
+  writeBytes(kFile, join(withLines({{3, "1"}, {7, "1"}, {8, "120"}, {11, "1"}})));
+  LaunchOptions o;
+  o.setChecked("Check13", true);  // line 6 says 0: the reader never unchecks
+  std::vector<std::string> calls;
+  o.setBoxListener([&](LaunchOptions& self, std::string_view box) {
+    // What the rule of each box sees: the lines before it applied, the later ones not yet.
+    calls.push_back(std::string(box) + " Text3=" + self.text("Text3"));
+  });
+  readSettings(o);
+  EXPECT_EQ(calls, (std::vector<std::string>{"Check2 Text3=90", "Check9 Text3=90",
+                                             "Check12 Text3=120"}));
+  EXPECT_EQ(checkedBoxes(o), (std::set<std::string>{"Check2", "Check9", "Check12", "Check13"}));
+  // Enabling is left to the rules: without any, every flag stays as it was.
+  LaunchOptions defaults;
+  for (const auto& entry : allEntries())
+    EXPECT_EQ(o.enabled(entry.name), defaults.enabled(entry.name)) << entry.name;
+}
+
+TEST(SettingsFile, UndeletableDamagedFileThrows) {
+  TempGameDir dir;
+  writeBytes(kFile, join(withLines({{3, "1"}, {4, "x"}})));
+  setReadOnly(kFile, true);
+  LaunchOptions o;
+  EXPECT_THROW(readSettings(o), FileError);
+  EXPECT_TRUE(o.checked("Check2"));
+  EXPECT_TRUE(exists(kFile));
+  setReadOnly(kFile, false);
+}
+
+TEST(SettingsFile, FileGoneBeforeTheReadIsNoFailure) {
+  TempGameDir dir;  // deleting it was the point; nobody is told
+  LaunchOptions o;
+  EXPECT_NO_THROW(readSettings(o));
+  EXPECT_TRUE(checkedBoxes(o).empty());
+}
+
+TEST(SettingsFile, SafeWriteReplacesTheOldFileWhole) {
+  TempGameDir dir;
+  writeBytes(kFile, "old settings");
+  writeBytes(kTemp, "left over from a crash");
+  LaunchOptions o;
+  o.setChecked("Check9", true);
+  writeSettings(o);
+  EXPECT_EQ(readBytes(kFile), join(withLines({{7, "1"}})));
+  EXPECT_FALSE(exists(kTemp));
+}
+
+TEST(SettingsFile, FailedWriteLeavesTheOldFileAndNoTempFile) {
+  const std::string old = join(withLines({{3, "1"}}));
+  struct Fault {
+    std::string name;
+    void (*make)();
+    bool tempIsOurs;  // false: something of the temp file's name was there before
+  };
+  const std::vector<Fault> faults = {
+      {"read-only settings file", [] { setReadOnly(kFile, true); }, true},
+      {"folder in the temp file's place", [] { makeDir(kTemp); }, false},
+  };
+  for (const Fault& f : faults) {
+    SCOPED_TRACE(f.name);
+    TempGameDir dir;
+    writeBytes(kFile, old);
+    f.make();
+    LaunchOptions o;
+    try {
+      writeSettings(o);
+      ADD_FAILURE() << "written";
+    } catch (const FileError& e) {
+      EXPECT_NE(std::string(e.what()).find(f.tempIsOurs ? "\"VeskLauncher.cfg\": "
+                                                         : "\"VeskLauncher.cfg.tmp\": "),
+                std::string::npos)
+          << e.what();
+      EXPECT_FALSE(e.reason().empty());
+    }
+    EXPECT_EQ(readBytes(kFile), old);
+    EXPECT_EQ(exists(kTemp), !f.tempIsOurs);
+    setReadOnly(kFile, false);
+  }
+}
+
+TEST(SettingsFile, FolderInTheSettingsFilesPlaceIsRefused) {
+  TempGameDir dir;
+  makeDir(kFile);
+  LaunchOptions o;
+  EXPECT_THROW(writeSettings(o), FileError);
+  EXPECT_FALSE(exists(kTemp));
+}
+
+}  // namespace
+}  // namespace vesk

@@ -1,0 +1,34 @@
+#include "core/startup.h"
+
+#include <string>
+
+#include "core/failure.h"
+#include "core/game_interface.h"
+#include "core/settings_file.h"
+#include "platform/files.h"
+
+namespace vesk {
+namespace {
+
+constexpr const char* kMissingGameText =
+    "Vesk.exe was not found! Make sure the Launcher is in your Vesk directory.";
+constexpr const char* kMissingGameTitle = "Warning!! OMFGBBQ!!1!";
+
+}  // namespace
+
+void runStartup(LaunchOptions& options, Platform& platform) {
+  const std::string game(game::kExecutable);
+  try {
+    if (!FileExists(game)) {
+      platform.dialogs.messageBox(kMissingGameText, kMissingGameTitle, Buttons::Ok, Icon::None);
+      // The user may have put the game in place while the box was open.
+      if (!FileExists(game)) platform.exit.exitNow(0);
+    }
+    if (!FileExists(std::string(game::kSettingsFile))) return;
+    readSettings(options);
+  } catch (const std::exception& e) {
+    reportAndExit(platform, e);
+  }
+}
+
+}  // namespace vesk

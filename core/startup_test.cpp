@@ -1,0 +1,127 @@
+#include "core/startup.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/failure.h"
+#include "tests/support/fakes.h"
+#include "tests/support/temp_dir.h"
+
+namespace vesk {
+namespace {
+
+using testing::exists;
+using testing::FakePlatform;
+using testing::makeDir;
+using testing::ProgramEnded;
+using testing::setReadOnly;
+using testing::ShownBox;
+using testing::TempGameDir;
+using testing::writeBytes;
+
+const ShownBox kMissingGame{
+    "Vesk.exe was not found! Make sure the Launcher is in your Vesk directory.",
+    "Warning!! OMFGBBQ!!1!", Buttons::Ok, Icon::None};
+
+// A settings file of defaults whose line `line` is replaced by `text`.
+std::string settingsWith(int line, const std::string& text) {
+  std::string lines[25] = {"// Vesk Launcher v2.10 configuration file",
+                           "// Do not modify!",
+                           "0", "0", "0", "0", "0", "90", "0", "0", "0", "0", "0",
+                           "game/mptollhouse", "0", "0", "0", "0", "0", "0", "0",
+                           "boltcutter", "0", "0", " 0 "};
+  lines[line - 1] = text;
+  std::string out;
+  for (const std::string& l : lines) out += l + "\r\n";
+  return out;
+}
+
+class Startup : public ::testing::Test {
+ protected:
+  // Runs the startup; returns the exit code, or -1 when it returned to show the window.
+  int run() {
+    try {
+      runStartup(options, fake.platform);
+      return -1;
+    } catch (const ProgramEnded& end) {
+      return end.code;
+    }
+  }
+
+  TempGameDir dir;
+  FakePlatform fake;
+  LaunchOptions options;
+};
+
+TEST_F(Startup, NoGameWarnsThenEnds) {
+  writeBytes("VeskLauncher.cfg", settingsWith(3, "1"));
+  EXPECT_EQ(run(), 0);
+  EXPECT_EQ(fake.dialogs.shown, std::vector<ShownBox>{kMissingGame});
+  EXPECT_FALSE(options.checked("Check2"));  // never got as far as the settings
+}
+
+TEST_F(Startup, FolderNamedLikeTheGameDoesNotCount) {
+  makeDir("vesk.exe");
+  EXPECT_EQ(run(), 0);
+  EXPECT_EQ(fake.dialogs.shown, std::vector<ShownBox>{kMissingGame});
+}
+
+TEST_F(Startup, GameAppearingWhileTheWarningIsOpenLetsItGoOn) {
+  writeBytes("VeskLauncher.cfg", settingsWith(3, "1"));
+  fake.dialogs.onShow = [](const ShownBox&) { writeBytes("vesk.exe", "MZ"); };
+  EXPECT_EQ(run(), -1);
+  EXPECT_EQ(fake.dialogs.shown, std::vector<ShownBox>{kMissingGame});
+  EXPECT_TRUE(options.checked("Check2"));
+}
+
+TEST_F(Startup, NoSettingsFileKeepsTheDefaultsSilently) {
+  writeBytes("vesk.exe", "MZ");
+  std::vector<std::string> changes;
+  options.setChangeObserver([&](std::string_view name, LaunchOptions::Property) {
+    changes.emplace_back(name);
+  });
+  EXPECT_EQ(run(), -1);
+  EXPECT_TRUE(fake.dialogs.shown.empty());
+  EXPECT_TRUE(changes.empty());
+  EXPECT_FALSE(exists("VeskLauncher.cfg"));
+}
+
+TEST_F(Startup, StoredSettingsComeBackThroughTheListener) {
+  writeBytes("vesk.exe", "MZ");
+  writeBytes("VeskLauncher.cfg", settingsWith(11, "1"));
+  std::vector<std::string> rules;
+  options.setBoxListener([&](LaunchOptions&, std::string_view box) { rules.emplace_back(box); });
+  EXPECT_EQ(run(), -1);
+  EXPECT_EQ(rules, std::vector<std::string>{"Check12"});
+  EXPECT_TRUE(fake.dialogs.shown.empty());
+  EXPECT_TRUE(exists("VeskLauncher.cfg"));
+}
+
+TEST_F(Startup, CorruptSettingsAreDroppedSilently) {
+  writeBytes("vesk.exe", "MZ");
+  std::string bytes = settingsWith(3, "1");
+  bytes.replace(bytes.find("\r\n90\r\n"), 6, "\r\n90\r\nbad\r\n");  // line 9 is a word
+  writeBytes("VeskLauncher.cfg", bytes);
+  EXPECT_EQ(run(), -1);
+  EXPECT_TRUE(fake.dialogs.shown.empty());
+  EXPECT_FALSE(exists("VeskLauncher.cfg"));
+  EXPECT_TRUE(options.checked("Check2"));
+}
+
+TEST_F(Startup, SettingsThatCannotBeDeletedAreReportedAndEnd) {
+  writeBytes("vesk.exe", "MZ");
+  writeBytes("VeskLauncher.cfg", settingsWith(5, "five"));
+  setReadOnly("VeskLauncher.cfg", true);
+  EXPECT_EQ(run(), 1);
+  ASSERT_EQ(fake.dialogs.shown.size(), 1u);
+  const ShownBox& box = fake.dialogs.shown[0];
+  EXPECT_EQ(box.title, "Vesk Launcher v2.10");
+  EXPECT_EQ(box.buttons, Buttons::Ok);
+  EXPECT_EQ(box.icon, Icon::Warning);
+  EXPECT_EQ(box.text.rfind("Could not delete \"VeskLauncher.cfg\": ", 0), 0u) << box.text;
+  setReadOnly("VeskLauncher.cfg", false);
+}
+
+}  // namespace
+}  // namespace vesk

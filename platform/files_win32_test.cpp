@@ -1,0 +1,129 @@
+// What only a Win32 file system has: hidden and system attributes, 8.3 aliases, case-blind
+// names, and files held open by another handle.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/errors.h"
+#include "platform/files.h"
+#include "platform/win32_util.h"
+#include "tests/support/temp_dir.h"
+
+namespace vesk {
+namespace {
+
+using testing::exists;
+using testing::readBytes;
+using testing::setHidden;
+using testing::setSystem;
+using testing::TempGameDir;
+using testing::writeBytes;
+using win32::UniqueHandle;
+using win32::wide;
+
+UniqueHandle openWithoutSharing(const std::string& path, DWORD share = 0) {
+  UniqueHandle h(CreateFileW(wide(path).c_str(), GENERIC_READ, share, nullptr, OPEN_EXISTING,
+                             FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!h) ADD_FAILURE() << "cannot open " << path;
+  return h;
+}
+
+TEST(FileExistsWin32, HiddenAndSystemFilesDoNotCountCaseDoesNotMatter) {
+  TempGameDir dir;
+  writeBytes("hidden.exe", "MZ");
+  setHidden("hidden.exe");
+  writeBytes("system.exe", "MZ");
+  setSystem("system.exe");
+  writeBytes("vesk.exe", "MZ");
+  ASSERT_NE(GetFileAttributesW(L"hidden.exe") & FILE_ATTRIBUTE_HIDDEN, 0u);
+  ASSERT_NE(GetFileAttributesW(L"system.exe") & FILE_ATTRIBUTE_SYSTEM, 0u);
+  EXPECT_FALSE(FileExists("hidden.exe"));
+  EXPECT_FALSE(FileExists("system.exe"));
+  EXPECT_TRUE(FileExists("VESK.EXE"));
+  EXPECT_TRUE(FileExists("vesk.exe"));
+}
+
+TEST(FileExistsWin32, PatternsFindNormalFilesOnly) {
+  TempGameDir dir;
+  writeBytes("vesk.exe", "MZ");
+  writeBytes("other.cfg", "x");
+  setHidden("other.cfg");
+  EXPECT_TRUE(FileExists("vesk*.exe"));
+  EXPECT_TRUE(FileExists("v?sk.exe"));
+  EXPECT_FALSE(FileExists("*.cfg"));  // only a hidden one
+}
+
+TEST(FileExistsWin32, ShortAliasDoesNotCount) {
+  TempGameDir dir;
+  const std::string longName = "VeskLauncherSettings.config";
+  writeBytes(longName, "x");
+  WIN32_FIND_DATAW data;
+  HANDLE find = FindFirstFileW(wide(longName).c_str(), &data);
+  ASSERT_NE(find, INVALID_HANDLE_VALUE);
+  FindClose(find);
+  const std::string alias = win32::narrow(data.cAlternateFileName);
+  if (alias.empty() || alias == longName)
+    GTEST_SKIP() << "this file system gives no 8.3 alias";
+  // Only meaningful where the system really resolves the alias to the file.
+  if (GetFileAttributesW(wide(alias).c_str()) == INVALID_FILE_ATTRIBUTES)
+    GTEST_SKIP() << "the alias " << alias << " is reported but not resolved";
+  EXPECT_TRUE(FileExists(longName));
+  EXPECT_FALSE(FileExists(alias)) << alias;
+  // A pattern that only the alias matches does not count either.
+  const std::string aliasPattern = alias.substr(0, alias.find('~') + 1) + "*";
+  EXPECT_FALSE(FileExists(aliasPattern)) << aliasPattern;
+}
+
+TEST(FilesWin32, HiddenTargetsAreNotOverwritten) {
+  TempGameDir dir;
+  writeBytes("source.cfg", "source");
+  writeBytes("target.cfg", "old");
+  setHidden("target.cfg");
+  EXPECT_THROW(writeFile("target.cfg", "new"), FileError);
+  EXPECT_THROW(replaceFile("source.cfg", "target.cfg"), FileError);
+  EXPECT_THROW(copyFile("source.cfg", "target.cfg"), FileError);
+  EXPECT_EQ(readBytes("target.cfg"), "old");
+  EXPECT_EQ(readBytes("source.cfg"), "source");
+}
+
+TEST(FilesWin32, FileHeldOpenWithoutSharingIsRefusedAndKept) {
+  const std::vector<std::pair<std::string, std::function<void()>>> ops = {
+      {"readFile", [] { readFile("held.cfg"); }},
+      {"writeFile", [] { writeFile("held.cfg", "new"); }},
+      {"deleteFile", [] { deleteFile("held.cfg"); }},
+      {"replaceFile onto", [] { replaceFile("source.cfg", "held.cfg"); }},
+      {"copyFile onto", [] { copyFile("source.cfg", "held.cfg"); }},
+      {"copyFile from", [] { copyFile("held.cfg", "copy.cfg"); }},
+  };
+  for (const auto& [name, op] : ops) {
+    SCOPED_TRACE(name);
+    TempGameDir dir;
+    writeBytes("held.cfg", "old");
+    writeBytes("source.cfg", "source");
+    {
+      UniqueHandle held = openWithoutSharing("held.cfg");
+      try {
+        op();
+        ADD_FAILURE() << "not refused";
+      } catch (const FileError& e) {
+        // A failed copy from the held file names the target: the system does not say which
+        // side refused, and only the source being missing is told apart.
+        if (name != "copyFile from") {
+          EXPECT_NE(std::string(e.what()).find("\"held.cfg\": "), std::string::npos) << e.what();
+        }
+        EXPECT_FALSE(e.notFound());
+      }
+    }
+    EXPECT_EQ(readBytes("held.cfg"), "old");
+    EXPECT_EQ(readBytes("source.cfg"), "source");
+    EXPECT_FALSE(exists("held.cfg.copying"));
+    EXPECT_FALSE(exists("copy.cfg.copying"));
+  }
+}
+
+}  // namespace
+}  // namespace vesk
