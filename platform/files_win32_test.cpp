@@ -78,16 +78,19 @@ TEST(FileExistsWin32, ShortAliasDoesNotCount) {
   EXPECT_FALSE(FileExists(aliasPattern)) << aliasPattern;
 }
 
-TEST(FilesWin32, HiddenTargetsAreNotOverwritten) {
+TEST(FilesWin32, HiddenTargetsAreNotOverwrittenButCanBeRenamedOnto) {
   TempGameDir dir;
   writeBytes("source.cfg", "source");
   writeBytes("target.cfg", "old");
   setHidden("target.cfg");
   EXPECT_THROW(writeFile("target.cfg", "new"), FileError);
-  EXPECT_THROW(replaceFile("source.cfg", "target.cfg"), FileError);
   EXPECT_THROW(copyFile("source.cfg", "target.cfg"), FileError);
   EXPECT_EQ(readBytes("target.cfg"), "old");
   EXPECT_EQ(readBytes("source.cfg"), "source");
+  // A rename is not stopped by the hidden attribute, only by read-only.
+  replaceFile("source.cfg", "target.cfg");
+  EXPECT_EQ(readBytes("target.cfg"), "source");
+  EXPECT_FALSE(exists("source.cfg"));
 }
 
 TEST(FilesWin32, FileHeldOpenWithoutSharingIsRefusedAndKept) {
