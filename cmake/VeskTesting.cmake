@@ -55,7 +55,9 @@ function(vesk_add_test name)
     ENVIRONMENT "VESK_WINEPREFIX=${VESK_WINEPREFIX};${arg_ENVIRONMENT}")
   if(VESK_UNDER_WINE)
     vesk_wine_fixture()
-    set_tests_properties(${name} PROPERTIES FIXTURES_REQUIRED wine)
+    # All share one display, and with it the foreground window and the keyboard focus that
+    # window tests rely on: one at a time.
+    set_tests_properties(${name} PROPERTIES FIXTURES_REQUIRED wine RESOURCE_LOCK vesk_display)
   endif()
 endfunction()
 

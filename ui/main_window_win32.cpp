@@ -31,6 +31,20 @@ std::string windowText(HWND h) {
   return narrow(text.data(), n);
 }
 
+// A drop-down shows its text through the list entry of exactly that text, so that the arrow
+// keys and the open list start from it; any other text stands alone, with no entry selected.
+// (CB_FINDSTRINGEXACT ignores case, and "ultra" must stay "ultra".)
+void showComboText(HWND combo, const EntryInfo& entry, const std::string& text) {
+  for (std::size_t i = 0; i < entry.list.size(); ++i) {
+    if (entry.list[i] == text) {
+      SendMessageW(combo, CB_SETCURSEL, i, 0);
+      return;
+    }
+  }
+  SendMessageW(combo, CB_SETCURSEL, static_cast<WPARAM>(-1), 0);
+  SetWindowTextW(combo, wide(text).c_str());
+}
+
 std::size_t indexOf(const ControlSpec& spec) {
   return static_cast<std::size_t>(&spec - ui::controlTable().data());
 }
@@ -182,10 +196,11 @@ void MainWindow::createControls() {
                        reinterpret_cast<LPARAM>(wide(std::string(item)).c_str()));
         SendMessageW(h, CB_LIMITTEXT, 0, 0);  // no limit
         SendMessageW(h, CB_SETMINVISIBLE, kVisibleListEntries, 0);
+        showComboText(h, entry, options_.text(entry.name));
       } else {
         SendMessageW(h, EM_SETLIMITTEXT, 0, 0);  // no limit
+        SetWindowTextW(h, wide(options_.text(entry.name)).c_str());
       }
-      SetWindowTextW(h, wide(options_.text(entry.name)).c_str());
     }
     EnableWindow(h, options_.enabled(entry.name));
   }
@@ -448,7 +463,14 @@ void MainWindow::onOptionChanged(std::string_view name, LaunchOptions::Property 
     case LaunchOptions::Property::Text:
       // The control a user is typing in already shows the text; setting it again would move
       // the caret back to the start.
-      if (windowText(h) != options_.text(name)) SetWindowTextW(h, wide(options_.text(name)).c_str());
+      if (windowText(h) != options_.text(name)) {
+        const EntryInfo& entry = entryInfo(name);
+        if (entry.kind == EntryKind::Combo) {
+          showComboText(h, entry, options_.text(name));
+        } else {
+          SetWindowTextW(h, wide(options_.text(name)).c_str());
+        }
+      }
       break;
     case LaunchOptions::Property::Enabled:
       if ((IsWindowEnabled(h) != FALSE) != options_.enabled(name)) EnableWindow(h, options_.enabled(name));
