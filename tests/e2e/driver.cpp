@@ -162,12 +162,18 @@ std::string classOf(HWND h) {
 
 Launcher::Launcher(LaunchSetup setup) {
   beDpiAware();
-  wchar_t tmp[MAX_PATH];
-  GetTempPathW(MAX_PATH, tmp);
-  std::wstring dir = std::wstring(tmp) + L"vesk-e2e-" + std::to_wstring(GetCurrentProcessId()) +
-                     L"-" + std::to_wstring(folderCounter++);
-  removeTree(dir);
-  if (!CreateDirectoryW(dir.c_str(), nullptr)) fail("cannot make the game folder");
+  std::wstring dir;
+  if (setup.folder.empty()) {
+    wchar_t tmp[MAX_PATH];
+    GetTempPathW(MAX_PATH, tmp);
+    dir = std::wstring(tmp) + L"vesk-e2e-" + std::to_wstring(GetCurrentProcessId()) + L"-" +
+          std::to_wstring(folderCounter++);
+    removeTree(dir);
+    if (!CreateDirectoryW(dir.c_str(), nullptr)) fail("cannot make the game folder");
+  } else {
+    dir = fullPath(setup.folder.c_str());
+    ownFolder_ = false;
+  }
   folder_ = narrow(dir);
 
   // As a player has it: the launcher copied into the game's folder, started from there.
@@ -196,7 +202,7 @@ Launcher::~Launcher() {
     CloseHandle(process_.hThread);
     CloseHandle(process_.hProcess);
   }
-  removeTree(wide(folder_));
+  if (ownFolder_) removeTree(wide(folder_));
 }
 
 std::string Launcher::path(const std::string& relative) const { return folder_ + "\\" + relative; }

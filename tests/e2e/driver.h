@@ -28,6 +28,8 @@ struct BoxInfo {
 };
 
 struct LaunchSetup {
+  // An existing folder to run in, kept afterwards; empty: a fresh temporary one, removed.
+  std::string folder;
   // The stand-in game is put in the folder as vesk.exe unless this is false.
   bool withGame = true;
   // Further files, by path relative to the folder ("base\\veskconfig.cfg"), with their bytes.
@@ -106,6 +108,7 @@ class Launcher {
 
  private:
   std::string folder_;
+  bool ownFolder_ = true;
   PROCESS_INFORMATION process_{};
   HWND window_ = nullptr;
 };
