@@ -36,8 +36,10 @@ function(vesk_wine_fixture)
     set_property(GLOBAL PROPERTY VESK_WINE_FIXTURE_DEFINED ON)
     add_test(NAME wine_up COMMAND bash ${VESK_WINE_ENV} up)
     add_test(NAME wine_down COMMAND bash ${VESK_WINE_ENV} down)
-    set_tests_properties(wine_up PROPERTIES FIXTURES_SETUP wine ENVIRONMENT "VESK_WINEPREFIX=${VESK_WINEPREFIX}")
-    set_tests_properties(wine_down PROPERTIES FIXTURES_CLEANUP wine ENVIRONMENT "VESK_WINEPREFIX=${VESK_WINEPREFIX}")
+    set_tests_properties(wine_up PROPERTIES FIXTURES_SETUP wine TIMEOUT 300
+      ENVIRONMENT "VESK_WINEPREFIX=${VESK_WINEPREFIX}")
+    set_tests_properties(wine_down PROPERTIES FIXTURES_CLEANUP wine TIMEOUT 60
+      ENVIRONMENT "VESK_WINEPREFIX=${VESK_WINEPREFIX}")
   endif()
 endfunction()
 

@@ -217,6 +217,30 @@ TEST_F(WindowTest, EnterClicksOnlyAFocusedButtonAndEscapeNothing) {
   EXPECT_EQ(launches, 1);
 }
 
+TEST_F(WindowTest, AnOpenDropDownKeepsItsEnterAndEscape) {
+  int launches = 0;
+  hooks.commands[0] = [&](MainWindow&) { ++launches; };
+  open();
+  LaunchOptions& o = window().options();
+  o.setEnabled("Combo3", true);
+  HWND combo = control("Combo3");
+  SetFocus(combo);
+
+  SendMessageW(combo, CB_SHOWDROPDOWN, TRUE, 0);
+  ASSERT_TRUE(SendMessageW(combo, CB_GETDROPPEDSTATE, 0, 0));
+  pressKey(VK_ESCAPE);
+  EXPECT_FALSE(SendMessageW(combo, CB_GETDROPPEDSTATE, 0, 0)) << "Escape did not reach the list";
+
+  SendMessageW(combo, CB_SHOWDROPDOWN, TRUE, 0);
+  pressKey(VK_DOWN);
+  pressKey(VK_RETURN);
+  EXPECT_FALSE(SendMessageW(combo, CB_GETDROPPEDSTATE, 0, 0)) << "Enter did not reach the list";
+  EXPECT_EQ(o.text("Combo3"), "400x300");
+  EXPECT_EQ(textOf(combo), "400x300");
+  EXPECT_EQ(launches, 0);
+  EXPECT_TRUE(IsWindow(window().hwnd()));
+}
+
 TEST_F(WindowTest, RecreatedFromAButtonWithDefaultsNothingOfTheOldLeft) {
   std::vector<bool> visibleWhileLoading;
   hooks.load = [&](MainWindow& w) { visibleWhileLoading.push_back(IsWindowVisible(w.hwnd()) != FALSE); };
