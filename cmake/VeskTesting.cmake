@@ -29,11 +29,17 @@ set(VESK_WINE_ENV ${CMAKE_SOURCE_DIR}/cmake/wine-env.sh)
 
 # Under Wine every test needs the prefix and its display up; one fixture does that once.
 function(vesk_wine_fixture)
-  if(VESK_UNDER_WINE AND NOT TEST wine_up)
+  # Once for the whole build: if(TEST) only sees the current directory's tests, and a second
+  # pair would start a second display and stop the first one's wineserver mid-run.
+  get_property(defined GLOBAL PROPERTY VESK_WINE_FIXTURE_DEFINED)
+  if(VESK_UNDER_WINE AND NOT defined)
+    set_property(GLOBAL PROPERTY VESK_WINE_FIXTURE_DEFINED ON)
     add_test(NAME wine_up COMMAND bash ${VESK_WINE_ENV} up)
     add_test(NAME wine_down COMMAND bash ${VESK_WINE_ENV} down)
-    set_tests_properties(wine_up PROPERTIES FIXTURES_SETUP wine ENVIRONMENT "VESK_WINEPREFIX=${VESK_WINEPREFIX}")
-    set_tests_properties(wine_down PROPERTIES FIXTURES_CLEANUP wine ENVIRONMENT "VESK_WINEPREFIX=${VESK_WINEPREFIX}")
+    set_tests_properties(wine_up PROPERTIES FIXTURES_SETUP wine TIMEOUT 300
+      ENVIRONMENT "VESK_WINEPREFIX=${VESK_WINEPREFIX}")
+    set_tests_properties(wine_down PROPERTIES FIXTURES_CLEANUP wine TIMEOUT 60
+      ENVIRONMENT "VESK_WINEPREFIX=${VESK_WINEPREFIX}")
   endif()
 endfunction()
 
@@ -51,7 +57,9 @@ function(vesk_add_test name)
     ENVIRONMENT "VESK_WINEPREFIX=${VESK_WINEPREFIX};${arg_ENVIRONMENT}")
   if(VESK_UNDER_WINE)
     vesk_wine_fixture()
-    set_tests_properties(${name} PROPERTIES FIXTURES_REQUIRED wine)
+    # All share one display, and with it the foreground window and the keyboard focus that
+    # window tests rely on: one at a time.
+    set_tests_properties(${name} PROPERTIES FIXTURES_REQUIRED wine RESOURCE_LOCK vesk_display)
   endif()
 endfunction()
 

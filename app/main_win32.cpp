@@ -1,0 +1,38 @@
+// The launcher's entry point: makes the process DPI aware, opens the main window and runs
+// its message loop until the window is closed or an operation ends the program.
+#include <windows.h>
+
+#include <commctrl.h>
+
+#include <exception>
+
+#include "core/failure.h"
+#include "platform/system_win32.h"
+#include "platform/win32_util.h"
+#include "ui/dpi_win32.h"
+#include "ui/main_window_win32.h"
+
+int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
+  // The manifest asks for per-monitor awareness; this covers systems that ignore it.
+  vesk::win32::enableDpiAwareness();
+  INITCOMMONCONTROLSEX controls{};
+  controls.dwSize = sizeof controls;
+  controls.dwICC = ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES;
+  InitCommonControlsEx(&controls);
+
+  vesk::win32::CreateProcessStarter process;
+  vesk::win32::ExitProcessExit exit;
+  // The window's events and their operations: startup on load, the interlock rules on every
+  // box change, and the five buttons. Each hook left empty does nothing.
+  vesk::win32::WindowHooks hooks;
+  try {
+    vesk::win32::WindowHost host(instance, process, exit, std::move(hooks));
+    host.open();
+    return host.run();
+  } catch (const std::exception& e) {
+    // Only the window's own creation can fail here; every event has its own boundary.
+    MessageBoxW(nullptr, vesk::win32::wide(e.what()).c_str(),
+                vesk::win32::wide(vesk::kProgramTitle).c_str(), MB_OK | MB_ICONWARNING);
+    return 1;
+  }
+}

@@ -1,0 +1,512 @@
+#include "tests/e2e/driver.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <stdexcept>
+
+#include "ui/control_table.h"
+
+#ifndef VESK_E2E_LAUNCHER
+#error "VESK_E2E_LAUNCHER must name VeskLauncher.exe"
+#endif
+#ifndef VESK_E2E_STANDIN
+#error "VESK_E2E_STANDIN must name the stand-in game"
+#endif
+
+namespace vesk::e2e {
+namespace {
+
+constexpr UINT kReplyMs = 5000;  // a launcher that does not answer a message for this long hangs
+constexpr DWORD kPollMs = 10;
+constexpr wchar_t kWindowClass[] = L"VeskLauncherForm";
+
+[[noreturn]] void fail(const std::string& what) { throw std::runtime_error(what); }
+
+LRESULT ask(HWND h, UINT message, WPARAM wParam = 0, LPARAM lParam = 0) {
+  DWORD_PTR result = 0;
+  if (!SendMessageTimeoutW(h, message, wParam, lParam, SMTO_ABORTIFHUNG, kReplyMs, &result))
+    fail("the launcher did not answer message " + std::to_string(message));
+  return static_cast<LRESULT>(result);
+}
+
+void post(HWND h, UINT message, WPARAM wParam = 0, LPARAM lParam = 0) {
+  if (!PostMessageW(h, message, wParam, lParam))
+    fail("could not post message " + std::to_string(message));
+}
+
+// A program built next to this one, named by its build path; under Wine a POSIX path resolves
+// on the current drive, so make it whole first.
+std::wstring fullPath(const char* path) {
+  std::wstring p = wide(path);
+  wchar_t out[MAX_PATH * 2];
+  DWORD n = GetFullPathNameW(p.c_str(), static_cast<DWORD>(std::size(out)), out, nullptr);
+  if (n == 0 || n >= std::size(out)) fail("cannot resolve " + std::string(path));
+  return out;
+}
+
+void removeTree(const std::wstring& dir) {
+  WIN32_FIND_DATAW d;
+  HANDLE h = FindFirstFileW((dir + L"\\*").c_str(), &d);
+  if (h != INVALID_HANDLE_VALUE) {
+    do {
+      std::wstring name = d.cFileName;
+      if (name == L"." || name == L"..") continue;
+      std::wstring full = dir + L"\\" + name;
+      SetFileAttributesW(full.c_str(), FILE_ATTRIBUTE_NORMAL);
+      if (d.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+        removeTree(full);
+      else
+        DeleteFileW(full.c_str());
+    } while (FindNextFileW(h, &d));
+    FindClose(h);
+  }
+  RemoveDirectoryW(dir.c_str());
+}
+
+void makeParents(const std::wstring& file) {
+  for (std::size_t i = file.find(L'\\', 3); i != std::wstring::npos; i = file.find(L'\\', i + 1))
+    CreateDirectoryW(file.substr(0, i).c_str(), nullptr);
+}
+
+struct FindTopLevel {
+  DWORD pid;
+  const wchar_t* cls;
+  HWND found = nullptr;
+};
+
+BOOL CALLBACK findTopLevel(HWND h, LPARAM param) {
+  auto* f = reinterpret_cast<FindTopLevel*>(param);
+  DWORD pid = 0;
+  GetWindowThreadProcessId(h, &pid);
+  if (pid != f->pid || !IsWindowVisible(h)) return TRUE;
+  wchar_t cls[64];
+  if (!GetClassNameW(h, cls, static_cast<int>(std::size(cls))) || wcscmp(cls, f->cls) != 0)
+    return TRUE;
+  f->found = h;
+  return FALSE;
+}
+
+HWND topLevelOf(DWORD pid, const wchar_t* cls) {
+  FindTopLevel f{pid, cls};
+  EnumWindows(findTopLevel, reinterpret_cast<LPARAM>(&f));
+  return f.found;
+}
+
+bool painted(HWND h) {
+  if (GetUpdateRect(h, nullptr, FALSE)) return false;
+  for (HWND c = GetWindow(h, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT))
+    if (IsWindowVisible(c) && !painted(c)) return false;
+  return true;
+}
+
+HWND editOf(HWND field) {
+  if (classOf(field) == "Edit") return field;
+  HWND edit = FindWindowExW(field, nullptr, L"Edit", nullptr);
+  if (!edit) fail("the field has no edit control");
+  return edit;
+}
+
+std::atomic<int> folderCounter{0};
+
+// Without this, a DPI-unaware driver would see the launcher's pixels scaled to 96 DPI.
+void beDpiAware() {
+  static const bool done = [] {
+    using Fn = BOOL(WINAPI*)(DPI_AWARENESS_CONTEXT);
+    auto set = reinterpret_cast<Fn>(reinterpret_cast<void (*)()>(
+        GetProcAddress(GetModuleHandleW(L"user32.dll"), "SetProcessDpiAwarenessContext")));
+    if (set && (set(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2) ||
+                set(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE)))
+      return true;
+    return SetProcessDPIAware() != FALSE;
+  }();
+  (void)done;
+}
+
+}  // namespace
+
+std::wstring wide(std::string_view utf8) {
+  if (utf8.empty()) return {};
+  int n = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
+  std::wstring out(static_cast<std::size_t>(n), L'\0');
+  MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), out.data(), n);
+  return out;
+}
+
+std::string narrow(std::wstring_view text) {
+  if (text.empty()) return {};
+  int n = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0,
+                              nullptr, nullptr);
+  std::string out(static_cast<std::size_t>(n), '\0');
+  WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(), n,
+                      nullptr, nullptr);
+  return out;
+}
+
+std::string windowText(HWND h) {
+  const auto n = static_cast<std::size_t>(ask(h, WM_GETTEXTLENGTH));
+  std::wstring text(n + 1, L'\0');
+  const auto got = static_cast<std::size_t>(
+      ask(h, WM_GETTEXT, static_cast<WPARAM>(n + 1), reinterpret_cast<LPARAM>(text.data())));
+  text.resize(std::min(got, n));
+  return narrow(text);
+}
+
+std::string classOf(HWND h) {
+  wchar_t cls[64];
+  int n = GetClassNameW(h, cls, static_cast<int>(std::size(cls)));
+  return narrow(std::wstring_view(cls, static_cast<std::size_t>(n > 0 ? n : 0)));
+}
+
+// ---------------------------------------------------------------------------------------------
+
+Launcher::Launcher(LaunchSetup setup) {
+  beDpiAware();
+  std::wstring dir;
+  if (setup.folder.empty()) {
+    wchar_t tmp[MAX_PATH];
+    GetTempPathW(MAX_PATH, tmp);
+    dir = std::wstring(tmp) + L"vesk-e2e-" + std::to_wstring(GetCurrentProcessId()) + L"-" +
+          std::to_wstring(folderCounter++);
+    removeTree(dir);
+    if (!CreateDirectoryW(dir.c_str(), nullptr)) fail("cannot make the game folder");
+  } else {
+    dir = fullPath(setup.folder.c_str());
+    ownFolder_ = false;
+  }
+  folder_ = narrow(dir);
+
+  // As a player has it: the launcher copied into the game's folder, started from there.
+  const std::wstring launcher = dir + L"\\VeskLauncher.exe";
+  if (!CopyFileW(fullPath(VESK_E2E_LAUNCHER).c_str(), launcher.c_str(), FALSE))
+    fail("cannot copy the launcher");
+  if (setup.withGame && !CopyFileW(fullPath(VESK_E2E_STANDIN).c_str(), (dir + L"\\vesk.exe").c_str(), FALSE))
+    fail("cannot copy the stand-in game");
+  for (const auto& [relative, bytes] : setup.files) writeFile(relative, bytes);
+
+  std::wstring commandLine = L"\"" + launcher + L"\"";
+  STARTUPINFOW si{};
+  si.cb = sizeof si;
+  if (!CreateProcessW(launcher.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                      dir.c_str(), &si, &process_))
+    fail("cannot start the launcher: error " + std::to_string(GetLastError()));
+  if (setup.waitForWindow) waitForWindow();
+}
+
+Launcher::~Launcher() {
+  if (process_.hProcess) {
+    if (WaitForSingleObject(process_.hProcess, 0) == WAIT_TIMEOUT) {
+      TerminateProcess(process_.hProcess, 99);
+      WaitForSingleObject(process_.hProcess, 5000);
+    }
+    CloseHandle(process_.hThread);
+    CloseHandle(process_.hProcess);
+  }
+  if (ownFolder_) removeTree(wide(folder_));
+}
+
+std::string Launcher::path(const std::string& relative) const { return folder_ + "\\" + relative; }
+
+bool Launcher::fileExists(const std::string& relative) const {
+  return GetFileAttributesW(wide(path(relative)).c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+std::string Launcher::readFile(const std::string& relative) const {
+  HANDLE h = CreateFileW(wide(path(relative)).c_str(), GENERIC_READ,
+                         FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                         OPEN_EXISTING, 0, nullptr);
+  if (h == INVALID_HANDLE_VALUE) fail("cannot read " + relative);
+  std::string out;
+  char buffer[4096];
+  DWORD n = 0;
+  while (ReadFile(h, buffer, sizeof buffer, &n, nullptr) && n > 0) out.append(buffer, n);
+  CloseHandle(h);
+  return out;
+}
+
+void Launcher::writeFile(const std::string& relative, const std::string& bytes) const {
+  const std::wstring file = wide(path(relative));
+  makeParents(file);
+  HANDLE h = CreateFileW(file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                         FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (h == INVALID_HANDLE_VALUE) fail("cannot write " + relative);
+  DWORD n = 0;
+  WriteFile(h, bytes.data(), static_cast<DWORD>(bytes.size()), &n, nullptr);
+  CloseHandle(h);
+  if (n != bytes.size()) fail("short write of " + relative);
+}
+
+std::string Launcher::gameRecord() const {
+  return fileExists("vesk-started.txt") ? readFile("vesk-started.txt") : std::string();
+}
+
+bool Launcher::running() const { return WaitForSingleObject(process_.hProcess, 0) == WAIT_TIMEOUT; }
+
+std::optional<DWORD> Launcher::waitForExit(DWORD ms) {
+  if (WaitForSingleObject(process_.hProcess, ms) != WAIT_OBJECT_0) return std::nullopt;
+  DWORD code = 0;
+  GetExitCodeProcess(process_.hProcess, &code);
+  window_ = nullptr;
+  return code;
+}
+
+HWND Launcher::waitForWindow(DWORD ms) {
+  const ULONGLONG end = GetTickCount64() + ms;
+  for (;;) {
+    window_ = topLevelOf(process_.dwProcessId, kWindowClass);
+    if (window_) {
+      sync();  // until the launcher is done showing it and waits for input
+      return window_;
+    }
+    if (!running()) fail("the launcher ended before its window appeared");
+    if (GetTickCount64() > end) fail("the launcher's window did not appear");
+    Sleep(kPollMs);
+  }
+}
+
+HWND Launcher::control(std::string_view name) const {
+  const ui::ControlSpec& spec = ui::control(name);
+  HWND parent = spec.parent.empty() ? window_ : control(spec.parent);
+  HWND h = GetDlgItem(parent, spec.id);
+  if (!h) fail("no control " + std::string(name) + " in the window");
+  return h;
+}
+
+RECT Launcher::rect(std::string_view name) const {
+  RECT r{};
+  GetWindowRect(control(name), &r);
+  MapWindowPoints(nullptr, window_, reinterpret_cast<POINT*>(&r), 2);
+  return r;
+}
+
+RECT Launcher::clientRect() const {
+  RECT r{};
+  GetClientRect(window_, &r);
+  MapWindowPoints(window_, nullptr, reinterpret_cast<POINT*>(&r), 2);
+  return r;
+}
+
+RECT Launcher::windowRect() const {
+  RECT r{};
+  GetWindowRect(window_, &r);
+  return r;
+}
+
+UINT Launcher::dpi() const {
+  using Fn = UINT(WINAPI*)(HWND);
+  static const auto get = reinterpret_cast<Fn>(reinterpret_cast<void (*)()>(
+      GetProcAddress(GetModuleHandleW(L"user32.dll"), "GetDpiForWindow")));
+  if (get) return get(window_);
+  HDC dc = GetDC(nullptr);
+  UINT dpi = static_cast<UINT>(GetDeviceCaps(dc, LOGPIXELSY));
+  ReleaseDC(nullptr, dc);
+  return dpi;
+}
+
+std::string Launcher::windowTitle() const { return windowText(window_); }
+std::string Launcher::className(std::string_view name) const { return classOf(control(name)); }
+LONG Launcher::style(std::string_view name) const { return GetWindowLongW(control(name), GWL_STYLE); }
+
+bool Launcher::checked(std::string_view name) const {
+  return ask(control(name), BM_GETCHECK) == BST_CHECKED;
+}
+
+bool Launcher::enabled(std::string_view name) const { return IsWindowEnabled(control(name)) != FALSE; }
+
+std::string Launcher::text(std::string_view name) const { return windowText(control(name)); }
+
+std::vector<std::string> Launcher::listEntries(std::string_view combo) const {
+  HWND h = control(combo);
+  std::vector<std::string> entries;
+  const LRESULT count = ask(h, CB_GETCOUNT);
+  for (LRESULT i = 0; i < count; ++i) {
+    const auto n = static_cast<std::size_t>(ask(h, CB_GETLBTEXTLEN, static_cast<WPARAM>(i)));
+    std::wstring item(n + 1, L'\0');
+    ask(h, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(item.data()));
+    item.resize(n);
+    entries.push_back(narrow(item));
+  }
+  return entries;
+}
+
+int Launcher::textLimit(std::string_view field) const {
+  return static_cast<int>(ask(editOf(control(field)), EM_GETLIMITTEXT));
+}
+
+std::string Launcher::focused() const {
+  GUITHREADINFO info{};
+  info.cbSize = sizeof info;
+  if (!GetGUIThreadInfo(process_.dwThreadId, &info) || !info.hwndFocus) return {};
+  for (const ui::ControlSpec& spec : ui::controlTable())
+    if (info.hwndFocus == control(spec.name)) return std::string(spec.name);
+  // A drop-down's focus sits in its own edit field.
+  for (const ui::ControlSpec& spec : ui::controlTable())
+    if (spec.kind == ui::ControlKind::Combo && GetParent(info.hwndFocus) == control(spec.name))
+      return std::string(spec.name);
+  return {};
+}
+
+void Launcher::click(std::string_view name) {
+  HWND h = control(name);
+  if (ui::control(name).kind == ui::ControlKind::Picture) {
+    RECT r{};
+    GetClientRect(h, &r);
+    const LPARAM at = MAKELPARAM(r.right / 2, r.bottom / 2);
+    post(h, WM_LBUTTONDOWN, MK_LBUTTON, at);
+    post(h, WM_LBUTTONUP, 0, at);
+  } else {
+    post(h, BM_CLICK);
+  }
+  sync();
+}
+
+void Launcher::type(std::string_view field, std::string_view text) {
+  HWND edit = editOf(control(field));
+  for (wchar_t c : wide(text)) post(edit, WM_CHAR, c, 1);
+  sync();
+}
+
+void Launcher::pick(std::string_view combo, int index) {
+  // What the list does when the user picks an entry: select it, then tell the window.
+  HWND h = control(combo);
+  post(h, CB_SETCURSEL, static_cast<WPARAM>(index));
+  post(GetParent(h), WM_COMMAND, MAKEWPARAM(ui::control(combo).id, CBN_SELCHANGE),
+       reinterpret_cast<LPARAM>(h));
+  sync();
+}
+
+void Launcher::pressKey(UINT vk) {
+  GUITHREADINFO info{};
+  info.cbSize = sizeof info;
+  if (!GetGUIThreadInfo(process_.dwThreadId, &info) || !info.hwndFocus)
+    fail("no control of the launcher has the focus");
+  const LPARAM scan = static_cast<LPARAM>(MapVirtualKeyW(vk, MAPVK_VK_TO_VSC)) << 16;
+  post(info.hwndFocus, WM_KEYDOWN, vk, scan | 1);
+  post(info.hwndFocus, WM_KEYUP, vk, scan | 1 | (LPARAM{3} << 30));
+  sync();
+}
+
+void Launcher::closeWindow() { post(window_, WM_SYSCOMMAND, SC_CLOSE); }
+
+void Launcher::sync() {
+  // A posted message whose effect can be read back: the "pushed" look of the Modding frame,
+  // which draws nothing different for a group box and is cleared again at once. It is
+  // handled after everything posted before it, also by the loop of an open message box.
+  if (!window_ || !running()) return;
+  HWND frame = control("Frame5");
+  post(frame, BM_SETSTATE, TRUE);
+  const ULONGLONG end = GetTickCount64() + 10000;
+  while (IsWindow(frame) && running()) {
+    DWORD_PTR state = 0;
+    if (SendMessageTimeoutW(frame, BM_GETSTATE, 0, 0, SMTO_ABORTIFHUNG, kReplyMs, &state) &&
+        (state & BST_PUSHED)) {
+      SendMessageTimeoutW(frame, BM_SETSTATE, FALSE, 0, SMTO_ABORTIFHUNG, kReplyMs, &state);
+      return;
+    }
+    if (GetTickCount64() > end) fail("the launcher did not handle what was posted to it");
+    Sleep(1);
+  }
+  // The window was destroyed on the way (closed, or recreated): find its successor, if any.
+  window_ = running() ? topLevelOf(process_.dwProcessId, kWindowClass) : nullptr;
+}
+
+std::optional<BoxInfo> Launcher::findMessageBox() const {
+  HWND h = topLevelOf(process_.dwProcessId, L"#32770");
+  if (!h) return std::nullopt;
+  BoxInfo box;
+  box.hwnd = h;
+  box.owner = GetWindow(h, GW_OWNER);
+  box.title = windowText(h);
+  if (HWND text = GetDlgItem(h, 0xFFFF)) box.text = windowText(text);
+  struct Button {
+    int x;
+    std::string caption;
+    int id;
+  };
+  std::vector<Button> buttons;
+  for (HWND c = GetWindow(h, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
+    const std::string cls = classOf(c);
+    if (cls == "Static" && ask(c, STM_GETICON) != 0) box.hasIcon = true;
+    if (cls == "Button" && IsWindowVisible(c)) {
+      RECT r{};
+      GetWindowRect(c, &r);
+      buttons.push_back({r.left, windowText(c), GetDlgCtrlID(c)});
+    }
+  }
+  std::sort(buttons.begin(), buttons.end(), [](const Button& a, const Button& b) { return a.x < b.x; });
+  for (const Button& b : buttons) {
+    box.buttons.push_back(b.caption);
+    box.buttonIds.push_back(b.id);
+  }
+  return box;
+}
+
+std::optional<BoxInfo> Launcher::waitForMessageBox(DWORD ms) const {
+  const ULONGLONG end = GetTickCount64() + ms;
+  for (;;) {
+    // A box is only whole once its text is in; give it until it is.
+    if (auto box = findMessageBox(); box && !box->buttons.empty()) return box;
+    if (!running() || GetTickCount64() > end) return std::nullopt;
+    Sleep(kPollMs);
+  }
+}
+
+void Launcher::answer(const BoxInfo& box, int buttonId) {
+  HWND button = GetDlgItem(box.hwnd, buttonId);
+  if (!button) fail("the message box has no button " + std::to_string(buttonId));
+  post(button, BM_CLICK);
+  const ULONGLONG end = GetTickCount64() + 10000;
+  while (IsWindow(box.hwnd) && IsWindowVisible(box.hwnd)) {
+    if (GetTickCount64() > end) fail("the message box did not close");
+    Sleep(kPollMs);
+  }
+  sync();
+}
+
+void Launcher::screenshot(const std::string& bmpPath) const {
+  // Let every control finish painting first.
+  const ULONGLONG end = GetTickCount64() + 5000;
+  while (!painted(window_) && GetTickCount64() < end) Sleep(kPollMs);
+
+  const RECT r = windowRect();
+  const int w = r.right - r.left;
+  const int h = r.bottom - r.top;
+  BITMAPINFO bi{};
+  bi.bmiHeader.biSize = sizeof bi.bmiHeader;
+  bi.bmiHeader.biWidth = w;
+  bi.bmiHeader.biHeight = h;  // bottom-up, as a BMP file stores it
+  bi.bmiHeader.biPlanes = 1;
+  bi.bmiHeader.biBitCount = 24;
+  bi.bmiHeader.biCompression = BI_RGB;
+  HDC screen = GetDC(nullptr);
+  HDC memory = CreateCompatibleDC(screen);
+  void* bits = nullptr;
+  HBITMAP bitmap = CreateDIBSection(screen, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+  if (!bitmap) fail("cannot make a bitmap for the screenshot");
+  HGDIOBJ old = SelectObject(memory, bitmap);
+  BitBlt(memory, 0, 0, w, h, screen, r.left, r.top, SRCCOPY);
+  GdiFlush();
+  const DWORD stride = (static_cast<DWORD>(w) * 3 + 3) & ~3u;
+  const DWORD size = stride * static_cast<DWORD>(h);
+  BITMAPFILEHEADER fh{};
+  fh.bfType = 0x4D42;  // "BM"
+  fh.bfOffBits = sizeof fh + sizeof bi.bmiHeader;
+  fh.bfSize = fh.bfOffBits + size;
+  const std::wstring file = wide(bmpPath);
+  HANDLE out = CreateFileW(file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+  bool ok = out != INVALID_HANDLE_VALUE;
+  if (ok) {
+    DWORD n = 0;
+    ok = WriteFile(out, &fh, sizeof fh, &n, nullptr) &&
+         WriteFile(out, &bi.bmiHeader, sizeof bi.bmiHeader, &n, nullptr) &&
+         WriteFile(out, bits, size, &n, nullptr);
+    CloseHandle(out);
+  }
+  SelectObject(memory, old);
+  DeleteObject(bitmap);
+  DeleteDC(memory);
+  ReleaseDC(nullptr, screen);
+  if (!ok) fail("cannot write " + bmpPath);
+}
+
+}  // namespace vesk::e2e

@@ -1,0 +1,122 @@
+#pragma once
+// Plays the user against the real VeskLauncher.exe: starts it in a fresh game folder, finds
+// its window and controls by the control table's names, clicks, types, picks, presses keys,
+// reads what the window shows, answers message boxes and checks the files left behind.
+//
+// Everything that acts is posted, as input would be, because a handler may open a modal box
+// and only return once it is answered. After an action, `sync()` (done by every action
+// helper) waits until the launcher has handled all that was posted before it.
+#include <windows.h>
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace vesk::e2e {
+
+// A message box of the launcher, as shown.
+struct BoxInfo {
+  HWND hwnd = nullptr;
+  HWND owner = nullptr;
+  std::string title;
+  std::string text;
+  bool hasIcon = false;
+  std::vector<std::string> buttons;  // captions, in the box's order ("OK", "Cancel")
+  std::vector<int> buttonIds;        // IDOK, IDCANCEL, ...
+};
+
+struct LaunchSetup {
+  // An existing folder to run in, kept afterwards; empty: a fresh temporary one, removed.
+  std::string folder;
+  // The stand-in game is put in the folder as vesk.exe unless this is false.
+  bool withGame = true;
+  // Further files, by path relative to the folder ("base\\veskconfig.cfg"), with their bytes.
+  // Folders on the way are made.
+  std::vector<std::pair<std::string, std::string>> files;
+  // Wait for the main window before the constructor returns. A test expecting the launcher
+  // to end (or to show a box) before any window appears turns this off.
+  bool waitForWindow = true;
+};
+
+// One run of the launcher in its own temporary game folder; ends it and removes the folder.
+class Launcher {
+ public:
+  explicit Launcher(LaunchSetup setup = {});
+  ~Launcher();
+  Launcher(const Launcher&) = delete;
+  Launcher& operator=(const Launcher&) = delete;
+
+  // --- The game folder.
+  const std::string& folder() const { return folder_; }
+  std::string path(const std::string& relative) const;  // absolute
+  bool fileExists(const std::string& relative) const;
+  std::string readFile(const std::string& relative) const;  // throws when missing
+  void writeFile(const std::string& relative, const std::string& bytes) const;
+  // What the stand-in game recorded (vesk-started.txt), or empty when it never ran.
+  std::string gameRecord() const;
+
+  // --- The process.
+  DWORD processId() const { return process_.dwProcessId; }
+  bool running() const;
+  // The exit code once the launcher has ended, or nothing when it still runs after `ms`.
+  std::optional<DWORD> waitForExit(DWORD ms = 10000);
+
+  // --- The main window (Form1). Throws when it does not appear within `ms`.
+  HWND waitForWindow(DWORD ms = 10000);
+  HWND window() const { return window_; }
+  // The control named as in the control table, found by its id under its parent.
+  HWND control(std::string_view name) const;
+  // Its rectangle relative to the window's client area, in pixels.
+  RECT rect(std::string_view name) const;
+  RECT clientRect() const;      // in screen coordinates
+  RECT windowRect() const;      // in screen coordinates
+  UINT dpi() const;             // the window's DPI
+  std::string windowTitle() const;
+  std::string className(std::string_view name) const;
+  LONG style(std::string_view name) const;
+
+  // --- Reading what a control shows.
+  bool checked(std::string_view name) const;
+  bool enabled(std::string_view name) const;
+  std::string text(std::string_view name) const;       // caption, or a field's text
+  std::vector<std::string> listEntries(std::string_view combo) const;
+  int textLimit(std::string_view field) const;         // EM_GETLIMITTEXT of its edit
+  // The control that has the keyboard focus, by name, or empty when none of the table.
+  std::string focused() const;
+
+  // --- Acting as the user; each returns once the launcher has handled it (see sync()).
+  void click(std::string_view name);                  // BM_CLICK, or a mouse click on Image1
+  void type(std::string_view field, std::string_view text);  // WM_CHAR per character
+  void pick(std::string_view combo, int index);        // a list entry, as chosen from the list
+  void pressKey(UINT vk);                              // to the control with the focus
+  void pressTab() { pressKey(VK_TAB); }
+  void closeWindow();                                  // the close box (SC_CLOSE)
+  // Waits until the launcher has handled everything posted to it so far. Works while one of
+  // its message boxes is open.
+  void sync();
+
+  // --- Message boxes of the launcher.
+  std::optional<BoxInfo> findMessageBox() const;
+  std::optional<BoxInfo> waitForMessageBox(DWORD ms = 10000) const;
+  // Presses the button with this id (IDOK, IDCANCEL) and waits until the box is gone.
+  void answer(const BoxInfo& box, int buttonId);
+
+  // --- The record: a picture of the window as on screen, as a 24-bit BMP.
+  void screenshot(const std::string& bmpPath) const;
+
+ private:
+  std::string folder_;
+  bool ownFolder_ = true;
+  PROCESS_INFORMATION process_{};
+  HWND window_ = nullptr;
+};
+
+// Helpers shared by the tests.
+std::wstring wide(std::string_view utf8);
+std::string narrow(std::wstring_view text);
+std::string windowText(HWND h);  // WM_GETTEXT, works across processes
+std::string classOf(HWND h);
+
+}  // namespace vesk::e2e

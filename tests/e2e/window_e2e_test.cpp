@@ -1,0 +1,280 @@
+// The main window through the real program: how it looks, where everything is, what the
+// picture and the close box do, and how Tab walks it.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <set>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "tests/e2e/driver.h"
+#include "tests/support/expected_window.h"
+
+namespace vesk::e2e {
+namespace {
+
+using testing::Expected;
+using testing::K;
+using testing::kExpected;
+
+// The DPI the Wine prefix runs at (its LogPixels); the default prefix has 96.
+UINT expectedDpi() {
+  const char* dpi = std::getenv("VESK_E2E_DPI");
+  return dpi ? static_cast<UINT>(std::atoi(dpi)) : 96u;
+}
+
+// twips * dpi / 1440 to the nearest pixel, worked out here on its own.
+int px(int twips, UINT dpi) { return static_cast<int>(std::floor(twips * static_cast<double>(dpi) / 1440.0 + 0.5)); }
+
+// Everything a user could see change in the options' controls.
+using Snapshot = std::vector<std::tuple<std::string, bool, bool, std::string>>;
+Snapshot snapshot(const Launcher& l) {
+  Snapshot s;
+  for (const Expected& e : kExpected) {
+    if (e.kind != K::Check && e.kind != K::Combo && e.kind != K::Text) continue;
+    s.emplace_back(e.name, e.kind == K::Check && l.checked(e.name), l.enabled(e.name), l.text(e.name));
+  }
+  return s;
+}
+
+std::string bytesOfTheSettingsFile() {
+  // A file as an earlier launch may have left it, with a few odd lines; closing must not touch it.
+  std::string s = "// Vesk Launcher v2.10 configuration file\r\n// Do not modify!\r\n";
+  for (int line = 3; line <= 25; ++line) s += (line == 7 ? "1" : line == 8 ? "110" : "0") + std::string("\r\n");
+  return s + "trailing bytes \xE9\r\n";
+}
+
+TEST(Window, CaptionStylesClientSizeAndCentring) {
+  Launcher l;
+  const UINT dpi = expectedDpi();
+  EXPECT_EQ(l.dpi(), dpi);
+  EXPECT_EQ(l.windowTitle(), "Vesk Launcher v2.10");
+
+  const LONG style = GetWindowLongW(l.window(), GWL_STYLE);
+  EXPECT_EQ(style & WS_CAPTION, WS_CAPTION);
+  EXPECT_TRUE(style & WS_SYSMENU);       // the close box
+  EXPECT_FALSE(style & WS_THICKFRAME);   // fixed single border: not resizable
+  EXPECT_FALSE(style & WS_MINIMIZEBOX);
+  EXPECT_FALSE(style & WS_MAXIMIZEBOX);
+  EXPECT_FALSE(style & WS_CHILD);
+
+  const RECT client = l.clientRect();
+  EXPECT_EQ(client.right - client.left, px(8505, dpi));
+  EXPECT_EQ(client.bottom - client.top, px(5955, dpi));
+  if (dpi == 96) {
+    EXPECT_EQ(client.right - client.left, 567);
+    EXPECT_EQ(client.bottom - client.top, 397);
+  }
+
+  const RECT w = l.windowRect();
+  const int screenW = GetSystemMetrics(SM_CXSCREEN);
+  const int screenH = GetSystemMetrics(SM_CYSCREEN);
+  EXPECT_NEAR(w.left + (w.right - w.left) / 2.0, screenW / 2.0, 1.0);
+  EXPECT_NEAR(w.top + (w.bottom - w.top) / 2.0, screenH / 2.0, 1.0);
+
+  // Crisp at any DPI: the process draws for the monitor's DPI itself.
+  using GetContext = DPI_AWARENESS_CONTEXT(WINAPI*)(HWND);
+  using Awareness = DPI_AWARENESS(WINAPI*)(DPI_AWARENESS_CONTEXT);
+  HMODULE user32 = GetModuleHandleW(L"user32.dll");
+  auto getContext = reinterpret_cast<GetContext>(
+      reinterpret_cast<void (*)()>(GetProcAddress(user32, "GetWindowDpiAwarenessContext")));
+  auto awareness = reinterpret_cast<Awareness>(
+      reinterpret_cast<void (*)()>(GetProcAddress(user32, "GetAwarenessFromDpiAwarenessContext")));
+  if (getContext && awareness) {
+    EXPECT_EQ(awareness(getContext(l.window())), DPI_AWARENESS_PER_MONITOR_AWARE);
+  }
+
+  // The record: a picture of the window; it must show something, not a blank rectangle.
+  CreateDirectoryW(L"screenshots", nullptr);
+  const std::string shot = "screenshots\\window-" + std::to_string(dpi) + "dpi.bmp";
+  l.screenshot(shot);
+  HANDLE f = CreateFileW(wide(shot).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(f, INVALID_HANDLE_VALUE);
+  LARGE_INTEGER size{};
+  GetFileSizeEx(f, &size);
+  std::vector<unsigned char> bmp(static_cast<std::size_t>(size.QuadPart));
+  DWORD n = 0;
+  ReadFile(f, bmp.data(), static_cast<DWORD>(bmp.size()), &n, nullptr);
+  CloseHandle(f);
+  ASSERT_GT(bmp.size(), 54u);
+  std::set<unsigned> colours;
+  for (std::size_t i = 54; i + 2 < bmp.size(); i += 3)
+    colours.insert(bmp[i] | (bmp[i + 1] << 8) | (bmp[i + 2] << 16));
+  EXPECT_GT(colours.size(), 20u) << "the screenshot looks blank";
+}
+
+TEST(Window, EveryControlAtItsPlaceWithKindTextAndState) {
+  Launcher l;
+  const UINT dpi = expectedDpi();
+  for (const Expected& e : kExpected) {
+    SCOPED_TRACE(e.name);
+    HWND h = l.control(e.name);
+    const LONG style = l.style(e.name);
+    const std::string cls = l.className(e.name);
+
+    HWND parent = *e.parent ? l.control(e.parent) : l.window();
+    EXPECT_EQ(GetParent(h), parent);
+    EXPECT_TRUE(IsWindowVisible(h));
+
+    const RECT r = l.rect(e.name);
+    EXPECT_NEAR(r.left, px(e.twips.left, dpi), 1);
+    EXPECT_NEAR(r.top, px(e.twips.top, dpi), 1);
+    EXPECT_NEAR(r.right - r.left, px(e.twips.width, dpi), 1);
+    if (e.kind == K::Combo) {
+      // A drop-down's field is as high as its font needs: the window asks for the exact
+      // height, and Windows grants it, but Wine keeps the field at least its font's height
+      // plus padding (23 px for its 8 pt Tahoma at 96 DPI). It never reaches the next row.
+      EXPECT_GE(r.bottom - r.top, px(e.twips.height, dpi) - 1);
+      EXPECT_LE(r.bottom - r.top, px(e.twips.height + 45, dpi));
+    } else {
+      EXPECT_NEAR(r.bottom - r.top, px(e.twips.height, dpi), 1);
+    }
+
+    const bool isOption = e.kind == K::Check || e.kind == K::Combo || e.kind == K::Text;
+    if (e.kind != K::Picture) {
+      EXPECT_EQ(l.text(e.name), e.text);
+    }
+    // Boxes start unchecked and enabled; every choice and text field starts disabled.
+    if (e.kind == K::Check) {
+      EXPECT_FALSE(l.checked(e.name));
+    }
+    if (isOption) {
+      EXPECT_EQ(l.enabled(e.name), e.kind == K::Check);
+    }
+    const bool tabStop = (style & WS_TABSTOP) != 0;
+    EXPECT_EQ(tabStop, e.kind != K::Picture && e.kind != K::Label && e.kind != K::Frame);
+
+    switch (e.kind) {
+      case K::Picture: {
+        EXPECT_EQ(cls, "Static");
+        EXPECT_EQ(style & SS_TYPEMASK, SS_ICON);
+        EXPECT_TRUE(style & SS_NOTIFY);  // clickable
+        DWORD_PTR icon = 0;
+        SendMessageTimeoutW(h, STM_GETICON, 0, 0, SMTO_ABORTIFHUNG, 5000, &icon);
+        EXPECT_NE(icon, 0u);
+        break;
+      }
+      case K::Label:
+        EXPECT_EQ(cls, "Static");
+        EXPECT_EQ(style & SS_TYPEMASK, SS_LEFT);
+        break;
+      case K::Button: {
+        EXPECT_EQ(cls, "Button");
+        const LONG type = style & BS_TYPEMASK;
+        EXPECT_TRUE(type == BS_PUSHBUTTON || type == BS_DEFPUSHBUTTON) << type;
+        EXPECT_TRUE(l.enabled(e.name));
+        break;
+      }
+      case K::Frame:
+        EXPECT_EQ(cls, "Button");
+        EXPECT_EQ(style & BS_TYPEMASK, BS_GROUPBOX);
+        break;
+      case K::Check:
+        EXPECT_EQ(cls, "Button");
+        EXPECT_EQ(style & BS_TYPEMASK, BS_AUTOCHECKBOX);
+        break;
+      case K::Combo:
+        EXPECT_EQ(cls, "ComboBox");
+        EXPECT_EQ(style & 3, CBS_DROPDOWN);  // editable drop-down
+        EXPECT_FALSE(style & CBS_SORT);
+        EXPECT_TRUE(style & CBS_AUTOHSCROLL);
+        EXPECT_EQ(l.textLimit(e.name), 0x7FFFFFFE);  // no limit
+        break;
+      case K::Text:
+        EXPECT_EQ(cls, "Edit");
+        EXPECT_FALSE(style & ES_MULTILINE);
+        EXPECT_TRUE(style & ES_AUTOHSCROLL);
+        EXPECT_EQ(l.textLimit(e.name), 0x7FFFFFFE);
+        break;
+    }
+  }
+}
+
+TEST(Window, FiveListsInOrder) {
+  Launcher l;
+  using List = std::vector<std::string>;
+  EXPECT_EQ(l.listEntries("Combo1"),
+            (List{"Amber Gate", "Quiet Lanterns", "Copper Line", "The Long Stair", "Hollow Signal",
+                  "Glass Orchard", "Broken Keel", "Tidewater", "Ninth Bell", "Ember Road",
+                  "Old Ledger", "Paper Masks", "Mara", "The Grey Mill", "Second Wind",
+                  "Under Glass", "Climb", "Weight of Air", "Loose Threads", "Ash Promise",
+                  "The Warden's Hall", "Last Lullaby"}));
+  EXPECT_EQ(l.listEntries("Combo2"), (List{"Low", "Medium", "High", "Ultra"}));
+  EXPECT_EQ(l.listEntries("Combo3"), (List{"320x240", "400x300", "512x384", "640x480", "800x600",
+                                           "1024x768", "1152x864", "1280x1024", "1600x1200"}));
+  EXPECT_EQ(l.listEntries("Combo4"), (List{"Nearest", "Linear", "Bilinear", "Trilinear"}));
+  EXPECT_EQ(l.listEntries("Combo5"), (List{"4:3", "16:9", "16:10"}));
+}
+
+TEST(Window, PictureSaysNoEasterEggAndChangesNothing) {
+  Launcher l;
+  const Snapshot before = snapshot(l);
+  l.click("Image1");
+  auto box = l.waitForMessageBox();
+  ASSERT_TRUE(box);
+  EXPECT_EQ(box->title, "pwnt");
+  EXPECT_EQ(box->text, "No easter egg here.");
+  EXPECT_EQ(box->buttons, (std::vector<std::string>{"OK"}));
+  EXPECT_FALSE(box->hasIcon);
+  EXPECT_EQ(box->owner, l.window());  // modal to the window
+  EXPECT_FALSE(IsWindowEnabled(l.window()));
+  l.answer(*box, IDOK);
+
+  EXPECT_TRUE(l.running());
+  EXPECT_TRUE(IsWindowEnabled(l.window()));
+  EXPECT_FALSE(l.findMessageBox());
+  EXPECT_EQ(snapshot(l), before);
+  EXPECT_FALSE(l.fileExists("VeskLauncher.cfg"));
+}
+
+TEST(Window, CloseBoxEndsTheProgramAndWritesNothing) {
+  for (const bool withSettings : {true, false}) {
+    SCOPED_TRACE(withSettings ? "with a settings file" : "without a settings file");
+    LaunchSetup setup;
+    if (withSettings) setup.files = {{"VeskLauncher.cfg", bytesOfTheSettingsFile()}};
+    Launcher l(setup);
+    l.click("Check2");  // a stored option, changed but not launched
+    ASSERT_TRUE(l.checked("Check2"));
+
+    const auto start = std::chrono::steady_clock::now();
+    l.closeWindow();
+    const auto code = l.waitForExit(10000);
+    const auto took = std::chrono::steady_clock::now() - start;
+    ASSERT_TRUE(code) << "the launcher did not end";
+    EXPECT_EQ(*code, 0u);
+    // Without a window manager Wine would hold every window's exit for 2 s; the test prefix
+    // turns that off, and nothing else may slow the close.
+    EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(took).count(), 1500);
+
+    if (withSettings) {
+      EXPECT_EQ(l.readFile("VeskLauncher.cfg"), bytesOfTheSettingsFile());
+    } else {
+      EXPECT_FALSE(l.fileExists("VeskLauncher.cfg"));
+    }
+    EXPECT_EQ(l.gameRecord(), "") << "the game must not have been started";
+  }
+}
+
+TEST(Window, TabWalksTheWholeCycleFromLaunch) {
+  Launcher l;
+  EXPECT_EQ(l.focused(), "Command1");
+  // Frames, the label and the (disabled) fields are passed over.
+  std::vector<std::string> expected;
+  for (const std::string& name : testing::kTabOrder) {
+    const K kind = ui::control(name).kind;
+    if (kind == K::Button || kind == K::Check) expected.push_back(name);
+  }
+  expected.push_back("Command1");  // and round again
+  std::vector<std::string> walked{l.focused()};
+  for (std::size_t i = 1; i < expected.size(); ++i) {
+    l.pressTab();
+    walked.push_back(l.focused());
+  }
+  EXPECT_EQ(walked, expected);
+}
+
+}  // namespace
+}  // namespace vesk::e2e

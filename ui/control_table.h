@@ -1,0 +1,51 @@
+#pragma once
+// Every control of the main window in one table: what it is, what it says, where it sits in
+// twips, which frame holds it, where Tab reaches it and its control id. The window creates,
+// lays out and orders its controls from this table alone; the end-to-end driver finds them
+// by the same ids. Portable: no window system here.
+#include <span>
+#include <string_view>
+
+namespace vesk::ui {
+
+enum class ControlKind { Picture, Label, Button, Frame, Check, Combo, Text };
+
+// Left, top, width, height. In twips (1/1440 inch) in the table, in pixels once scaled.
+struct Rect {
+  int left = 0;
+  int top = 0;
+  int width = 0;
+  int height = 0;
+  bool operator==(const Rect&) const = default;
+};
+
+struct ControlSpec {
+  std::string_view name;    // "Check9", "Command1", "Frame3", ...
+  ControlKind kind;
+  std::string_view text;    // caption, or the default text of a choice or text field
+  Rect twips;               // relative to the window's client area, whatever the parent
+  std::string_view parent;  // the frame that holds it, or empty for the window itself
+  int tabPosition;          // place in the keyboard order, from 0; -1 for no place at all
+  int id;                   // control id; never IDOK (1) or IDCANCEL (2)
+};
+
+inline constexpr std::string_view kWindowCaption = "Vesk Launcher v2.10";
+inline constexpr int kClientWidthTwips = 8505;
+inline constexpr int kClientHeightTwips = 5955;
+inline constexpr int kTwipsPerInch = 1440;
+
+// The rows in creation order, which is also the z-order within each parent and so, through
+// the frames that hold controls, the Tab order.
+std::span<const ControlSpec> controlTable();
+const ControlSpec& control(std::string_view name);  // throws std::out_of_range when unknown
+const ControlSpec* controlById(int id);              // null when no control has this id
+
+// twips * dpi / 1440, rounded to the nearest pixel with halves away from zero, as MulDiv does.
+int scaleTwips(int twips, int dpi);
+Rect scaleTwips(const Rect& twips, int dpi);
+
+// Where the control goes inside its parent at this DPI: a frame's children are placed
+// relative to the frame, so that they land on the same pixels as if the window held them.
+Rect layoutRect(const ControlSpec& spec, int dpi);
+
+}  // namespace vesk::ui

@@ -1,0 +1,142 @@
+#include "ui/control_table.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "tests/support/expected_window.h"
+
+namespace vesk::ui {
+namespace {
+
+using K = ControlKind;
+using testing::kExpected;
+using testing::kTabOrder;
+using testing::Expected;
+
+bool takesFocus(K kind) { return kind != K::Frame && kind != K::Label && kind != K::Picture; }
+
+TEST(ControlTable, EveryControlWithKindTextRectangleAndParent) {
+  ASSERT_EQ(controlTable().size(), kExpected.size());
+  for (const Expected& e : kExpected) {
+    SCOPED_TRACE(e.name);
+    const ControlSpec& c = control(e.name);
+    EXPECT_EQ(c.kind, e.kind);
+    EXPECT_EQ(c.text, e.text);
+    EXPECT_EQ(c.twips, e.twips);
+    EXPECT_EQ(c.parent, e.parent);
+  }
+  EXPECT_THROW(control("Check29"), std::out_of_range);
+}
+
+TEST(ControlTable, IdsAreUniqueAndNeverTheDialogCommands) {
+  std::set<int> ids;
+  for (const ControlSpec& c : controlTable()) {
+    SCOPED_TRACE(std::string(c.name));
+    // An edit sends IDOK/IDCANCEL to the window on Enter/Escape; no control may answer them.
+    EXPECT_NE(c.id, 1);
+    EXPECT_NE(c.id, 2);
+    // A drop-down's own list and field carry these.
+    EXPECT_NE(c.id, 1000);
+    EXPECT_NE(c.id, 1001);
+    EXPECT_GT(c.id, 0);
+    EXPECT_TRUE(ids.insert(c.id).second);
+    EXPECT_EQ(controlById(c.id), &c);
+  }
+  EXPECT_EQ(controlById(1), nullptr);
+  EXPECT_EQ(controlById(2), nullptr);
+}
+
+TEST(ControlTable, TabPositionsFollowTheKeyboardOrder) {
+  std::map<int, std::string> byPosition;
+  for (const ControlSpec& c : controlTable())
+    if (c.tabPosition >= 0) byPosition[c.tabPosition] = std::string(c.name);
+  std::vector<std::string> order;
+  for (const auto& [position, name] : byPosition) order.push_back(name);
+  EXPECT_EQ(order, kTabOrder);
+  EXPECT_EQ(control("Image1").tabPosition, -1);
+}
+
+// Tab walks the window's children in creation order and steps into a frame's children at
+// the frame's place; this replays that walk over the table's rows.
+TEST(ControlTable, CreationOrderWalksFocusInTabOrder) {
+  std::vector<std::string> walked;
+  std::set<std::string> frames;
+  for (const ControlSpec& c : controlTable()) {
+    if (c.kind == K::Frame) frames.insert(std::string(c.name));
+    if (!c.parent.empty()) {
+      // A frame's children follow their frame at once, before any other window child.
+      EXPECT_TRUE(frames.count(std::string(c.parent))) << c.name << " before its frame";
+    }
+    if (takesFocus(c.kind)) walked.push_back(std::string(c.name));
+  }
+  std::vector<std::string> expected;
+  for (const std::string& name : kTabOrder)
+    if (takesFocus(control(name).kind)) expected.push_back(name);
+  EXPECT_EQ(walked, expected);
+
+  // And each child sits right after its frame or a sibling, never after another window child.
+  std::string_view currentFrame;
+  for (const ControlSpec& c : controlTable()) {
+    if (c.kind == K::Frame) {
+      currentFrame = c.name;
+    } else if (!c.parent.empty()) {
+      EXPECT_EQ(c.parent, currentFrame) << c.name;
+    } else {
+      currentFrame = {};
+    }
+  }
+}
+
+TEST(ControlTable, ScaleRoundsLikeMulDiv) {
+  struct Case {
+    int twips, dpi, pixels;
+  };
+  const Case cases[] = {
+      {15, 96, 1},     {7, 96, 0},       {8, 96, 1},    {8505, 96, 567}, {5955, 96, 397},
+      {8505, 144, 851}, {5955, 144, 596}, {10, 144, 1},  {5, 144, 1},    {4, 144, 0},
+      {-8, 96, -1},     {-7, 96, 0},      {8505, 120, 709}, {0, 192, 0}, {1440, 192, 192},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(scaleTwips(c.twips, c.dpi), c.pixels) << c.twips << " twips at " << c.dpi;
+}
+
+TEST(ControlTable, LayoutAt96DpiIsFifteenTwipsAPixel) {
+  for (const Expected& e : kExpected) {
+    SCOPED_TRACE(e.name);
+    Rect px = scaleTwips(e.twips, 96);
+    EXPECT_EQ(px, (Rect{e.twips.left / 15, e.twips.top / 15, e.twips.width / 15,
+                        e.twips.height / 15}));
+  }
+  // Frame children are placed inside their frame.
+  EXPECT_EQ(layoutRect(control("Check1"), 96), (Rect{8, 16, 97, 25}));
+  EXPECT_EQ(layoutRect(control("Check20"), 96), (Rect{152, 88, 137, 25}));
+  EXPECT_EQ(layoutRect(control("Combo2"), 96), (Rect{120, 48, 121, 21}));
+}
+
+TEST(ControlTable, LayoutAt144Dpi) {
+  EXPECT_EQ(scaleTwips(kClientWidthTwips, 144), 851);
+  EXPECT_EQ(scaleTwips(kClientHeightTwips, 144), 596);
+  // A few written out: halves (x.5 pixels) round up.
+  EXPECT_EQ(scaleTwips(control("Image1").twips, 144), (Rect{48, 12, 72, 72}));
+  EXPECT_EQ(scaleTwips(control("Command1").twips, 144), (Rect{12, 132, 146, 50}));
+  EXPECT_EQ(scaleTwips(control("Frame3").twips, 144), (Rect{168, 12, 674, 182}));
+  EXPECT_EQ(scaleTwips(control("Combo5").twips, 144), (Rect{636, 144, 86, 32}));
+  EXPECT_EQ(scaleTwips(control("Text3").twips, 144), (Rect{312, 420, 50, 29}));
+  EXPECT_EQ(layoutRect(control("Check22"), 144), (Rect{180 - 168, 108 - 12, 182, 38}));
+  EXPECT_EQ(layoutRect(control("Check20"), 144), (Rect{396 - 168, 528 - 396, 206, 38}));
+  // Every rectangle, against rounding worked out independently.
+  auto round = [](int twips) { return static_cast<int>(std::floor(twips * 144 / 1440.0 + 0.5)); };
+  for (const Expected& e : kExpected) {
+    SCOPED_TRACE(e.name);
+    EXPECT_EQ(scaleTwips(e.twips, 144), (Rect{round(e.twips.left), round(e.twips.top),
+                                             round(e.twips.width), round(e.twips.height)}));
+  }
+}
+
+}  // namespace
+}  // namespace vesk::ui

@@ -1,0 +1,99 @@
+#include "ui/dpi_win32.h"
+
+namespace vesk::win32 {
+namespace {
+
+// GetProcAddress hands back a generic pointer; going through void(*)() keeps the cast
+// well-defined and quiet on every compiler.
+template <class Fn>
+Fn lookup(const wchar_t* module, const char* name) {
+  HMODULE m = GetModuleHandleW(module);
+  if (!m) m = LoadLibraryExW(module, nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+  if (!m) return nullptr;
+  return reinterpret_cast<Fn>(reinterpret_cast<void (*)()>(GetProcAddress(m, name)));
+}
+
+using SetContextFn = BOOL(WINAPI*)(DPI_AWARENESS_CONTEXT);
+using GetThreadContextFn = DPI_AWARENESS_CONTEXT(WINAPI*)();
+using AwarenessFromContextFn = DPI_AWARENESS(WINAPI*)(DPI_AWARENESS_CONTEXT);
+using SetProcessAwarenessFn = HRESULT(WINAPI*)(int);  // PROCESS_DPI_AWARENESS
+using GetDpiForWindowFn = UINT(WINAPI*)(HWND);
+using GetDpiForMonitorFn = HRESULT(WINAPI*)(HMONITOR, int, UINT*, UINT*);
+using SpiForDpiFn = BOOL(WINAPI*)(UINT, UINT, PVOID, UINT, UINT);
+using AdjustForDpiFn = BOOL(WINAPI*)(LPRECT, DWORD, BOOL, DWORD, UINT);
+using MetricsForDpiFn = int(WINAPI*)(int, UINT);
+
+constexpr int kProcessPerMonitorDpiAware = 2;  // PROCESS_PER_MONITOR_DPI_AWARE
+constexpr int kMonitorDpiEffective = 0;        // MDT_EFFECTIVE_DPI
+
+UINT systemDpi() {
+  HDC screen = GetDC(nullptr);
+  UINT dpi = screen ? static_cast<UINT>(GetDeviceCaps(screen, LOGPIXELSY)) : 96;
+  if (screen) ReleaseDC(nullptr, screen);
+  return dpi ? dpi : 96;
+}
+
+}  // namespace
+
+void enableDpiAwareness() {
+  auto getContext = lookup<GetThreadContextFn>(L"user32.dll", "GetThreadDpiAwarenessContext");
+  auto awareness = lookup<AwarenessFromContextFn>(L"user32.dll", "GetAwarenessFromDpiAwarenessContext");
+  if (getContext && awareness && awareness(getContext()) != DPI_AWARENESS_UNAWARE) return;
+
+  if (auto set = lookup<SetContextFn>(L"user32.dll", "SetProcessDpiAwarenessContext")) {
+    if (set(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2)) return;
+    // Wine 8 and Windows before 10 1703 refuse v2.
+    if (set(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE)) return;
+  }
+  if (auto set = lookup<SetProcessAwarenessFn>(L"shcore.dll", "SetProcessDpiAwareness")) {
+    if (SUCCEEDED(set(kProcessPerMonitorDpiAware))) return;
+  }
+  SetProcessDPIAware();
+}
+
+UINT dpiForWindow(HWND window) {
+  static const auto get = lookup<GetDpiForWindowFn>(L"user32.dll", "GetDpiForWindow");
+  if (get && window) {
+    if (UINT dpi = get(window)) return dpi;
+  }
+  return systemDpi();
+}
+
+UINT dpiForMonitor(HMONITOR monitor) {
+  static const auto get = lookup<GetDpiForMonitorFn>(L"shcore.dll", "GetDpiForMonitor");
+  UINT x = 0, y = 0;
+  if (get && monitor && SUCCEEDED(get(monitor, kMonitorDpiEffective, &x, &y)) && y) return y;
+  return systemDpi();
+}
+
+LOGFONTW messageFont(UINT dpi) {
+  static const auto forDpi = lookup<SpiForDpiFn>(L"user32.dll", "SystemParametersInfoForDpi");
+  NONCLIENTMETRICSW metrics{};
+  metrics.cbSize = sizeof metrics;
+  if (forDpi && forDpi(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0, dpi))
+    return metrics.lfMessageFont;
+  if (SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0)) {
+    // Those metrics are for the system DPI; bring them to the window's.
+    metrics.lfMessageFont.lfHeight =
+        MulDiv(metrics.lfMessageFont.lfHeight, static_cast<int>(dpi), static_cast<int>(systemDpi()));
+    return metrics.lfMessageFont;
+  }
+  LOGFONTW fallback{};
+  GetObjectW(GetStockObject(DEFAULT_GUI_FONT), sizeof fallback, &fallback);
+  return fallback;
+}
+
+RECT windowRectForClient(int width, int height, DWORD style, DWORD exStyle, UINT dpi) {
+  static const auto adjust = lookup<AdjustForDpiFn>(L"user32.dll", "AdjustWindowRectExForDpi");
+  RECT r{0, 0, width, height};
+  if (!adjust || !adjust(&r, style, FALSE, exStyle, dpi)) AdjustWindowRectEx(&r, style, FALSE, exStyle);
+  return r;
+}
+
+int systemMetricForDpi(int index, UINT dpi) {
+  static const auto get = lookup<MetricsForDpiFn>(L"user32.dll", "GetSystemMetricsForDpi");
+  if (get) return get(index, dpi);
+  return MulDiv(GetSystemMetrics(index), static_cast<int>(dpi), static_cast<int>(systemDpi()));
+}
+
+}  // namespace vesk::win32

@@ -1,0 +1,527 @@
+#include "ui/main_window_win32.h"
+
+#include <commctrl.h>
+
+#include <string>
+
+#include "core/failure.h"
+#include "platform/errors.h"
+#include "platform/win32_util.h"
+#include "resources/resource.h"
+#include "ui/dpi_win32.h"
+
+namespace vesk::win32 {
+namespace {
+
+using ui::ControlKind;
+using ui::ControlSpec;
+
+constexpr wchar_t kClassName[] = L"VeskLauncherForm";
+// Fixed single border with a caption and the close box only: no resizing, no min/max box.
+// Like a dialog it does not clip its children: the frames leave their inside to the window.
+constexpr DWORD kStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU;
+constexpr DWORD kExStyle = 0;
+// A drop-down list shows this many entries before it scrolls.
+constexpr int kVisibleListEntries = 12;
+
+std::string windowText(HWND h) {
+  int n = GetWindowTextLengthW(h);
+  std::wstring text(static_cast<std::size_t>(n) + 1, L'\0');
+  n = GetWindowTextW(h, text.data(), n + 1);
+  return narrow(text.data(), n);
+}
+
+// A drop-down shows its text through the list entry of exactly that text, so that the arrow
+// keys and the open list start from it; any other text stands alone, with no entry selected.
+// (CB_FINDSTRINGEXACT ignores case, and "ultra" must stay "ultra".)
+void showComboText(HWND combo, const EntryInfo& entry, const std::string& text) {
+  for (std::size_t i = 0; i < entry.list.size(); ++i) {
+    if (entry.list[i] == text) {
+      SendMessageW(combo, CB_SETCURSEL, i, 0);
+      return;
+    }
+  }
+  SendMessageW(combo, CB_SETCURSEL, static_cast<WPARAM>(-1), 0);
+  SetWindowTextW(combo, wide(text).c_str());
+}
+
+std::size_t indexOf(const ControlSpec& spec) {
+  return static_cast<std::size_t>(&spec - ui::controlTable().data());
+}
+
+// The frames hold some check boxes; their notifications must reach the window like those of
+// every other control.
+LRESULT CALLBACK frameProc(HWND frame, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                           DWORD_PTR) {
+  switch (message) {
+    case WM_COMMAND:
+    case WM_NOTIFY:
+    case WM_CTLCOLORBTN:
+    case WM_CTLCOLORSTATIC:
+      return SendMessageW(GetParent(frame), message, wParam, lParam);
+    case WM_NCDESTROY:
+      RemoveWindowSubclass(frame, frameProc, 0);
+      break;
+    default:
+      break;
+  }
+  return DefSubclassProc(frame, message, wParam, lParam);
+}
+
+void registerClass(HINSTANCE instance, WNDPROC proc) {
+  WNDCLASSEXW wc{};
+  wc.cbSize = sizeof wc;
+  if (GetClassInfoExW(instance, kClassName, &wc)) return;
+  wc.cbSize = sizeof wc;
+  wc.style = CS_HREDRAW | CS_VREDRAW;
+  wc.lpfnWndProc = proc;
+  wc.hInstance = instance;
+  wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+  wc.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_BTNFACE + 1));
+  wc.lpszClassName = kClassName;
+  if (!RegisterClassExW(&wc))
+    throw LauncherError("Could not register the main window: " + systemMessage(GetLastError()));
+}
+
+HICON loadProgramIcon(HINSTANCE instance, int size) {
+  // A missing icon (a test program has none) leaves the picture empty rather than failing.
+  return static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(VESK_IDI_PROGRAM), IMAGE_ICON,
+                                       size, size, LR_DEFAULTCOLOR));
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// MainWindow
+
+MainWindow::MainWindow(WindowHost& host)
+    : host_(host), platform_{dialogs_, host.process(), host.exit()} {
+  registerClass(host_.instance(), &MainWindow::windowProc);
+  // Create on the primary monitor, where it will be centred, so its DPI is that monitor's.
+  POINT origin{0, 0};
+  MONITORINFO mi{};
+  mi.cbSize = sizeof mi;
+  GetMonitorInfoW(MonitorFromPoint(origin, MONITOR_DEFAULTTOPRIMARY), &mi);
+  hwnd_ = CreateWindowExW(kExStyle, kClassName, wide(std::string(ui::kWindowCaption)).c_str(),
+                          kStyle, mi.rcMonitor.left, mi.rcMonitor.top, 100, 100, nullptr, nullptr,
+                          host_.instance(), this);
+  if (!hwnd_)
+    throw LauncherError("Could not create the main window: " + systemMessage(GetLastError()));
+  dialogs_.setOwner(hwnd_);
+  createControls();
+  layout(dpiForWindow(hwnd_));
+
+  options_.setChangeObserver(
+      [this](std::string_view name, LaunchOptions::Property property) { onOptionChanged(name, property); });
+  options_.setBoxListener([this](LaunchOptions&, std::string_view box) {
+    if (host_.hooks().boxChanged) host_.hooks().boxChanged(*this, box);
+  });
+}
+
+MainWindow::~MainWindow() {
+  options_.setChangeObserver(nullptr);
+  options_.setBoxListener(nullptr);
+  if (hwnd_) DestroyWindow(hwnd_);
+}
+
+HWND MainWindow::control(std::string_view name) const {
+  return controls_[indexOf(ui::control(name))];
+}
+
+void MainWindow::recreate() { host_.requestRecreate(); }
+
+void MainWindow::createControls() {
+  const auto table = ui::controlTable();
+  for (std::size_t i = 0; i < table.size(); ++i) {
+    const ControlSpec& spec = table[i];
+    const wchar_t* cls = L"BUTTON";
+    DWORD style = WS_CHILD | WS_VISIBLE;
+    DWORD exStyle = 0;
+    std::wstring text = wide(std::string(spec.text));
+    switch (spec.kind) {
+      case ControlKind::Picture:
+        cls = L"STATIC";
+        // Clickable; keeps its size instead of shrinking to the icon.
+        style |= SS_ICON | SS_NOTIFY | SS_REALSIZECONTROL;
+        text.clear();
+        break;
+      case ControlKind::Label:
+        cls = L"STATIC";
+        style |= SS_LEFT | SS_NOPREFIX;
+        break;
+      case ControlKind::Button:
+        style |= BS_PUSHBUTTON | WS_TABSTOP;
+        break;
+      case ControlKind::Frame:
+        style |= BS_GROUPBOX;
+        exStyle |= WS_EX_CONTROLPARENT;  // Tab walks into the boxes it holds
+        break;
+      case ControlKind::Check:
+        style |= BS_AUTOCHECKBOX | WS_TABSTOP;
+        break;
+      case ControlKind::Combo:
+        cls = WC_COMBOBOXW;
+        // Editable, unsorted; typing may run past the field's width.
+        style |= CBS_DROPDOWN | CBS_AUTOHSCROLL | WS_VSCROLL | WS_TABSTOP;
+        text.clear();  // set from the options below
+        break;
+      case ControlKind::Text:
+        cls = WC_EDITW;
+        style |= ES_LEFT | ES_AUTOHSCROLL | WS_TABSTOP;
+        exStyle |= WS_EX_CLIENTEDGE;
+        text.clear();
+        break;
+    }
+    HWND parent = spec.parent.empty() ? hwnd_ : control(spec.parent);
+    HWND h = CreateWindowExW(exStyle, cls, text.c_str(), style, 0, 0, 0, 0, parent,
+                             reinterpret_cast<HMENU>(static_cast<INT_PTR>(spec.id)),
+                             host_.instance(), nullptr);
+    if (!h)
+      throw LauncherError("Could not create the control " + std::string(spec.name) + ": " +
+                          systemMessage(GetLastError()));
+    controls_[i] = h;
+    if (spec.kind == ControlKind::Frame) SetWindowSubclass(h, frameProc, 0, 0);
+  }
+
+  // Show the options as they are (the defaults of a new window).
+  updatingFromModel_ = true;
+  for (const EntryInfo& entry : allEntries()) {
+    HWND h = control(entry.name);
+    if (entry.kind == EntryKind::Check) {
+      SendMessageW(h, BM_SETCHECK, options_.checked(entry.name) ? BST_CHECKED : BST_UNCHECKED, 0);
+    } else {
+      if (entry.kind == EntryKind::Combo) {
+        for (std::string_view item : entry.list)
+          SendMessageW(h, CB_ADDSTRING, 0,
+                       reinterpret_cast<LPARAM>(wide(std::string(item)).c_str()));
+        SendMessageW(h, CB_LIMITTEXT, 0, 0);  // no limit
+        SendMessageW(h, CB_SETMINVISIBLE, kVisibleListEntries, 0);
+        showComboText(h, entry, options_.text(entry.name));
+      } else {
+        SendMessageW(h, EM_SETLIMITTEXT, 0, 0);  // no limit
+        SetWindowTextW(h, wide(options_.text(entry.name)).c_str());
+      }
+    }
+    EnableWindow(h, options_.enabled(entry.name));
+  }
+  updatingFromModel_ = false;
+}
+
+void MainWindow::layout(UINT dpi) {
+  dpi_ = dpi;
+  LOGFONTW lf = messageFont(dpi);
+  HFONT font = CreateFontIndirectW(&lf);
+  if (!font) font = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+  const auto table = ui::controlTable();
+  for (std::size_t i = 0; i < table.size(); ++i) {
+    const ControlSpec& spec = table[i];
+    HWND h = controls_[i];
+    SendMessageW(h, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    const ui::Rect r = ui::layoutRect(spec, static_cast<int>(dpi));
+    if (spec.kind == ControlKind::Combo) {
+      // A drop-down's window height is its list's; the field itself is fitted below.
+      const int listHeight = r.height * (kVisibleListEntries + 1);
+      SetWindowPos(h, nullptr, r.left, r.top, r.width, r.height + listHeight,
+                   SWP_NOZORDER | SWP_NOACTIVATE);
+      fitComboHeight(h, r.height);
+    } else {
+      SetWindowPos(h, nullptr, r.left, r.top, r.width, r.height, SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+  }
+  // Only now may the old font go: no control uses it any more.
+  if (font != GetStockObject(DEFAULT_GUI_FONT)) {
+    font_.reset(font);
+  } else {
+    font_.reset();
+  }
+
+  const int picture = ui::scaleTwips(ui::control("Image1").twips.width, static_cast<int>(dpi));
+  HICON icon = loadProgramIcon(host_.instance(), picture);
+  SendMessageW(control("Image1"), STM_SETICON, reinterpret_cast<WPARAM>(icon), 0);
+  pictureIcon_.reset(icon);
+  HICON big = loadProgramIcon(host_.instance(), systemMetricForDpi(SM_CXICON, dpi));
+  HICON small = loadProgramIcon(host_.instance(), systemMetricForDpi(SM_CXSMICON, dpi));
+  SendMessageW(hwnd_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(big));
+  SendMessageW(hwnd_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(small));
+  bigIcon_.reset(big);
+  smallIcon_.reset(small);
+  InvalidateRect(hwnd_, nullptr, TRUE);
+}
+
+void MainWindow::fitComboHeight(HWND combo, int height) {
+  // The field's height follows from its font and can only be set through the item height of
+  // the field, which systems count with or without its padding: measure, correct, repeat.
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    RECT r{};
+    GetWindowRect(combo, &r);
+    const int difference = height - (r.bottom - r.top);
+    if (difference == 0) return;
+    const LRESULT item = SendMessageW(combo, CB_GETITEMHEIGHT, static_cast<WPARAM>(-1), 0);
+    if (item == CB_ERR || item + difference <= 0) return;
+    SendMessageW(combo, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), item + difference);
+  }
+}
+
+void MainWindow::placeCentred() {
+  const int width = ui::scaleTwips(ui::kClientWidthTwips, static_cast<int>(dpi_));
+  const int height = ui::scaleTwips(ui::kClientHeightTwips, static_cast<int>(dpi_));
+  RECT frame = windowRectForClient(width, height, kStyle, kExStyle, dpi_);
+  MONITORINFO mi{};
+  mi.cbSize = sizeof mi;
+  GetMonitorInfoW(MonitorFromWindow(hwnd_, MONITOR_DEFAULTTOPRIMARY), &mi);
+  const RECT& screen = mi.rcMonitor;
+  auto place = [&](int w, int h) {
+    const int x = screen.left + ((screen.right - screen.left) - w) / 2;
+    const int y = screen.top + ((screen.bottom - screen.top) - h) / 2;
+    SetWindowPos(hwnd_, nullptr, x, y, w, h, SWP_NOZORDER | SWP_NOACTIVATE);
+  };
+  int w = frame.right - frame.left;
+  int h = frame.bottom - frame.top;
+  place(w, h);
+  // Where the frame is not drawn at the computed metrics, correct by what the client got.
+  RECT client{};
+  GetClientRect(hwnd_, &client);
+  if (client.right != width || client.bottom != height) {
+    w += width - client.right;
+    h += height - client.bottom;
+    place(w, h);
+  }
+}
+
+void MainWindow::load() {
+  guarded([&] {
+    if (host_.hooks().load) host_.hooks().load(*this);
+  });
+}
+
+void MainWindow::show() {
+  placeCentred();
+  // Activation gives the focus back to the last control that had it: Launch, the first time.
+  lastFocus_ = control("Command1");
+  ShowWindow(hwnd_, SW_SHOW);
+  UpdateWindow(hwnd_);
+  SetForegroundWindow(hwnd_);
+  SetFocus(control("Command1"));
+}
+
+template <class F>
+void MainWindow::guarded(F&& f) noexcept {
+  // No failure may cross the window procedure: this is the untrapped path of every event.
+  try {
+    try {
+      f();
+    } catch (const std::exception& e) {
+      if (host_.hooks().untrapped) {
+        host_.hooks().untrapped(*this, e);
+      } else {
+        dialogs_.messageBox(e.what(), kProgramTitle, Buttons::Ok, Icon::Warning);
+        platform_.exit.exitNow(1);
+      }
+    }
+  } catch (const std::exception&) {
+    platform_.exit.exitNow(1);
+  }
+}
+
+LRESULT CALLBACK MainWindow::windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  auto* self = reinterpret_cast<MainWindow*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+  if (message == WM_NCCREATE) {
+    self = static_cast<MainWindow*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+    self->hwnd_ = hwnd;
+    SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+  }
+  if (!self) return DefWindowProcW(hwnd, message, wParam, lParam);
+  if (message == WM_NCDESTROY) {
+    SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
+    self->hwnd_ = nullptr;
+    self->dialogs_.setOwner(nullptr);
+    return DefWindowProcW(hwnd, message, wParam, lParam);
+  }
+  LRESULT result = 0;
+  bool handled = false;
+  self->guarded([&] {
+    result = self->handle(message, wParam, lParam);
+    handled = true;
+  });
+  return handled ? result : 0;
+}
+
+LRESULT MainWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_COMMAND:
+      onCommand(LOWORD(wParam), HIWORD(wParam));
+      return 0;
+    case WM_ACTIVATE:
+      // Give the focus back where it was when the window was left.
+      if (LOWORD(wParam) == WA_INACTIVE) {
+        HWND focus = GetFocus();
+        if (focus && IsChild(hwnd_, focus)) lastFocus_ = focus;
+      } else if (lastFocus_ && IsWindow(lastFocus_)) {
+        SetFocus(lastFocus_);
+        return 0;
+      }
+      break;
+    case WM_DPICHANGED: {
+      layout(HIWORD(wParam));
+      const RECT* suggested = reinterpret_cast<const RECT*>(lParam);
+      SetWindowPos(hwnd_, nullptr, suggested->left, suggested->top,
+                   suggested->right - suggested->left, suggested->bottom - suggested->top,
+                   SWP_NOZORDER | SWP_NOACTIVATE);
+      // The suggestion assumes a frame scaled with the DPI; keep the client size exact anyway.
+      const int width = ui::scaleTwips(ui::kClientWidthTwips, static_cast<int>(dpi_));
+      const int height = ui::scaleTwips(ui::kClientHeightTwips, static_cast<int>(dpi_));
+      RECT client{};
+      GetClientRect(hwnd_, &client);
+      if (client.right != width || client.bottom != height)
+        SetWindowPos(hwnd_, nullptr, 0, 0,
+                     suggested->right - suggested->left + width - client.right,
+                     suggested->bottom - suggested->top + height - client.bottom,
+                     SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE);
+      return 0;
+    }
+    case WM_CLOSE:
+      // The close box ends the program and stores nothing.
+      PostQuitMessage(0);
+      DestroyWindow(hwnd_);
+      return 0;
+    default:
+      break;
+  }
+  return DefWindowProcW(hwnd_, message, wParam, lParam);
+}
+
+void MainWindow::onCommand(int id, int code) {
+  if (id == IDOK) {
+    // Enter: IsDialogMessage sends IDOK when no default button is known. Only a button that
+    // has the focus reacts to it.
+    clickFocusedButton();
+    return;
+  }
+  if (id == IDCANCEL) return;  // Escape: no button reacts to it
+  const ControlSpec* spec = ui::controlById(id);
+  if (!spec || updatingFromModel_) return;
+  HWND h = controls_[indexOf(*spec)];
+  switch (spec->kind) {
+    case ControlKind::Button:
+      if (code == BN_CLICKED) {
+        const int n = spec->name.back() - '1';  // Command1 ... Command5
+        if (n >= 0 && n < 5 && host_.hooks().commands[static_cast<std::size_t>(n)])
+          host_.hooks().commands[static_cast<std::size_t>(n)](*this);
+      }
+      break;
+    case ControlKind::Picture:
+      if (code == STN_CLICKED)
+        dialogs_.messageBox("No easter egg here.", "pwnt", Buttons::Ok, Icon::None);
+      break;
+    case ControlKind::Check:
+      if (code == BN_CLICKED)
+        options_.setChecked(spec->name, SendMessageW(h, BM_GETCHECK, 0, 0) == BST_CHECKED);
+      break;
+    case ControlKind::Combo:
+      if (code == CBN_EDITCHANGE) {
+        options_.setText(spec->name, windowText(h));
+      } else if (code == CBN_SELCHANGE) {
+        // The field still shows the old text while this notification runs.
+        const LRESULT sel = SendMessageW(h, CB_GETCURSEL, 0, 0);
+        if (sel != CB_ERR) {
+          const LRESULT n = SendMessageW(h, CB_GETLBTEXTLEN, static_cast<WPARAM>(sel), 0);
+          std::wstring text(static_cast<std::size_t>(n > 0 ? n : 0) + 1, L'\0');
+          SendMessageW(h, CB_GETLBTEXT, static_cast<WPARAM>(sel), reinterpret_cast<LPARAM>(text.data()));
+          options_.setText(spec->name, narrow(text.c_str(), static_cast<int>(n)));
+        }
+      }
+      break;
+    case ControlKind::Text:
+      if (code == EN_CHANGE) options_.setText(spec->name, windowText(h));
+      break;
+    case ControlKind::Label:
+    case ControlKind::Frame:
+      break;
+  }
+}
+
+void MainWindow::clickFocusedButton() {
+  HWND focus = GetFocus();
+  if (!focus || !IsChild(hwnd_, focus)) return;
+  const ControlSpec* spec = ui::controlById(GetDlgCtrlID(focus));
+  if (spec && spec->kind == ControlKind::Button && controls_[indexOf(*spec)] == focus)
+    onCommand(spec->id, BN_CLICKED);
+}
+
+void MainWindow::onOptionChanged(std::string_view name, LaunchOptions::Property property) {
+  HWND h = control(name);
+  // What the control sends back while it is set from the options is not a user's change.
+  const bool outer = !updatingFromModel_;
+  updatingFromModel_ = true;
+  switch (property) {
+    case LaunchOptions::Property::Checked: {
+      const WPARAM state = options_.checked(name) ? BST_CHECKED : BST_UNCHECKED;
+      if (static_cast<WPARAM>(SendMessageW(h, BM_GETCHECK, 0, 0)) != state)
+        SendMessageW(h, BM_SETCHECK, state, 0);
+      break;
+    }
+    case LaunchOptions::Property::Text:
+      // The control a user is typing in already shows the text; setting it again would move
+      // the caret back to the start.
+      if (windowText(h) != options_.text(name)) {
+        const EntryInfo& entry = entryInfo(name);
+        if (entry.kind == EntryKind::Combo) {
+          showComboText(h, entry, options_.text(name));
+        } else {
+          SetWindowTextW(h, wide(options_.text(name)).c_str());
+        }
+      }
+      break;
+    case LaunchOptions::Property::Enabled:
+      if ((IsWindowEnabled(h) != FALSE) != options_.enabled(name)) EnableWindow(h, options_.enabled(name));
+      break;
+  }
+  if (outer) updatingFromModel_ = false;
+}
+
+// ---------------------------------------------------------------------------------------------
+// WindowHost
+
+WindowHost::WindowHost(HINSTANCE instance, ProcessStarter& process, ProgramExit& exit,
+                       WindowHooks hooks)
+    : instance_(instance), process_(process), exit_(exit), hooks_(std::move(hooks)) {}
+
+WindowHost::~WindowHost() = default;
+
+void WindowHost::open() {
+  window_ = std::make_unique<MainWindow>(*this);
+  window_->load();  // may end the program, or (in a test) close the window
+  if (window_ && window_->hwnd()) window_->show();
+}
+
+int WindowHost::run() {
+  MSG message{};
+  for (;;) {
+    const BOOL got = GetMessageW(&message, nullptr, 0, 0);
+    if (got == 0) break;
+    if (got == -1) {
+      message.wParam = 1;
+      break;
+    }
+    dispatch(message);
+  }
+  window_.reset();
+  return static_cast<int>(message.wParam);
+}
+
+void WindowHost::dispatch(MSG& message) {
+  HWND dialog = window_ ? window_->hwnd() : nullptr;
+  if (!dialog || !IsDialogMessageW(dialog, &message)) {
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
+  }
+  if (recreatePending_) {
+    // Nothing of the old window is on the stack any more: the message that asked for this
+    // has been handled completely.
+    recreatePending_ = false;
+    window_.reset();
+    open();
+  }
+}
+
+}  // namespace vesk::win32

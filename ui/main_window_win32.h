@@ -1,0 +1,135 @@
+#pragma once
+// The launcher's one window, Form1: every control of the control table, kept identical to
+// the window's own LaunchOptions in both directions. The operations behind the buttons, the
+// startup and the interlock rules plug in through WindowHooks; the WindowHost runs the
+// message loop and recreates the window on request.
+#include <windows.h>
+
+#include <array>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <string_view>
+
+#include "core/launch_options.h"
+#include "platform/platform.h"
+#include "platform/system_win32.h"
+#include "ui/control_table.h"
+
+namespace vesk::win32 {
+
+class MainWindow;
+
+// Every hook may be left empty: the event then does nothing.
+struct WindowHooks {
+  // After the controls exist and show the default options, before the window is first shown;
+  // again for every recreated window. It may end the program.
+  std::function<void(MainWindow&)> load;
+  // After every real change of a box's `checked`, whoever made it.
+  std::function<void(MainWindow&, std::string_view box)> boxChanged;
+  // The clicks on Command1 ... Command5, in that order.
+  std::array<std::function<void(MainWindow&)>, 5> commands;
+  // A failure that escaped a handler or hook. Empty: report it in a box and end the program.
+  std::function<void(MainWindow&, const std::exception&)> untrapped;
+};
+
+class WindowHost;
+
+class MainWindow {
+ public:
+  explicit MainWindow(WindowHost& host);  // created hidden, with all its controls
+  ~MainWindow();                          // destroys the window, its controls, font and icons
+  MainWindow(const MainWindow&) = delete;
+  MainWindow& operator=(const MainWindow&) = delete;
+
+  HWND hwnd() const { return hwnd_; }
+  LaunchOptions& options() { return options_; }
+  Dialogs& dialogs() { return dialogs_; }
+  Platform& platform() { return platform_; }
+  HWND control(std::string_view name) const;
+  UINT dpi() const { return dpi_; }
+
+  // Destroys this window and creates it anew with default options once the current message
+  // has been handled completely. The message loop carries on with the new window.
+  void recreate();
+
+ private:
+  friend class WindowHost;
+  static LRESULT CALLBACK windowProc(HWND, UINT, WPARAM, LPARAM);
+  LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
+  void createControls();
+  void layout(UINT dpi);  // font, icons and every rectangle for this DPI
+  void fitComboHeight(HWND combo, int height);
+  void placeCentred();
+  void load();
+  void show();
+  void onCommand(int id, int code);
+  void onOptionChanged(std::string_view name, LaunchOptions::Property property);
+  void clickFocusedButton();
+  template <class F>
+  void guarded(F&& f) noexcept;
+
+  struct OwnedFont {
+    HFONT handle = nullptr;
+    ~OwnedFont() { reset(); }
+    void reset(HFONT h = nullptr) {
+      if (handle) DeleteObject(handle);
+      handle = h;
+    }
+  };
+  struct OwnedIcon {
+    HICON handle = nullptr;
+    ~OwnedIcon() { reset(); }
+    void reset(HICON h = nullptr) {
+      if (handle) DestroyIcon(handle);
+      handle = h;
+    }
+  };
+
+  WindowHost& host_;
+  LaunchOptions options_;
+  MessageBoxDialogs dialogs_;
+  Platform platform_;
+  // Resources outlive the window that uses them: declared before it, destroyed after it.
+  OwnedFont font_;
+  OwnedIcon bigIcon_, smallIcon_, pictureIcon_;
+  HWND hwnd_ = nullptr;
+  std::array<HWND, 47> controls_{};  // parallel to ui::controlTable()
+  UINT dpi_ = 96;
+  HWND lastFocus_ = nullptr;
+  bool updatingFromModel_ = false;
+};
+
+class WindowHost {
+ public:
+  WindowHost(HINSTANCE instance, ProcessStarter& process, ProgramExit& exit, WindowHooks hooks = {});
+  ~WindowHost();
+  WindowHost(const WindowHost&) = delete;
+  WindowHost& operator=(const WindowHost&) = delete;
+
+  WindowHooks& hooks() { return hooks_; }
+  HINSTANCE instance() const { return instance_; }
+  ProcessStarter& process() { return process_; }
+  ProgramExit& exit() { return exit_; }
+
+  // Creates the window, runs the load hook, then shows it centred with the focus on Launch.
+  void open();
+  // The message loop, until the window is closed; returns the program's exit code.
+  int run();
+  // One message through the dialog keys or to its window, then any recreation it requested.
+  void dispatch(MSG& message);
+  MainWindow* window() { return window_.get(); }
+
+ private:
+  friend class MainWindow;
+  void requestRecreate() { recreatePending_ = true; }
+
+  HINSTANCE instance_;
+  ProcessStarter& process_;
+  ProgramExit& exit_;
+  WindowHooks hooks_;
+  std::unique_ptr<MainWindow> window_;
+  bool recreatePending_ = false;
+};
+
+}  // namespace vesk::win32

@@ -1,0 +1,362 @@
+// The window in this process, where its options can be watched directly: the binding in both
+// directions, Enter and Escape, recreation from a button, a DPI change and the failure
+// boundary. What a user sees of it is proved through the real program in tests/e2e.
+#include "ui/main_window_win32.h"
+
+#include <commctrl.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/errors.h"
+#include "platform/win32_util.h"
+#include "tests/support/fakes.h"
+#include "ui/control_table.h"
+
+namespace vesk::win32 {
+namespace {
+
+std::string textOf(HWND h) {
+  std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(h)) + 1, L'\0');
+  text.resize(static_cast<std::size_t>(GetWindowTextW(h, text.data(), static_cast<int>(text.size()))));
+  return narrow(text);
+}
+
+HWND editOf(HWND field) {
+  HWND inner = FindWindowExW(field, nullptr, L"Edit", nullptr);
+  return inner ? inner : field;
+}
+
+void typeInto(HWND field, const std::string& text) {
+  HWND edit = editOf(field);
+  SendMessageW(edit, EM_SETSEL, 0, -1);  // replace what is there, as a user selecting it would
+  for (wchar_t c : wide(text)) SendMessageW(edit, WM_CHAR, c, 1);
+}
+
+ui::Rect rectInClient(HWND window, HWND control) {
+  RECT r{};
+  GetWindowRect(control, &r);
+  MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&r), 2);
+  return {r.left, r.top, r.right - r.left, r.bottom - r.top};
+}
+
+class WindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    INITCOMMONCONTROLSEX icc{sizeof icc, ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES};
+    InitCommonControlsEx(&icc);
+    hooks.boxChanged = [this](MainWindow&, std::string_view box) { boxes.emplace_back(box); };
+    hooks.untrapped = [this](MainWindow&, const std::exception& e) { failures.emplace_back(e.what()); };
+  }
+  void TearDown() override {
+    host.reset();
+    pump();  // nothing of the window may be left in this thread's queue
+  }
+
+  void open() {
+    host = std::make_unique<WindowHost>(GetModuleHandleW(nullptr), process, exit, hooks);
+    host->open();
+    pump();
+  }
+  MainWindow& window() { return *host->window(); }
+  HWND control(std::string_view name) { return window().control(name); }
+
+  // Hands every waiting message to the host, as its loop would.
+  void pump() {
+    MSG m;
+    while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) {
+      if (m.message == WM_QUIT) {
+        quit = true;
+        continue;
+      }
+      if (host) {
+        host->dispatch(m);
+      } else {
+        TranslateMessage(&m);
+        DispatchMessageW(&m);
+      }
+    }
+  }
+
+  void pressKey(UINT vk) {
+    HWND focus = GetFocus();
+    ASSERT_NE(focus, nullptr);
+    PostMessageW(focus, WM_KEYDOWN, vk, 1);
+    PostMessageW(focus, WM_KEYUP, vk, 1 | (LPARAM{3} << 30));
+    pump();
+  }
+
+  vesk::testing::RecordingProcess process;
+  vesk::testing::RecordingExit exit;
+  WindowHooks hooks;
+  std::unique_ptr<WindowHost> host;
+  std::vector<std::string> boxes;
+  std::vector<std::string> failures;
+  bool quit = false;
+};
+
+TEST_F(WindowTest, ControlsChangeTheOptionsAtOnce) {
+  open();
+  LaunchOptions& o = window().options();
+
+  SendMessageW(control("Check9"), BM_CLICK, 0, 0);
+  EXPECT_TRUE(o.checked("Check9"));
+  SendMessageW(control("Check20"), BM_CLICK, 0, 0);  // a box held by a frame
+  EXPECT_TRUE(o.checked("Check20"));
+  SendMessageW(control("Check9"), BM_CLICK, 0, 0);
+  EXPECT_FALSE(o.checked("Check9"));
+  EXPECT_EQ(boxes, (std::vector<std::string>{"Check9", "Check20", "Check9"}));
+
+  for (const char* field : {"Text3", "Combo2"}) o.setEnabled(field, true);
+  // Typed one character at a time: each lands at the caret, which no update moves back.
+  typeInto(control("Text3"), "110");
+  EXPECT_EQ(o.text("Text3"), "110");
+  typeInto(control("Text3"), "");
+  SendMessageW(control("Text3"), WM_CHAR, 'x', 1);
+  SendMessageW(control("Text3"), WM_CHAR, 'y', 1);
+  EXPECT_EQ(o.text("Text3"), "xy");
+
+  // A list entry picked with the arrow key, then a text typed over it.
+  SendMessageW(editOf(control("Combo2")), WM_KEYDOWN, VK_DOWN, 1);
+  EXPECT_EQ(o.text("Combo2"), "Medium");
+  typeInto(control("Combo2"), "ultra");
+  EXPECT_EQ(o.text("Combo2"), "ultra");  // kept exactly as typed
+
+  // A field takes any length: far past the old 30000-character default.
+  const std::string longText(40000, 'm');
+  o.setEnabled("Text1", true);
+  SetWindowTextW(control("Text1"), wide(longText).c_str());
+  EXPECT_EQ(o.text("Text1"), longText);
+}
+
+TEST_F(WindowTest, APastedTextStopsAtTheFirstLineBreak) {
+  open();
+  LaunchOptions& o = window().options();
+  o.setEnabled("Text2", true);
+  ASSERT_TRUE(OpenClipboard(window().hwnd()));
+  EmptyClipboard();
+  const std::wstring clip = L"game/first\r\nsecond line";
+  HGLOBAL mem = GlobalAlloc(GMEM_MOVEABLE, (clip.size() + 1) * sizeof(wchar_t));
+  memcpy(GlobalLock(mem), clip.c_str(), (clip.size() + 1) * sizeof(wchar_t));
+  GlobalUnlock(mem);
+  SetClipboardData(CF_UNICODETEXT, mem);
+  CloseClipboard();
+
+  SendMessageW(control("Text2"), EM_SETSEL, 0, -1);
+  SendMessageW(control("Text2"), WM_PASTE, 0, 0);
+  EXPECT_EQ(o.text("Text2"), "game/first");
+  EXPECT_EQ(textOf(control("Text2")), "game/first");
+}
+
+TEST_F(WindowTest, OptionChangesShowAtOnceAndNeverFeedBack) {
+  // A rule as the interlocks will be: a box enables its field, another unchecks a box.
+  hooks.boxChanged = [this](MainWindow& w, std::string_view box) {
+    boxes.emplace_back(box);
+    if (box == "Check9") w.options().setEnabled("Text3", w.options().checked("Check9"));
+    if (box == "Check4" && w.options().checked("Check4")) w.options().setChecked("Check3", false);
+  };
+  open();
+  LaunchOptions& o = window().options();
+
+  o.setChecked("Check5", true);
+  EXPECT_EQ(SendMessageW(control("Check5"), BM_GETCHECK, 0, 0), BST_CHECKED);
+  o.setText("Text1", "mymod");
+  EXPECT_EQ(textOf(control("Text1")), "mymod");
+  o.setText("Combo4", "Trilinear");
+  EXPECT_EQ(textOf(control("Combo4")), "Trilinear");
+  o.setEnabled("Combo1", true);
+  EXPECT_TRUE(IsWindowEnabled(control("Combo1")));
+  o.setEnabled("Check3", false);
+  EXPECT_FALSE(IsWindowEnabled(control("Check3")));
+  o.setEnabled("Check3", true);
+  // Each change was announced once, by the options, not again by the control it updated.
+  EXPECT_EQ(boxes, (std::vector<std::string>{"Check5"}));
+  EXPECT_EQ(o.text("Text1"), "mymod");
+
+  // A click whose rule changes other controls, nested inside the click.
+  SendMessageW(control("Check9"), BM_CLICK, 0, 0);
+  EXPECT_TRUE(IsWindowEnabled(control("Text3")));
+  SendMessageW(control("Check3"), BM_CLICK, 0, 0);
+  SendMessageW(control("Check4"), BM_CLICK, 0, 0);
+  EXPECT_FALSE(o.checked("Check3"));
+  EXPECT_EQ(SendMessageW(control("Check3"), BM_GETCHECK, 0, 0), BST_UNCHECKED);
+  EXPECT_EQ(boxes, (std::vector<std::string>{"Check5", "Check9", "Check3", "Check4", "Check3"}));
+}
+
+TEST_F(WindowTest, EnterClicksOnlyAFocusedButtonAndEscapeNothing) {
+  int launches = 0, backups = 0;
+  hooks.commands[0] = [&](MainWindow&) { ++launches; };
+  hooks.commands[1] = [&](MainWindow&) { ++backups; };
+  open();
+  ASSERT_EQ(GetFocus(), control("Command1"));  // the focus starts on Launch
+
+  pressKey(VK_ESCAPE);
+  EXPECT_EQ(launches, 0);
+  pressKey(VK_RETURN);
+  EXPECT_EQ(launches, 1);
+
+  // In a box or a field, Enter and Escape reach the window as IDOK and IDCANCEL: ignored.
+  SetFocus(control("Check2"));
+  pressKey(VK_RETURN);
+  pressKey(VK_ESCAPE);
+  window().options().setEnabled("Text5", true);
+  SetFocus(control("Text5"));
+  pressKey(VK_RETURN);
+  pressKey(VK_ESCAPE);
+  SendMessageW(window().hwnd(), WM_COMMAND, IDOK, 0);
+  SendMessageW(window().hwnd(), WM_COMMAND, IDCANCEL, 0);
+  EXPECT_EQ(launches, 1);
+  EXPECT_EQ(backups, 0);
+  EXPECT_FALSE(quit);
+  EXPECT_TRUE(IsWindow(window().hwnd()));
+
+  SetFocus(control("Command2"));
+  pressKey(VK_RETURN);
+  EXPECT_EQ(backups, 1);
+  EXPECT_EQ(launches, 1);
+}
+
+TEST_F(WindowTest, AnOpenDropDownKeepsItsEnterAndEscape) {
+  int launches = 0;
+  hooks.commands[0] = [&](MainWindow&) { ++launches; };
+  open();
+  LaunchOptions& o = window().options();
+  o.setEnabled("Combo3", true);
+  HWND combo = control("Combo3");
+  SetFocus(combo);
+
+  SendMessageW(combo, CB_SHOWDROPDOWN, TRUE, 0);
+  ASSERT_TRUE(SendMessageW(combo, CB_GETDROPPEDSTATE, 0, 0));
+  pressKey(VK_ESCAPE);
+  EXPECT_FALSE(SendMessageW(combo, CB_GETDROPPEDSTATE, 0, 0)) << "Escape did not reach the list";
+
+  SendMessageW(combo, CB_SHOWDROPDOWN, TRUE, 0);
+  pressKey(VK_DOWN);
+  pressKey(VK_RETURN);
+  EXPECT_FALSE(SendMessageW(combo, CB_GETDROPPEDSTATE, 0, 0)) << "Enter did not reach the list";
+  EXPECT_EQ(o.text("Combo3"), "400x300");
+  EXPECT_EQ(textOf(combo), "400x300");
+  EXPECT_EQ(launches, 0);
+  EXPECT_TRUE(IsWindow(window().hwnd()));
+}
+
+TEST_F(WindowTest, RecreatedFromAButtonWithDefaultsNothingOfTheOldLeft) {
+  std::vector<bool> visibleWhileLoading;
+  hooks.load = [&](MainWindow& w) { visibleWhileLoading.push_back(IsWindowVisible(w.hwnd()) != FALSE); };
+  hooks.commands[3] = [](MainWindow& w) {
+    w.recreate();
+    // The old window stays whole until the handler is done.
+    w.options().setChecked("Check2", true);
+    EXPECT_TRUE(IsWindow(w.hwnd()));
+  };
+  open();
+  for (int round = 0; round < 3; ++round) {
+    SCOPED_TRACE(round);
+    LaunchOptions& before = window().options();
+    before.setChecked("Check28", true);
+    before.setEnabled("Combo5", true);
+    before.setText("Combo5", "16:9");
+    before.setText("Text3", "120");
+    const HWND oldWindow = window().hwnd();
+    const HWND oldBox = control("Check28");
+    const auto oldFont = reinterpret_cast<HGDIOBJ>(SendMessageW(oldBox, WM_GETFONT, 0, 0));
+    ASSERT_NE(GetObjectType(oldFont), 0u);
+
+    PostMessageW(control("Command4"), BM_CLICK, 0, 0);
+    pump();
+
+    EXPECT_FALSE(IsWindow(oldWindow));
+    EXPECT_FALSE(IsWindow(oldBox));
+    EXPECT_EQ(GetObjectType(oldFont), 0u) << "the old window's font was not deleted";
+    ASSERT_NE(host->window(), nullptr);
+    const HWND fresh = window().hwnd();
+    ASSERT_TRUE(IsWindow(fresh));
+    EXPECT_TRUE(IsWindowVisible(fresh));
+    EXPECT_EQ(GetFocus(), control("Command1"));
+    LaunchOptions& after = window().options();
+    EXPECT_FALSE(after.checked("Check28"));
+    EXPECT_FALSE(after.checked("Check2"));
+    EXPECT_FALSE(after.enabled("Combo5"));
+    EXPECT_EQ(after.text("Combo5"), "4:3");
+    EXPECT_EQ(after.text("Text3"), "90");
+    EXPECT_EQ(SendMessageW(control("Check28"), BM_GETCHECK, 0, 0), BST_UNCHECKED);
+    EXPECT_EQ(textOf(control("Text3")), "90");
+    EXPECT_FALSE(IsWindowEnabled(control("Combo5")));
+    // The new window's options are bound like the first one's.
+    SendMessageW(control("Check11"), BM_CLICK, 0, 0);
+    EXPECT_TRUE(after.checked("Check11"));
+    after.setChecked("Check11", false);
+  }
+  EXPECT_EQ(visibleWhileLoading, (std::vector<bool>{false, false, false, false}));
+  EXPECT_FALSE(quit);
+
+  // The loop carries on with the new window until its close box.
+  SendMessageW(window().hwnd(), WM_SYSCOMMAND, SC_CLOSE, 0);
+  pump();
+  EXPECT_TRUE(quit);
+  EXPECT_EQ(window().hwnd(), nullptr);
+  EXPECT_TRUE(process.started.empty());
+}
+
+TEST_F(WindowTest, DpiChangeLaysEverythingOutAgain) {
+  open();
+  HWND w = window().hwnd();
+  const auto fontAt96 = reinterpret_cast<HFONT>(SendMessageW(control("Command1"), WM_GETFONT, 0, 0));
+  LOGFONTW lf96{};
+  GetObjectW(fontAt96, sizeof lf96, &lf96);
+
+  RECT suggested{};
+  GetWindowRect(w, &suggested);
+  suggested.right = suggested.left + (suggested.right - suggested.left) * 3 / 2;
+  suggested.bottom = suggested.top + (suggested.bottom - suggested.top) * 3 / 2;
+  SendMessageW(w, WM_DPICHANGED, MAKEWPARAM(144, 144), reinterpret_cast<LPARAM>(&suggested));
+
+  EXPECT_EQ(window().dpi(), 144u);
+  RECT client{};
+  GetClientRect(w, &client);
+  EXPECT_EQ(client.right, 851);
+  EXPECT_EQ(client.bottom, 596);
+  RECT now{};
+  GetWindowRect(w, &now);
+  EXPECT_EQ(now.left, suggested.left);
+  EXPECT_EQ(now.top, suggested.top);
+  // Written out: 1455 x 495 twips are 146 x 50 pixels at 144 DPI; halves round up.
+  EXPECT_EQ(rectInClient(w, control("Command1")), (ui::Rect{12, 132, 146, 50}));
+  EXPECT_EQ(rectInClient(w, control("Check20")), (ui::Rect{396, 528, 206, 38}));
+  EXPECT_EQ(rectInClient(w, control("Text3")), (ui::Rect{312, 420, 50, 29}));
+  EXPECT_EQ(rectInClient(w, control("Image1")), (ui::Rect{48, 12, 72, 72}));
+
+  const auto fontAt144 = reinterpret_cast<HFONT>(SendMessageW(control("Command1"), WM_GETFONT, 0, 0));
+  LOGFONTW lf144{};
+  ASSERT_NE(GetObjectW(fontAt144, sizeof lf144, &lf144), 0);
+  EXPECT_EQ(lf144.lfHeight, MulDiv(lf96.lfHeight, 144, 96));
+  EXPECT_EQ(GetObjectType(fontAt96), 0u) << "the font for 96 DPI was not deleted";
+  for (const ui::ControlSpec& spec : ui::controlTable()) {
+    if (spec.kind == ui::ControlKind::Picture) continue;  // an icon has no text to draw
+    EXPECT_EQ(reinterpret_cast<HFONT>(SendMessageW(control(spec.name), WM_GETFONT, 0, 0)), fontAt144)
+        << spec.name;
+  }
+}
+
+TEST_F(WindowTest, AFailureInAHandlerTakesTheUntrappedPathAndNeverCrossesTheWindow) {
+  hooks.commands[1] = [](MainWindow&) { throw LauncherError("Could not copy: disk full."); };
+  hooks.commands[4] = [](MainWindow&) { throw std::runtime_error("plain failure"); };
+  open();
+  PostMessageW(control("Command2"), BM_CLICK, 0, 0);
+  PostMessageW(control("Command5"), BM_CLICK, 0, 0);
+  pump();
+  EXPECT_EQ(failures, (std::vector<std::string>{"Could not copy: disk full.", "plain failure"}));
+  EXPECT_TRUE(IsWindow(window().hwnd()));
+}
+
+TEST_F(WindowTest, CloseBoxEndsTheLoop) {
+  open();
+  PostMessageW(window().hwnd(), WM_SYSCOMMAND, SC_CLOSE, 0);
+  // run() is the loop the program uses; it must come back with the close.
+  EXPECT_EQ(host->run(), 0);
+  EXPECT_EQ(host->window(), nullptr);
+}
+
+}  // namespace
+}  // namespace vesk::win32
