@@ -7,10 +7,15 @@
 #include <exception>
 
 #include "core/failure.h"
+#include "core/launch.h"
+#include "core/startup.h"
+#include "gameconfig/game_config.h"
 #include "platform/system_win32.h"
 #include "platform/win32_util.h"
 #include "ui/dpi_win32.h"
+#include "ui/interlock.h"
 #include "ui/main_window_win32.h"
+#include "ui/reset_options.h"
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
   // The manifest asks for per-monitor awareness; this covers systems that ignore it.
@@ -23,8 +28,22 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
   vesk::win32::CreateProcessStarter process;
   vesk::win32::ExitProcessExit exit;
   // The window's events and their operations: startup on load, the interlock rules on every
-  // box change, and the five buttons. Each hook left empty does nothing.
+  // box change, and the five buttons.
+  using vesk::win32::MainWindow;
   vesk::win32::WindowHooks hooks;
+  hooks.load = [](MainWindow& w) { vesk::runStartup(w.options(), w.platform()); };
+  hooks.boxChanged = [](MainWindow& w, std::string_view box) {
+    vesk::applyInterlock(w.options(), box, w.dialogs());
+  };
+  hooks.commands = {
+      [](MainWindow& w) { vesk::launchGame(w.options(), w.platform()); },
+      [](MainWindow& w) { vesk::backupConfig(w.dialogs()); },
+      [](MainWindow& w) { vesk::resetConfig(w.dialogs()); },
+      [](MainWindow& w) {
+        if (vesk::resetOptions(w.dialogs())) w.recreate();
+      },
+      [](MainWindow& w) { vesk::restoreBackup(w.dialogs()); },
+  };
   try {
     vesk::win32::WindowHost host(instance, process, exit, std::move(hooks));
     host.open();
