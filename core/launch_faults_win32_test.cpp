@@ -260,7 +260,7 @@ TEST(StartupFaultsWin32, GameTestSettingsReadAndDeletion) {
          writeBytes(kSettings, settingsWith({{3, "1"}}));
        },
        "vesk.exe", 0, std::nullopt, -1, {"Check2"}},
-      // It can be neither read nor deleted: the description's untrapped failure ends the
+      // It can be neither read nor deleted: the deletion's failure is untrapped and ends the
       // program, and the file stays for the next start.
       {"settings held open by another process: reported, the program ends, the file kept",
        [] {
