@@ -14,13 +14,13 @@ namespace {
 
 using testing::differences;
 using testing::exists;
-using testing::folderContents;
-using testing::Reason;
-using testing::reasonText;
 using testing::FakePlatform;
+using testing::folderContents;
 using testing::makeDir;
 using testing::ProgramEnded;
 using testing::readBytes;
+using testing::Reason;
+using testing::reasonText;
 using testing::setReadOnly;
 using testing::TempGameDir;
 using testing::writeBytes;

@@ -14,12 +14,12 @@ namespace {
 
 using testing::differences;
 using testing::exists;
-using testing::folderContents;
-using testing::Reason;
-using testing::reasonText;
 using testing::FakePlatform;
+using testing::folderContents;
 using testing::makeDir;
 using testing::ProgramEnded;
+using testing::Reason;
+using testing::reasonText;
 using testing::setReadOnly;
 using testing::ShownBox;
 using testing::TempGameDir;
