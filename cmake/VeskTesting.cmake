@@ -81,5 +81,12 @@ function(vesk_add_unit_tests)
   if(TARGET vesk_window)
     target_link_libraries(vesk_tests PRIVATE vesk_window)
   endif()
-  vesk_add_test(unit_tests COMMAND vesk_tests --gtest_brief=1)
+  set(env)
+  if(VESK_SANITIZE)
+    # Whatever the caller's environment says: any report fails the run, leaks are looked for
+    # at exit, and a UBSan report says where it happened.
+    set(env "ASAN_OPTIONS=halt_on_error=1:detect_leaks=1"
+      "UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1")
+  endif()
+  vesk_add_test(unit_tests COMMAND vesk_tests --gtest_brief=1 ENVIRONMENT ${env})
 endfunction()

@@ -6,16 +6,21 @@
 
 #include "core/settings_file.h"
 #include "tests/support/fakes.h"
+#include "tests/support/reasons.h"
 #include "tests/support/temp_dir.h"
 
 namespace vesk {
 namespace {
 
+using testing::differences;
 using testing::exists;
 using testing::FakePlatform;
+using testing::folderContents;
 using testing::makeDir;
 using testing::ProgramEnded;
 using testing::readBytes;
+using testing::Reason;
+using testing::reasonText;
 using testing::setReadOnly;
 using testing::TempGameDir;
 using testing::writeBytes;
@@ -83,6 +88,8 @@ TEST_F(Launch, ReadOnlySettingsAreReportedAndNothingStarts) {
   setReadOnly("VeskLauncher.cfg", true);
   EXPECT_EQ(run(), 1);
   expectReported("Could not write \"VeskLauncher.cfg\": ");
+  EXPECT_EQ(fake.dialogs.shown[0].text,
+            "Could not write \"VeskLauncher.cfg\": " + reasonText(Reason::AccessDenied));
   EXPECT_TRUE(fake.process.started.empty());
   EXPECT_EQ(readBytes("VeskLauncher.cfg"), "old");
   EXPECT_FALSE(exists("VeskLauncher.cfg.tmp"));
@@ -91,9 +98,14 @@ TEST_F(Launch, ReadOnlySettingsAreReportedAndNothingStarts) {
 
 TEST_F(Launch, FolderInTheSettingsPlaceIsReportedAndNothingStarts) {
   makeDir("VeskLauncher.cfg");
+  writeBytes("VeskLauncher.cfg\\inside", "x");
+  const auto before = folderContents();
   EXPECT_EQ(run(), 1);
   expectReported("Could not write \"VeskLauncher.cfg\": ");
+  EXPECT_EQ(fake.dialogs.shown[0].text,
+            "Could not write \"VeskLauncher.cfg\": " + reasonText(Reason::IsAFolder));
   EXPECT_TRUE(fake.process.started.empty());
+  EXPECT_EQ(differences(before, folderContents()), "");  // the folder whole, no temp file
 }
 
 TEST_F(Launch, FailedStartIsReportedAfterTheSettingsWereWrittenInFull) {

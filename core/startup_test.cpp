@@ -6,15 +6,20 @@
 
 #include "core/failure.h"
 #include "tests/support/fakes.h"
+#include "tests/support/reasons.h"
 #include "tests/support/temp_dir.h"
 
 namespace vesk {
 namespace {
 
+using testing::differences;
 using testing::exists;
 using testing::FakePlatform;
+using testing::folderContents;
 using testing::makeDir;
 using testing::ProgramEnded;
+using testing::Reason;
+using testing::reasonText;
 using testing::setReadOnly;
 using testing::ShownBox;
 using testing::TempGameDir;
@@ -113,13 +118,15 @@ TEST_F(Startup, SettingsThatCannotBeDeletedAreReportedAndEnd) {
   writeBytes("vesk.exe", "MZ");
   writeBytes("VeskLauncher.cfg", settingsWith(5, "five"));
   setReadOnly("VeskLauncher.cfg", true);
+  const auto before = folderContents();
   EXPECT_EQ(run(), 1);
+  EXPECT_EQ(differences(before, folderContents()), "");
   ASSERT_EQ(fake.dialogs.shown.size(), 1u);
   const ShownBox& box = fake.dialogs.shown[0];
   EXPECT_EQ(box.title, "Vesk Launcher v2.10");
   EXPECT_EQ(box.buttons, Buttons::Ok);
   EXPECT_EQ(box.icon, Icon::Warning);
-  EXPECT_EQ(box.text.rfind("Could not delete \"VeskLauncher.cfg\": ", 0), 0u) << box.text;
+  EXPECT_EQ(box.text, "Could not delete \"VeskLauncher.cfg\": " + reasonText(Reason::AccessDenied));
   setReadOnly("VeskLauncher.cfg", false);
 }
 

@@ -1,61 +1,155 @@
-// Feeds arbitrary bytes to the settings reader as "VeskLauncher.cfg" and checks what must
-// hold for any file a player or a crash could leave behind.
+// Feeds arbitrary bytes to the settings reader as "VeskLauncher.cfg" and checks what must hold
+// for any file a player, an editor or a crash could leave behind:
+//   - no crash and no hang (the sanitizers and libFuzzer's -timeout watch for those);
+//   - a complete read keeps the file byte for byte, a failed read deletes it;
+//   - the reader never unchecks a box (nor touches an `enabled` flag itself);
+//   - Check3 and Check4 are never both checked after a read.
+// Whether a read is complete, and what it must leave in the options, comes from a plain model
+// of the file layout written out below, not from the reader itself: a reader that wrongly fails
+// (or wrongly succeeds) would otherwise agree with itself.
+#include <array>
 #include <cstdint>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "core/launch_options.h"
 #include "core/settings_file.h"
+#include "platform/text.h"
 #include "tests/support/fakes.h"
 #include "tests/support/temp_dir.h"
 #include "ui/interlock.h"
 
 namespace {
 
+using namespace vesk;
+
 [[noreturn]] void broken(const char* what) {
   std::fprintf(stderr, "settings reader invariant broken: %s\n", what);
   std::abort();
 }
 
+// Lines 3 to 25 in order: a box name is a flag line, a field name a text line.
+constexpr std::array<std::string_view, 23> kLayout{
+    "Check2",  "Check4",  "Check5",  "Check13", "Check9",  "Text3",   "Check8",  "Check10",
+    "Check12", "Check14", "Check11", "Text2",   "Check21", "Check25", "Check27", "Check16",
+    "Check19", "Check20", "Check18", "Text1",   "Check23", "Check15", "Text5"};
+
+bool isBox(std::string_view name) { return name.starts_with("Check"); }
+
+// The first `wanted` lines: CR LF or a lone CR ends one; a last line without an ending counts.
+std::vector<std::string_view> firstLines(std::string_view bytes, std::size_t wanted) {
+  std::vector<std::string_view> lines;
+  std::size_t start = 0;
+  for (std::size_t i = 0; i < bytes.size() && lines.size() < wanted; ++i) {
+    if (bytes[i] != '\r') continue;
+    lines.push_back(bytes.substr(start, i - start));
+    if (i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
+    start = i + 1;
+  }
+  if (lines.size() < wanted && start < bytes.size()) lines.push_back(bytes.substr(start));
+  return lines;
+}
+
+enum class Flag { One, OtherNumber, NotANumber };
+
+// Plain digits between spaces, and anything holding a character no number can hold, are decided
+// here; signs, separators and exponents go to the reader's own grammar, which its unit test
+// pins down case by case.
+Flag modelFlag(std::string_view line, const std::string& separator) {
+  const std::size_t first = line.find_first_not_of(' ');
+  if (first == std::string_view::npos) return Flag::NotANumber;
+  const std::string_view t = line.substr(first, line.find_last_not_of(' ') - first + 1);
+  if (t.find_first_not_of("0123456789") == std::string_view::npos) {
+    const std::size_t lead = t.find_first_not_of('0');
+    return lead != std::string_view::npos && t.substr(lead) == "1" ? Flag::One
+                                                                   : Flag::OtherNumber;
+  }
+  if (t.find_first_not_of("0123456789+-eE" + separator) != std::string_view::npos)
+    return Flag::NotANumber;
+  const std::optional<bool> one = flagEqualsOne(line, separator);
+  return !one ? Flag::NotANumber : *one ? Flag::One : Flag::OtherNumber;
+}
+
+// What the read must do, replayed as clicks and typing on `options`; false when it must fail.
+bool modelRead(std::string_view bytes, LaunchOptions& options) {
+  const std::string separator = decimalSeparator();
+  const std::vector<std::string_view> lines = firstLines(bytes, 25);
+  for (std::size_t i = 0; i < kLayout.size(); ++i) {
+    if (i + 2 >= lines.size()) return false;
+    const std::string_view line = lines[i + 2];
+    if (!isBox(kLayout[i])) {
+      options.setText(kLayout[i], ansiToUtf8(std::string(line)));
+      continue;
+    }
+    switch (modelFlag(line, separator)) {
+      case Flag::NotANumber:
+        return false;
+      case Flag::One:
+        options.setChecked(kLayout[i], true);
+        break;
+      case Flag::OtherNumber:
+        break;
+    }
+  }
+  return true;
+}
+
+// Fails on any change of a box to unchecked and, when `noEnabling`, on any change of `enabled`.
+void watch(LaunchOptions& options, bool noEnabling) {
+  options.setChangeObserver([&options, noEnabling](std::string_view name,
+                                                   LaunchOptions::Property p) {
+    if (p == LaunchOptions::Property::Checked && !options.checked(name))
+      broken("a box was unchecked while reading");
+    if (noEnabling && p == LaunchOptions::Property::Enabled)
+      broken("the reader itself changed an enabled flag");
+  });
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  using namespace vesk;
   static testing::TempGameDir dir;  // one private working directory for the whole run
   const std::string bytes(reinterpret_cast<const char*>(data), size);
-  testing::writeBytes("VeskLauncher.cfg", bytes);
 
+  // The startup read: from a file, from the defaults, with the rules a click would run.
+  testing::writeBytes("VeskLauncher.cfg", bytes);
   LaunchOptions options;
   testing::RecordingDialogs dialogs;
   installInterlocks(options, dialogs);
-  bool unchecked = false;
-  options.setChangeObserver([&](std::string_view name, LaunchOptions::Property p) {
-    if (p == LaunchOptions::Property::Checked && !options.checked(name)) unchecked = true;
-  });
+  watch(options, false);
   readSettings(options);
 
-  if (unchecked) broken("a box was unchecked while reading");
-  if (options.checked("Check3") && options.checked("Check4")) broken("Check3 and Check4 both checked");
+  LaunchOptions expected;
+  testing::RecordingDialogs expectedDialogs;
+  installInterlocks(expected, expectedDialogs);
+  const bool complete = modelRead(bytes, expected);
 
-  // The same bytes applied in memory must agree: a complete read keeps the file untouched,
-  // a failed one deletes it.
-  LaunchOptions again;
-  testing::RecordingDialogs dialogs2;
-  installInterlocks(again, dialogs2);
-  const bool complete = applySettings(bytes, again);
   const bool kept = testing::exists("VeskLauncher.cfg");
-  if (kept != complete) broken(complete ? "complete read deleted the file" : "failed read kept the file");
-  if (kept && testing::readBytes("VeskLauncher.cfg") != bytes) broken("the file was changed");
+  if (kept != complete) broken(complete ? "a complete read deleted the file" : "a failed read kept the file");
+  if (kept && testing::readBytes("VeskLauncher.cfg") != bytes) broken("the read changed the file");
+  if (options.checked("Check3") && options.checked("Check4")) broken("Check3 and Check4 both checked");
+  // A failed read says nothing; no rule it runs can warn (that needs Check3, which is not stored).
+  if (!dialogs.shown.empty()) broken("the read showed a message");
   for (const EntryInfo& e : allEntries()) {
-    if (e.kind == EntryKind::Check ? options.checked(e.name) != again.checked(e.name)
-                                   : options.text(e.name) != again.text(e.name))
-      broken("file read and in-memory read differ");
-    if (options.enabled(e.name) != again.enabled(e.name)) broken("enabled states differ");
+    if (e.kind == EntryKind::Check ? options.checked(e.name) != expected.checked(e.name)
+                                   : options.text(e.name) != expected.text(e.name))
+      broken("the read left other values than the file holds");
+    if (options.enabled(e.name) != expected.enabled(e.name))
+      broken("the read left other enabled states than clicks would");
   }
-  // 25 lines need at least 24 line ends, each of which holds a CR.
-  std::size_t crs = 0;
-  for (char c : bytes) crs += c == '\r';
-  if (complete && crs < 24) broken("a file of fewer than 25 lines was read as complete");
+
+  // The reader alone, over options where every box is already checked: whatever the file says,
+  // every box stays checked and every enabled flag stays as it was.
+  LaunchOptions allChecked;
+  for (const EntryInfo& e : allEntries())
+    if (e.kind == EntryKind::Check) allChecked.setChecked(e.name, true);
+  watch(allChecked, true);
+  if (applySettings(bytes, allChecked) != complete) broken("the reader disagrees with its file read");
+  for (const EntryInfo& e : allEntries())
+    if (e.kind == EntryKind::Check && !allChecked.checked(e.name)) broken("a box was unchecked");
   return 0;
 }

@@ -20,6 +20,7 @@
 #include "gameconfig/game_config.h"
 #include "platform/files.h"
 #include "tests/support/fakes.h"
+#include "tests/support/other_process.h"
 #include "tests/support/temp_dir.h"
 
 namespace vesk::testing {
@@ -164,13 +165,14 @@ struct ConfigCase {
   Node config, backup;             // before
   std::optional<ShownBox> closing;  // shown after the confirmation; none when cancelled
   Node configAfter, backupAfter;
-  std::string holdOpen = {};  // a file held open without sharing while the operation runs
+  std::string holdOpen = {};  // a file another process holds open without sharing meanwhile
+  std::string folderSuffix = {};  // added to the game folder's name
 };
 
 // Runs one case in a fresh game folder with a "base" folder.
 inline void runCase(const ConfigCase& c) {
   SCOPED_TRACE(c.name);
-  TempGameDir dir;
+  TempGameDir dir(c.folderSuffix);
   makeDir(std::string(game::kConfigDir));
   make(kConfig, c.config);
   make(kBackup, c.backup);
@@ -178,13 +180,8 @@ inline void runCase(const ConfigCase& c) {
   dialogs.answers = {c.answer};
   {
 #ifdef _WIN32
-    win32::UniqueHandle held;
-    if (!c.holdOpen.empty()) {
-      held = win32::UniqueHandle(CreateFileW(win32::wide(c.holdOpen).c_str(),
-                                             GENERIC_READ | GENERIC_WRITE, 0, nullptr,
-                                             OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-      ASSERT_TRUE(held) << "could not hold " << c.holdOpen;
-    }
+    std::optional<HeldByAnotherProcess> held;
+    if (!c.holdOpen.empty()) held.emplace(c.holdOpen);
 #else
     ASSERT_TRUE(c.holdOpen.empty()) << "only Win32 can hold a file open without sharing";
 #endif

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "core/game_interface.h"
-#include "platform/win32_util.h"
 #include "tests/support/fakes.h"
+#include "tests/support/other_process.h"
 #include "tests/support/temp_dir.h"
 #include "ui/reset_options.h"
 
@@ -18,14 +18,14 @@ TEST(ResetOptionsWin32, SettingsHeldOpenWithoutSharingAreKeptSilently) {
   testing::TempGameDir dir;
   const std::string settings(game::kSettingsFile);
   testing::writeBytes(settings, "1\r\n");
-  win32::UniqueHandle held(CreateFileW(win32::wide(settings).c_str(), GENERIC_READ, 0, nullptr,
-                                       OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-  ASSERT_TRUE(held);
+  const auto before = testing::folderContents();
   testing::RecordingDialogs dialogs;
-  EXPECT_TRUE(resetOptions(dialogs));
+  {
+    testing::HeldByAnotherProcess held(settings);
+    EXPECT_TRUE(resetOptions(dialogs));
+  }
   EXPECT_EQ(dialogs.shown.size(), 1u);
-  held.reset();
-  EXPECT_EQ(testing::readBytes(settings), "1\r\n");
+  EXPECT_EQ(testing::differences(before, testing::folderContents()), "");
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // shown, started and ended is recorded for the test to check.
 #include <deque>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,13 @@ struct ShownBox {
   Icon icon;
   bool operator==(const ShownBox&) const = default;
 };
+
+// How a failing test shows a box.
+inline void PrintTo(const ShownBox& box, std::ostream* out) {
+  *out << '"' << box.text << "\" (" << box.title
+       << (box.buttons == Buttons::Ok ? ", OK" : ", OK/Cancel")
+       << (box.icon == Icon::Warning ? ", warning)" : ")");
+}
 
 class RecordingDialogs : public Dialogs {
  public:

@@ -2,6 +2,8 @@
 
 #include <atomic>
 #include <stdexcept>
+#include <utility>
+#include <vector>
 
 #ifdef _WIN32
 #include <windows.h>
@@ -72,9 +74,48 @@ void removeTree(const std::string& dir) {
 
 std::atomic<int> counter{0};
 
+// The names in `dir` (a relative path in the game's form, "" for the working directory), each
+// with whether it is a folder.
+std::vector<std::pair<std::string, bool>> entries(const std::string& dir) {
+  std::vector<std::pair<std::string, bool>> out;
+#ifdef _WIN32
+  WIN32_FIND_DATAW d;
+  HANDLE h = FindFirstFileW(wide(dir.empty() ? "*" : dir + "\\*").c_str(), &d);
+  if (h == INVALID_HANDLE_VALUE) return out;
+  do {
+    out.emplace_back(win32::narrow(d.cFileName), (d.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0);
+  } while (FindNextFileW(h, &d));
+  FindClose(h);
+#else
+  const std::string path = dir.empty() ? "." : native(dir);
+  DIR* h = opendir(path.c_str());
+  if (!h) return out;
+  while (dirent* e = readdir(h)) {
+    struct stat st{};
+    const bool folder = lstat((path + "/" + e->d_name).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+    out.emplace_back(e->d_name, folder);
+  }
+  closedir(h);
+#endif
+  return out;
+}
+
+void collect(const std::string& dir, std::map<std::string, std::string>& out) {
+  for (const auto& [name, folder] : entries(dir)) {
+    if (name == "." || name == "..") continue;
+    const std::string path = dir.empty() ? name : dir + "\\" + name;
+    if (folder) {
+      out[path] = std::string(kFolder);
+      collect(path, out);
+    } else {
+      out[path] = readBytes(path);
+    }
+  }
+}
+
 }  // namespace
 
-TempGameDir::TempGameDir() {
+TempGameDir::TempGameDir(std::string_view nameSuffix) {
 #ifdef _WIN32
   wchar_t tmp[MAX_PATH];
   GetTempPathW(MAX_PATH, tmp);
@@ -82,7 +123,7 @@ TempGameDir::TempGameDir() {
   GetCurrentDirectoryW(MAX_PATH, cwd);
   previous_ = win32::narrow(cwd);
   std::wstring dir = std::wstring(tmp) + L"vesk-test-" + std::to_wstring(GetCurrentProcessId()) +
-                     L"-" + std::to_wstring(counter++);
+                     L"-" + std::to_wstring(counter++) + wide(std::string(nameSuffix));
   removeTree(dir);
   if (!CreateDirectoryW(dir.c_str(), nullptr)) throw std::runtime_error("cannot make temp dir");
   SetCurrentDirectoryW(dir.c_str());
@@ -93,7 +134,8 @@ TempGameDir::TempGameDir() {
   previous_ = cwd;
   const char* base = std::getenv("TMPDIR");
   std::string dir = std::string(base ? base : "/tmp") + "/vesk-test-" +
-                    std::to_string(getpid()) + "-" + std::to_string(counter++);
+                    std::to_string(getpid()) + "-" + std::to_string(counter++) +
+                    std::string(nameSuffix);
   removeTree(dir);
   if (mkdir(dir.c_str(), 0755) != 0) throw std::runtime_error("cannot make temp dir");
   if (chdir(dir.c_str()) != 0) throw std::runtime_error("cannot enter temp dir");
@@ -144,6 +186,34 @@ std::string readBytes(const std::string& path) {
   s << in.rdbuf();
   return s.str();
 #endif
+}
+
+std::map<std::string, std::string> folderContents() {
+  std::map<std::string, std::string> out;
+  collect("", out);
+  return out;
+}
+
+std::string differences(const std::map<std::string, std::string>& expected,
+                        const std::map<std::string, std::string>& actual) {
+  const auto describe = [](const std::map<std::string, std::string>& m, const std::string& name) {
+    auto it = m.find(name);
+    if (it == m.end()) return std::string("nothing");
+    if (it->second == kFolder) return std::string("a folder");
+    if (it->second.size() > 80) return std::to_string(it->second.size()) + " bytes";
+    return "\"" + it->second + "\"";
+  };
+  std::map<std::string, bool> names;
+  for (const auto& [name, bytes] : expected) names[name] = true;
+  for (const auto& [name, bytes] : actual) names[name] = true;
+  std::string out;
+  for (const auto& [name, unused] : names) {
+    auto e = expected.find(name), a = actual.find(name);
+    if (e != expected.end() && a != actual.end() && e->second == a->second) continue;
+    out += "\n  " + name + ": expected " + describe(expected, name) + ", found " +
+           describe(actual, name);
+  }
+  return out;
 }
 
 bool exists(const std::string& path) {

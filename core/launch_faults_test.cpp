@@ -1,0 +1,246 @@
+// Launch and startup against faults made real in the game folder, natively and under Wine. Every
+// row checks the whole folder byte for byte afterwards: nothing lost, nothing left behind.
+// The faults that need Win32 (another process holding a file, the real process start, the ANSI
+// code page) are in launch_faults_win32_test.cpp; docs/faults.md lists every row and where the
+// other rows are proven.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <functional>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#ifndef _WIN32
+#include <unistd.h>
+#endif
+
+#include "core/failure.h"
+#include "core/launch.h"
+#include "core/settings_file.h"
+#include "core/startup.h"
+#include "platform/files.h"
+#include "tests/support/fakes.h"
+#include "tests/support/reasons.h"
+#include "tests/support/temp_dir.h"
+
+namespace vesk {
+namespace {
+
+using namespace vesk::testing;
+
+const std::string kSettings = "VeskLauncher.cfg";
+// Characters of the Western code page (é) and outside it (Ω, 日本), in the folder's name.
+const std::string kNonAsciiFolder = " Spiele \xCE\xA9mega \xE6\x97\xA5\xE6\x9C\xAC caf\xC3\xA9";
+const std::string kMegabyte(std::size_t{1} << 20, 'm');
+const std::string kTail = "+seta g_tips 1 +seta com_showFPS 0 ";  // of a default command line
+
+const ShownBox kMissingGame{
+    "Vesk.exe was not found! Make sure the Launcher is in your Vesk directory.",
+    "Warning!! OMFGBBQ!!1!", Buttons::Ok, Icon::None};
+
+// A settings file of defaults with some lines (1-based) replaced.
+std::string settingsWith(const std::map<int, std::string>& changes) {
+  std::vector<std::string> lines = {"// Vesk Launcher v2.10 configuration file",
+                                    "// Do not modify!",
+                                    "0", "0", "0", "0", "0", "90", "0", "0", "0", "0", "0",
+                                    "game/mptollhouse", "0", "0", "0", "0", "0", "0", "0",
+                                    "boltcutter", "0", "0", " 0 "};
+  for (const auto& [line, text] : changes) lines.at(line - 1) = text;
+  std::string out;
+  for (const std::string& line : lines) out += line + "\r\n";
+  return out;
+}
+
+#ifndef _WIN32
+ShownBox failure(const std::string& text) {
+  return {text, kProgramTitle, Buttons::Ok, Icon::Warning};
+}
+
+// The game folder deleted while the launcher runs in it (Windows refuses to remove a folder
+// that a process works in, so only POSIX can make this).
+void removeGameFolder(const TempGameDir& dir) {
+  for (const auto& [name, bytes] : folderContents()) std::remove(name.c_str());
+  ASSERT_EQ(::rmdir(dir.path().c_str()), 0);
+}
+#endif
+
+struct LaunchRow {
+  std::string name;
+  std::function<void(const TempGameDir&)> makeFault;  // in a folder that holds the game
+  std::function<void(LaunchOptions&)> choose;          // what the user set before Launch
+  std::optional<ShownBox> report;  // the untrapped failure; none: the game starts ...
+  std::string commandLine;         // ... with this command line
+  std::optional<std::string> stored;  // the settings file afterwards; none: as it was
+  std::string folderSuffix = {};
+};
+
+void runLaunchRow(const LaunchRow& row) {
+  SCOPED_TRACE(row.name);
+  TempGameDir dir(row.folderSuffix);
+  writeBytes("vesk.exe", "MZ");
+  row.makeFault(dir);
+  const auto before = folderContents();
+  FakePlatform fake;
+  LaunchOptions options;
+  if (row.choose) row.choose(options);
+
+  int code = -1;
+  try {
+    launchGame(options, fake.platform);
+  } catch (const ProgramEnded& end) {
+    code = end.code;
+  }
+
+  EXPECT_EQ(code, row.report ? 1 : 0);
+  EXPECT_EQ(fake.dialogs.shown, row.report ? std::vector<ShownBox>{*row.report}
+                                           : std::vector<ShownBox>{});
+  ASSERT_EQ(fake.process.started.size(), row.report ? 0u : 1u);
+  if (!row.report) {
+    EXPECT_EQ(fake.process.started[0].program, absolutePath("vesk.exe"));
+    // Handed over whole: never cut, whatever its length (the system's limit is the starter's).
+    EXPECT_TRUE(fake.process.started[0].commandLine == row.commandLine)
+        << fake.process.started[0].commandLine.size() << " bytes handed over";
+  }
+  auto expected = before;
+  if (row.stored) expected[kSettings] = *row.stored;
+  EXPECT_EQ(differences(expected, folderContents()), "");
+}
+
+TEST(LaunchFaults, SettingsWriteAndGameStart) {
+  std::vector<LaunchRow> rows = {
+      {"game folder with characters outside ASCII and the ANSI code page",
+       [](const TempGameDir&) {}, [](LaunchOptions& o) { o.setChecked("Check2", true); },
+       std::nullopt, "vesk.exe +seta com_AllowConsole 1 " + kTail, settingsWith({{3, "1"}}),
+       kNonAsciiFolder},
+      {"1 MB text whose box is off: stored in full, not sent",
+       [](const TempGameDir&) {}, [](LaunchOptions& o) { o.setText("Text1", kMegabyte); },
+       std::nullopt, "vesk.exe " + kTail, settingsWith({{22, kMegabyte}})},
+      {"1 MB text whose box is on: stored in full, handed over in full",
+       [](const TempGameDir&) {},
+       [](LaunchOptions& o) {
+         o.setChecked("Check18", true);
+         o.setText("Text1", kMegabyte);
+       },
+       std::nullopt, "vesk.exe +seta g_tips 1 +set fs_game " + kMegabyte + " +seta com_showFPS 0 ",
+       settingsWith({{21, "1"}, {22, kMegabyte}})},
+  };
+#ifndef _WIN32
+  rows.push_back({"game folder deleted", removeGameFolder, {},
+                  failure("Could not write \"VeskLauncher.cfg.tmp\": " +
+                          reasonText(Reason::NotFound)),
+                  {}, std::nullopt});
+#endif
+  for (const LaunchRow& row : rows) runLaunchRow(row);
+}
+
+struct StartupRow {
+  std::string name;
+  std::function<void(const TempGameDir&)> makeFault;  // in an empty folder
+  std::optional<ShownBox> shown;  // none: silent
+  int exitCode;                   // -1: startup returned and the window shows
+  std::set<std::string> checked;  // boxes checked afterwards
+  std::map<std::string, std::string> texts;  // fields that differ from their defaults
+  bool settingsDeleted = false;
+  std::string folderSuffix = {};
+};
+
+void runStartupRow(const StartupRow& row) {
+  SCOPED_TRACE(row.name);
+  TempGameDir dir(row.folderSuffix);
+  row.makeFault(dir);
+  const auto before = folderContents();
+  FakePlatform fake;
+  LaunchOptions options;
+
+  int code = -1;
+  try {
+    runStartup(options, fake.platform);
+  } catch (const ProgramEnded& end) {
+    code = end.code;
+  }
+
+  EXPECT_EQ(code, row.exitCode);
+  EXPECT_EQ(fake.dialogs.shown, row.shown ? std::vector<ShownBox>{*row.shown}
+                                          : std::vector<ShownBox>{});
+  EXPECT_TRUE(fake.process.started.empty());
+  std::set<std::string> checked;
+  for (const EntryInfo& e : allEntries())
+    if (e.kind == EntryKind::Check && options.checked(e.name)) checked.emplace(e.name);
+  EXPECT_EQ(checked, row.checked);
+  const LaunchOptions defaults;
+  for (const char* field : {"Text1", "Text2", "Text3", "Text5"}) {
+    auto it = row.texts.find(field);
+    EXPECT_TRUE(options.text(field) == (it != row.texts.end() ? it->second : defaults.text(field)))
+        << field << " holds " << options.text(field).size() << " bytes";
+  }
+  auto expected = before;
+  if (row.settingsDeleted) expected.erase(kSettings);
+  EXPECT_EQ(differences(expected, folderContents()), "");
+}
+
+TEST(StartupFaults, GameTestSettingsReadAndDeletion) {
+  const std::map<std::string, std::string> zero = {{"Text5", " 0 "}};  // line 25 as stored
+  std::vector<StartupRow> rows = {
+      {"read-only game: it counts",
+       [](const TempGameDir&) {
+         writeBytes("vesk.exe", "MZ");
+         setReadOnly("vesk.exe", true);
+         writeBytes(kSettings, settingsWith({{3, "1"}}));
+       },
+       std::nullopt, -1, {"Check2"}, zero},
+      {"read-only settings: read, and kept",
+       [](const TempGameDir&) {
+         writeBytes("vesk.exe", "MZ");
+         writeBytes(kSettings, settingsWith({{7, "1"}, {8, "120"}}));
+         setReadOnly(kSettings, true);
+       },
+       std::nullopt, -1, {"Check9"}, {{"Text3", "120"}, {"Text5", " 0 "}}},
+      {"a folder in the settings' place: no settings, and the folder stays",
+       [](const TempGameDir&) {
+         writeBytes("vesk.exe", "MZ");
+         makeDir(kSettings);
+         writeBytes(kSettings + "\\inside", "x");
+       },
+       std::nullopt, -1, {}, {}},
+      {"game folder with characters outside ASCII and the ANSI code page",
+       [](const TempGameDir&) {
+         writeBytes("vesk.exe", "MZ");
+         writeBytes(kSettings, settingsWith({{3, "1"}}));
+       },
+       std::nullopt, -1, {"Check2"}, zero, false, kNonAsciiFolder},
+      {"1 MB text: read back in full, file kept",
+       [](const TempGameDir&) {
+         writeBytes("vesk.exe", "MZ");
+         writeBytes(kSettings, settingsWith({{21, "1"}, {22, kMegabyte}}));
+       },
+       std::nullopt, -1, {"Check18"}, {{"Text1", kMegabyte}, {"Text5", " 0 "}}},
+      {"1 MB flag line: a megabyte of zeros, then 1, is 1",
+       [](const TempGameDir&) {
+         writeBytes("vesk.exe", "MZ");
+         writeBytes(kSettings, settingsWith({{4, std::string(1 << 20, '0') + "1"}}));
+       },
+       std::nullopt, -1, {"Check4"}, zero},
+      {"1 MB flag line that is no number: the file goes, silently",
+       [](const TempGameDir&) {
+         writeBytes("vesk.exe", "MZ");
+         writeBytes(kSettings, settingsWith({{3, "1"}, {5, std::string(1 << 20, '1') + "x"}}));
+       },
+       std::nullopt, -1, {"Check2"}, {}, true},
+  };
+#ifndef _WIN32
+  rows.push_back({"game folder deleted: the game is missing",
+                  [](const TempGameDir& dir) {
+                    writeBytes("vesk.exe", "MZ");
+                    writeBytes(kSettings, settingsWith({{3, "1"}}));
+                    removeGameFolder(dir);
+                  },
+                  kMissingGame, 0, {}, {}});
+#endif
+  for (const StartupRow& row : rows) runStartupRow(row);
+}
+
+}  // namespace
+}  // namespace vesk

@@ -1,0 +1,306 @@
+// Launch and startup against the faults only Win32 can make: a file held open by another
+// process without sharing, the real process start (the stand-in game records how it was
+// started), and the ANSI code page. Every row checks the whole folder byte for byte afterwards.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "core/failure.h"
+#include "core/launch.h"
+#include "core/settings_file.h"
+#include "core/startup.h"
+#include "platform/files.h"
+#include "platform/system_win32.h"
+#include "platform/win32_util.h"
+#include "tests/support/fakes.h"
+#include "tests/support/other_process.h"
+#include "tests/support/reasons.h"
+#include "tests/support/temp_dir.h"
+
+namespace vesk {
+namespace {
+
+using namespace vesk::testing;
+
+const std::string kSettings = "VeskLauncher.cfg";
+const std::string kNonAsciiFolder = " Spiele \xCE\xA9mega \xE6\x97\xA5\xE6\x9C\xAC caf\xC3\xA9";
+const std::string kTail = "+seta g_tips 1 +seta com_showFPS 0 ";
+
+std::string settingsWith(const std::map<int, std::string>& changes) {
+  std::vector<std::string> lines = {"// Vesk Launcher v2.10 configuration file",
+                                    "// Do not modify!",
+                                    "0", "0", "0", "0", "0", "90", "0", "0", "0", "0", "0",
+                                    "game/mptollhouse", "0", "0", "0", "0", "0", "0", "0",
+                                    "boltcutter", "0", "0", " 0 "};
+  for (const auto& [line, text] : changes) lines.at(line - 1) = text;
+  std::string out;
+  for (const std::string& line : lines) out += line + "\r\n";
+  return out;
+}
+
+std::string reason(DWORD code) { return win32::systemMessage(code); }
+
+// What the stand-in game records when the launcher starts it: in the working directory,
+// minimized with focus.
+std::string startRecord(const std::string& commandLine) {
+  wchar_t folder[MAX_PATH * 4];
+  const DWORD n = GetCurrentDirectoryW(MAX_PATH * 4, folder);
+  return "command line: " + commandLine + "\r\nworking directory: " +
+         win32::narrow(folder, static_cast<int>(n)) +
+         "\r\nshow: " + std::to_string(SW_SHOWMINIMIZED) + "\r\n---\r\n";
+}
+
+struct LaunchRow {
+  std::string name;
+  std::function<void()> makeFault;  // in a folder that holds the stand-in game as vesk.exe
+  std::string held = {};            // held open by another process, without sharing
+  std::function<void(LaunchOptions&)> choose = {};
+  // The untrapped failure's text, "{game}" standing for the game's full path; where Windows and
+  // Wine word the system's reason differently, each is accepted. None: the game starts ...
+  std::vector<std::string> report = {};
+  std::string commandLine = {};                // ... with this command line
+  std::optional<std::string> stored = {};      // the settings file afterwards; none: as it was
+  std::string folderSuffix = {};
+};
+
+void runLaunchRow(const LaunchRow& row) {
+  SCOPED_TRACE(row.name);
+  TempGameDir dir(row.folderSuffix);
+  installStandInGame();
+  row.makeFault();
+  const auto before = folderContents();
+  RecordingDialogs dialogs;
+  win32::CreateProcessStarter starter;
+  RecordingExit exit;
+  Platform platform{dialogs, starter, exit};
+  LaunchOptions options;
+  if (row.choose) row.choose(options);
+
+  int code = -1;
+  {
+    std::optional<HeldByAnotherProcess> held;
+    if (!row.held.empty()) held.emplace(row.held);
+    try {
+      launchGame(options, platform);
+    } catch (const ProgramEnded& end) {
+      code = end.code;
+    }
+  }
+
+  const std::string game = absolutePath("vesk.exe");
+  auto expected = before;
+  if (row.stored) expected[kSettings] = *row.stored;
+  if (row.report.empty()) {
+    EXPECT_EQ(code, 0);
+    EXPECT_TRUE(dialogs.shown.empty()) << dialogs.shown.front().text;
+    const std::string record = standInRecord();
+    EXPECT_EQ(record, startRecord(row.commandLine));
+    expected["vesk-started.txt"] = record;
+  } else {
+    EXPECT_EQ(code, 1);
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].title, kProgramTitle);
+    EXPECT_EQ(dialogs.shown[0].buttons, Buttons::Ok);
+    EXPECT_EQ(dialogs.shown[0].icon, Icon::Warning);
+    std::set<std::string> accepted;
+    for (std::string text : row.report) {
+      if (auto at = text.find("{game}"); at != std::string::npos) text.replace(at, 6, game);
+      accepted.insert(text);
+    }
+    EXPECT_TRUE(accepted.count(dialogs.shown[0].text)) << dialogs.shown[0].text;
+  }
+  EXPECT_EQ(differences(expected, folderContents()), "");
+}
+
+TEST(LaunchFaultsWin32, SettingsWriteAndGameStart) {
+  const std::string old = settingsWith({{3, "1"}});
+  const std::string megabyte(std::size_t{1} << 20, 'm');
+  const std::vector<LaunchRow> rows = {
+      {.name = "settings held open by another process: reported, nothing started, old kept",
+       .makeFault = [&] { writeBytes(kSettings, old); },
+       .held = kSettings,
+       // Renaming onto an open file is refused as access denied (Wine) or in use.
+       .report = {"Could not write \"VeskLauncher.cfg\": " + reason(ERROR_ACCESS_DENIED),
+                  "Could not write \"VeskLauncher.cfg\": " + reason(ERROR_SHARING_VIOLATION)}},
+      {.name = "game removed after startup: reported after the settings were written in full",
+       .makeFault = [] { deleteFile("vesk.exe"); },
+       .choose = [](LaunchOptions& o) { o.setChecked("Check2", true); },
+       .report = {"Could not start \"{game}\": " + reason(ERROR_FILE_NOT_FOUND)},
+       .stored = settingsWith({{3, "1"}})},
+      {.name = "a folder in the game's place: reported after the settings were written",
+       .makeFault = [] {
+         deleteFile("vesk.exe");
+         makeDir("vesk.exe");
+       },
+       // Windows refuses to run a folder as access denied, Wine as an invalid handle.
+       .report = {"Could not start \"{game}\": " + reason(ERROR_ACCESS_DENIED),
+                  "Could not start \"{game}\": " + reason(ERROR_INVALID_HANDLE)},
+       .stored = settingsWith({})},
+      {.name = "game held open by another process: reported after the settings were written",
+       .makeFault = [] {},
+       .held = "vesk.exe",
+       .report = {"Could not start \"{game}\": " + reason(ERROR_SHARING_VIOLATION)},
+       .stored = settingsWith({})},
+      {.name = "read-only game: it starts",
+       .makeFault = [] { setReadOnly("vesk.exe", true); },
+       .commandLine = "vesk.exe " + kTail,
+       .stored = settingsWith({})},
+      {.name = "game folder with characters outside ASCII and the ANSI code page: it starts there",
+       .makeFault = [] {},
+       .choose = [](LaunchOptions& o) { o.setChecked("Check10", true); },
+       .commandLine = "vesk.exe +seta developer 1 " + kTail,
+       .stored = settingsWith({{10, "1"}}),
+       .folderSuffix = kNonAsciiFolder},
+      // The settings are written before the command line is built and handed over, so a
+      // command line the system refuses still leaves them complete on disk.
+      {.name = "1 MB text whose box is on: the command line is too long; reported, nothing started",
+       .makeFault = [] {},
+       .choose =
+           [&](LaunchOptions& o) {
+             o.setChecked("Check18", true);
+             o.setText("Text1", megabyte);
+           },
+       .report = {"Could not start \"{game}\": the command line is " +
+                  std::to_string(("vesk.exe +seta g_tips 1 +set fs_game " + megabyte +
+                                  " +seta com_showFPS 0 ")
+                                     .size()) +
+                  " characters long; Windows accepts at most 32,766."},
+       .stored = settingsWith({{21, "1"}, {22, megabyte}})},
+      {.name = "1 MB text whose box is off: stored in full, and the game starts",
+       .makeFault = [] {},
+       .choose = [&](LaunchOptions& o) { o.setText("Text1", megabyte); },
+       .commandLine = "vesk.exe " + kTail,
+       .stored = settingsWith({{22, megabyte}})},
+  };
+  for (const LaunchRow& row : rows) runLaunchRow(row);
+}
+
+// Characters outside the ANSI code page: the game gets them (the command line is UTF-16), the
+// settings file cannot hold them and stores the code page's replacement, so the next start
+// shows that instead.
+TEST(LaunchFaultsWin32, TextOutsideTheAnsiCodePageReachesTheGameButNotTheFile) {
+  if (GetACP() != 1252) GTEST_SKIP() << "the system code page is " << GetACP() << ", not 1252";
+  TempGameDir dir;
+  installStandInGame();
+  RecordingDialogs dialogs;
+  win32::CreateProcessStarter starter;
+  RecordingExit exit;
+  Platform platform{dialogs, starter, exit};
+  LaunchOptions options;
+  options.setChecked("Check18", true);
+  options.setText("Text1", "mod \xE6\x97\xA5\xE6\x9C\xAC caf\xC3\xA9");  // mod 日本 café
+  int code = -1;
+  try {
+    launchGame(options, platform);
+  } catch (const ProgramEnded& end) {
+    code = end.code;
+  }
+  EXPECT_EQ(code, 0);
+  EXPECT_TRUE(dialogs.shown.empty());
+  EXPECT_EQ(standInRecord(),
+            startRecord("vesk.exe +seta g_tips 1 +set fs_game mod \xE6\x97\xA5\xE6\x9C\xAC "
+                        "caf\xC3\xA9 +seta com_showFPS 0 "));
+  EXPECT_EQ(readBytes(kSettings), settingsWith({{21, "1"}, {22, "mod ?? caf\xE9"}}));
+
+  LaunchOptions next;
+  FakePlatform fake;
+  runStartup(next, fake.platform);
+  EXPECT_EQ(next.text("Text1"), "mod ?? caf\xC3\xA9");
+}
+
+// Whatever 8-bit text a settings file holds (an earlier version's code page, or an editor's
+// UTF-8), a read and the next launch's write give back the very same bytes.
+TEST(LaunchFaultsWin32, EveryByteOfATextLineSurvivesAReadAndAWrite) {
+  // Every byte is a character in this code page; a multi-byte code page has invalid sequences.
+  if (GetACP() != 1252) GTEST_SKIP() << "the system code page is " << GetACP() << ", not 1252";
+  TempGameDir dir;
+  writeBytes("vesk.exe", "MZ");
+  std::string high;
+  for (int c = 0x80; c <= 0xFF; ++c) high += static_cast<char>(c);
+  const std::string bytes =
+      settingsWith({{8, high}, {13, "1"}, {14, "caf\xC3\xA9 (UTF-8)"}, {22, "caf\xE9 (1252)"}});
+  writeBytes(kSettings, bytes);
+  FakePlatform fake;
+  LaunchOptions options;
+  runStartup(options, fake.platform);
+  ASSERT_TRUE(options.checked("Check11"));  // read to the end
+  try {
+    launchGame(options, fake.platform);
+  } catch (const ProgramEnded&) {
+  }
+  EXPECT_TRUE(fake.dialogs.shown.empty());
+  EXPECT_EQ(readBytes(kSettings), bytes);
+}
+
+struct StartupRow {
+  std::string name;
+  std::function<void()> makeFault;  // in an empty folder
+  std::string held;                 // held open by another process ...
+  DWORD share;                      // ... with this share mode
+  std::optional<ShownBox> shown;    // none: silent
+  int exitCode;                     // -1: startup returned and the window shows
+  std::set<std::string> checked;    // boxes checked afterwards
+};
+
+TEST(StartupFaultsWin32, GameTestSettingsReadAndDeletion) {
+  const ShownBox undeletable{
+      "Could not delete \"VeskLauncher.cfg\": " + reason(ERROR_SHARING_VIOLATION), kProgramTitle,
+      Buttons::Ok, Icon::Warning};
+  const std::vector<StartupRow> rows = {
+      {"game held open by another process: it counts",
+       [] {
+         writeBytes("vesk.exe", "MZ");
+         writeBytes(kSettings, settingsWith({{3, "1"}}));
+       },
+       "vesk.exe", 0, std::nullopt, -1, {"Check2"}},
+      // It can be neither read nor deleted: the deletion's failure is untrapped and ends the
+      // program, and the file stays for the next start.
+      {"settings held open by another process: reported, the program ends, the file kept",
+       [] {
+         writeBytes("vesk.exe", "MZ");
+         writeBytes(kSettings, settingsWith({{3, "1"}}));
+       },
+       kSettings, 0, undeletable, 1, {}},
+      {"damaged settings a reader holds open: values before the damage, then reported",
+       [] {
+         writeBytes("vesk.exe", "MZ");
+         writeBytes(kSettings, settingsWith({{3, "1"}, {4, "x"}, {5, "1"}}));
+       },
+       kSettings, FILE_SHARE_READ, undeletable, 1, {"Check2"}},
+  };
+  for (const StartupRow& row : rows) {
+    SCOPED_TRACE(row.name);
+    TempGameDir dir;
+    row.makeFault();
+    const auto before = folderContents();
+    FakePlatform fake;
+    LaunchOptions options;
+    int code = -1;
+    {
+      HeldByAnotherProcess held(row.held, row.share);
+      try {
+        runStartup(options, fake.platform);
+      } catch (const ProgramEnded& end) {
+        code = end.code;
+      }
+    }
+    EXPECT_EQ(code, row.exitCode);
+    EXPECT_EQ(fake.dialogs.shown,
+              row.shown ? std::vector<ShownBox>{*row.shown} : std::vector<ShownBox>{});
+    std::set<std::string> checked;
+    for (const EntryInfo& e : allEntries())
+      if (e.kind == EntryKind::Check && options.checked(e.name)) checked.emplace(e.name);
+    EXPECT_EQ(checked, row.checked);
+    EXPECT_EQ(differences(before, folderContents()), "");
+  }
+}
+
+}  // namespace
+}  // namespace vesk
