@@ -4,36 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/e2e/driver.h"
+#include "tests/e2e/e2e_support.h"
 
 namespace vesk::e2e {
 namespace {
 
-constexpr char kSettings[] = "VeskLauncher.cfg";
 constexpr char kDefaultCommandLine[] = "vesk.exe +seta g_tips 1 +seta com_showFPS 0 ";
-
-// The 25 lines of the settings file, written out line by line: the defaults, with any lines
-// given replaced (line number, content).
-std::string settingsFile(const std::vector<std::pair<int, std::string>>& changed = {}) {
-  std::vector<std::string> lines = {
-      "// Vesk Launcher v2.10 configuration file",
-      "// Do not modify!",
-      "0", "0", "0", "0", "0",  // lines 3-7: Check2, Check4, Check5, Check13, Check9
-      "90",                     // line 8: Text3
-      "0", "0", "0", "0", "0",  // lines 9-13: Check8, Check10, Check12, Check14, Check11
-      "game/mptollhouse",       // line 14: Text2
-      "0", "0", "0", "0", "0", "0", "0",  // lines 15-21: Check21 ... Check18
-      "boltcutter",             // line 22: Text1
-      "0", "0",                 // lines 23-24: Check23, Check15
-      " 0 ",                    // line 25: no refresh rate override
-  };
-  for (const auto& [line, content] : changed) lines.at(static_cast<std::size_t>(line - 1)) = content;
-  std::string out;
-  for (const std::string& line : lines) out += line + "\r\n";
-  return out;
-}
 
 // One start of the stand-in game, as it recorded it.
 struct GameStart {
