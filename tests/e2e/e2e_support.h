@@ -49,4 +49,14 @@ inline void expectDefaults(const Launcher& l) {
   }
 }
 
+// The launcher ends within `ms` and, until it has, shows no window of its own.
+inline void expectEndsWithoutAWindow(Launcher& l, DWORD ms = 10000) {
+  const ULONGLONG end = GetTickCount64() + ms;
+  while (!l.waitForExit(0)) {
+    ASSERT_FALSE(l.findWindow()) << "a window appeared";
+    ASSERT_LT(GetTickCount64(), end) << "the launcher did not end";
+    Sleep(5);
+  }
+}
+
 }  // namespace vesk::e2e

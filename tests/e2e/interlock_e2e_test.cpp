@@ -217,5 +217,18 @@ TEST(ResetOptions, ThenClosingLeavesNoSettingsFile) {
   EXPECT_EQ(l.gameRecord(), "");
 }
 
+TEST(ResetOptions, RunsStartupAgainWhichEndsTheProgramWhenTheGameIsGone) {
+  Launcher l;
+  l.removeFile("vesk.exe");
+  l.answer(resetConfirmation(l), IDOK);
+  const auto box = l.waitForMessageBox();
+  ASSERT_TRUE(box);
+  EXPECT_EQ(box->text, "Vesk.exe was not found! Make sure the Launcher is in your Vesk directory.");
+  EXPECT_EQ(box->title, "Warning!! OMFGBBQ!!1!");
+  EXPECT_FALSE(l.window());
+  l.answer(*box, IDOK);
+  expectEndsWithoutAWindow(l);
+}
+
 }  // namespace
 }  // namespace vesk::e2e

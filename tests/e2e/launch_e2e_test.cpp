@@ -122,12 +122,8 @@ TEST(Startup, WithoutTheGameWarnsAndEndsWithoutAWindow) {
     EXPECT_FALSE(box->hasIcon);
     EXPECT_FALSE(l.findWindow());
     l.answer(*box, IDOK);
-    // Until the launcher has ended, no window of it may show.
-    while (!l.waitForExit(0)) {
-      ASSERT_FALSE(l.findWindow());
-      ASSERT_FALSE(l.findMessageBox());
-      Sleep(5);
-    }
+    expectEndsWithoutAWindow(l);
+    EXPECT_FALSE(l.findMessageBox());
     EXPECT_FALSE(l.fileExists(kSettings));
   }
 }
