@@ -217,6 +217,26 @@ TEST(ResetOptions, ThenClosingLeavesNoSettingsFile) {
   EXPECT_EQ(l.gameRecord(), "");
 }
 
+TEST(ResetOptions, ThenLaunchingStoresAndSendsWhatTheNewWindowShows) {
+  LaunchSetup setup;
+  setup.files = {{kSettings, settingsFile({{3, "1"}, {8, "100"}})}};
+  Launcher l(setup);
+  changeOptions(l);
+  l.answer(resetConfirmation(l), IDOK);
+  ASSERT_TRUE(l.window());
+  l.click("Check28");
+  l.pick("Combo5", 2);
+  l.click("Command1");
+  const auto code = l.waitForExit();
+  ASSERT_TRUE(code);
+  EXPECT_EQ(*code, 0u);
+  EXPECT_NE(l.waitForGameRecord().find(
+                "command line: vesk.exe +seta g_tips 1 +seta com_showFPS 0 +seta r_aspectratio 2 "
+                "+vid_restart\r\n"),
+            std::string::npos);
+  EXPECT_EQ(l.readFile(kSettings), settingsFile());
+}
+
 TEST(ResetOptions, RunsStartupAgainWhichEndsTheProgramWhenTheGameIsGone) {
   Launcher l;
   l.removeFile("vesk.exe");
