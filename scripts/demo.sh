@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Sets up what is missing, builds the Windows programs, lays out a demo game folder in
 # build/demo/game and opens the launcher there under Wine: on your display when there is one
-# (close the window to finish), otherwise on a private Xvfb display, driven by the test
-# driver, with a screenshot saved as build/demo/screenshot.png.
+# (close the window to finish), otherwise on a private Xvfb display, where the test driver
+# plays the typical road (tick "FOV override", type 110, "Launch"), saves a screenshot as
+# build/demo/screenshot.png and prints what the stand-in game received.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -43,11 +44,6 @@ else
   [ -x "$convert" ] || convert=convert
   "$convert" "$demo/screenshot.bmp" "$demo/screenshot.png"
   rm -f "$demo/screenshot.bmp"
-  echo "Screenshot of the window: $demo/screenshot.png"
-  # The typical road's result (what the stand-in game received) is printed here once
-  # "Launch" starts the game:
-  if [ -f "$game/vesk-started.txt" ]; then
-    echo "The game was started with:"
-    cat "$game/vesk-started.txt"
-  fi
+  echo "Screenshot of the window before \"Launch\": $demo/screenshot.png"
+  echo "Settings stored in $game/VeskLauncher.cfg; the game's record in $game/vesk-started.txt."
 fi

@@ -1,8 +1,10 @@
-// The demo without a display: plays the user in the demo game folder through the driver and
-// keeps a picture of the window.
+// The demo without a display: plays the typical road in the demo game folder through the
+// driver (tick "FOV override", type 110, "Launch"), keeps a picture of the window as it stood
+// before the launch, and prints what the stand-in game received.
 //   vesk_demo <game folder> <screenshot.bmp>
 #include <cstdio>
 #include <exception>
+#include <string>
 
 #include "tests/e2e/driver.h"
 
@@ -15,19 +17,33 @@ int main(int argc, char** argv) {
     vesk::e2e::LaunchSetup setup;
     setup.folder = argv[1];
     vesk::e2e::Launcher launcher(setup);
-    launcher.screenshot(argv[2]);
     std::printf("The launcher opened its window in %s.\n", launcher.folder().c_str());
 
-    // The typical road belongs here once "Launch" starts the game: tick "FOV override"
-    // (Check9), type 110 into Text3, click Command1, wait for the launcher to end and print
-    // launcher.gameRecord(), what the stand-in game received.
+    launcher.click("Check9");
+    launcher.pressTab();  // into the field of view, selecting the 90 it holds
+    launcher.type("Text3", "110");
+    std::printf("Ticked \"FOV override\" and typed %s into its field.\n",
+                launcher.text("Text3").c_str());
+    launcher.screenshot(argv[2]);
 
-    launcher.closeWindow();
-    if (!launcher.waitForExit()) {
-      std::fprintf(stderr, "The launcher did not close.\n");
+    launcher.click("Command1");
+    std::printf("Pressed \"Launch\".\n");
+    const auto code = launcher.waitForExit();
+    if (!code) {
+      std::fprintf(stderr, "The launcher did not end after \"Launch\".\n");
       return 1;
     }
-    return 0;
+    const std::string record = launcher.waitForGameRecord();
+    const std::string key = "command line: ";
+    const std::size_t at = record.find(key);
+    const std::size_t end = record.find("\r\n", at);
+    if (at == std::string::npos || end == std::string::npos) {
+      std::fprintf(stderr, "The game's record holds no command line.\n");
+      return 1;
+    }
+    std::printf("The launcher ended (exit code %lu); the game received the command line:\n%s\n",
+                static_cast<unsigned long>(*code), record.substr(at + key.size(), end - at - key.size()).c_str());
+    return *code == 0 ? 0 : 1;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "Demo failed: %s\n", e.what());
     return 1;

@@ -152,6 +152,18 @@ std::string windowText(HWND h) {
   return narrow(text);
 }
 
+std::string systemMessage(DWORD code) {
+  wchar_t* buffer = nullptr;
+  const DWORD n = FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
+                                     FORMAT_MESSAGE_IGNORE_INSERTS,
+                                 nullptr, code, 0, reinterpret_cast<wchar_t*>(&buffer), 0, nullptr);
+  std::wstring text(buffer ? buffer : L"", n);
+  if (buffer) LocalFree(buffer);
+  while (!text.empty() && (text.back() == L'\n' || text.back() == L'\r' || text.back() == L' '))
+    text.pop_back();
+  return narrow(text);
+}
+
 std::string classOf(HWND h) {
   wchar_t cls[64];
   int n = GetClassNameW(h, cls, static_cast<int>(std::size(cls)));
@@ -180,9 +192,9 @@ Launcher::Launcher(LaunchSetup setup) {
   const std::wstring launcher = dir + L"\\VeskLauncher.exe";
   if (!CopyFileW(fullPath(VESK_E2E_LAUNCHER).c_str(), launcher.c_str(), FALSE))
     fail("cannot copy the launcher");
-  if (setup.withGame && !CopyFileW(fullPath(VESK_E2E_STANDIN).c_str(), (dir + L"\\vesk.exe").c_str(), FALSE))
-    fail("cannot copy the stand-in game");
+  if (setup.withGame) putGame();
   for (const auto& [relative, bytes] : setup.files) writeFile(relative, bytes);
+  if (setup.prepare) setup.prepare(*this);
 
   std::wstring commandLine = L"\"" + launcher + L"\"";
   STARTUPINFOW si{};
@@ -236,8 +248,61 @@ void Launcher::writeFile(const std::string& relative, const std::string& bytes) 
   if (n != bytes.size()) fail("short write of " + relative);
 }
 
+void Launcher::removeFile(const std::string& relative) const {
+  const std::wstring file = wide(path(relative));
+  SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_NORMAL);
+  if (!DeleteFileW(file.c_str())) fail("cannot remove " + relative);
+}
+
+void Launcher::makeFolder(const std::string& relative) const {
+  const std::wstring dir = wide(path(relative));
+  makeParents(dir);
+  if (!CreateDirectoryW(dir.c_str(), nullptr)) fail("cannot make the folder " + relative);
+}
+
+void Launcher::setAttributes(const std::string& relative, DWORD attributes) const {
+  if (!SetFileAttributesW(wide(path(relative)).c_str(), attributes))
+    fail("cannot set the attributes of " + relative);
+}
+
+DWORD Launcher::attributes(const std::string& relative) const {
+  return GetFileAttributesW(wide(path(relative)).c_str());
+}
+
+std::vector<std::string> Launcher::namesIn(const std::string& relative) const {
+  const std::wstring dir = relative.empty() ? wide(folder_) : wide(path(relative));
+  std::vector<std::string> names;
+  WIN32_FIND_DATAW d;
+  HANDLE h = FindFirstFileW((dir + L"\\*").c_str(), &d);
+  if (h == INVALID_HANDLE_VALUE) return names;
+  do {
+    const std::wstring name = d.cFileName;
+    if (name != L"." && name != L"..") names.push_back(narrow(name));
+  } while (FindNextFileW(h, &d));
+  FindClose(h);
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+void Launcher::putGame() const {
+  if (!CopyFileW(fullPath(VESK_E2E_STANDIN).c_str(), wide(path("vesk.exe")).c_str(), FALSE))
+    fail("cannot copy the stand-in game");
+}
+
 std::string Launcher::gameRecord() const {
   return fileExists("vesk-started.txt") ? readFile("vesk-started.txt") : std::string();
+}
+
+std::string Launcher::waitForGameRecord(DWORD ms) const {
+  // The game runs on its own after the launcher has ended; its record is whole once the
+  // closing line is in.
+  const ULONGLONG end = GetTickCount64() + ms;
+  for (;;) {
+    const std::string record = gameRecord();
+    if (record.size() >= 5 && record.compare(record.size() - 5, 5, "---\r\n") == 0) return record;
+    if (GetTickCount64() > end) fail("the game did not record its start");
+    Sleep(kPollMs);
+  }
 }
 
 bool Launcher::running() const { return WaitForSingleObject(process_.hProcess, 0) == WAIT_TIMEOUT; }
@@ -263,6 +328,8 @@ HWND Launcher::waitForWindow(DWORD ms) {
     Sleep(kPollMs);
   }
 }
+
+HWND Launcher::findWindow() const { return topLevelOf(process_.dwProcessId, kWindowClass); }
 
 HWND Launcher::control(std::string_view name) const {
   const ui::ControlSpec& spec = ui::control(name);
@@ -393,21 +460,35 @@ void Launcher::sync() {
   // which draws nothing different for a group box and is cleared again at once. It is
   // handled after everything posted before it, also by the loop of an open message box.
   if (!window_ || !running()) return;
-  HWND frame = control("Frame5");
-  post(frame, BM_SETSTATE, TRUE);
   const ULONGLONG end = GetTickCount64() + 10000;
-  while (IsWindow(frame) && running()) {
-    DWORD_PTR state = 0;
-    if (SendMessageTimeoutW(frame, BM_GETSTATE, 0, 0, SMTO_ABORTIFHUNG, kReplyMs, &state) &&
-        (state & BST_PUSHED)) {
-      SendMessageTimeoutW(frame, BM_SETSTATE, FALSE, 0, SMTO_ABORTIFHUNG, kReplyMs, &state);
+  // Not control(): the window may be gone already.
+  HWND frame = IsWindow(window_) ? GetDlgItem(window_, ui::control("Frame5").id) : nullptr;
+  if (frame && PostMessageW(frame, BM_SETSTATE, TRUE, 0)) {
+    while (IsWindow(frame) && running()) {
+      DWORD_PTR state = 0;
+      if (SendMessageTimeoutW(frame, BM_GETSTATE, 0, 0, SMTO_ABORTIFHUNG, kReplyMs, &state) &&
+          (state & BST_PUSHED)) {
+        SendMessageTimeoutW(frame, BM_SETSTATE, FALSE, 0, SMTO_ABORTIFHUNG, kReplyMs, &state);
+        return;
+      }
+      if (GetTickCount64() > end) fail("the launcher did not handle what was posted to it");
+      Sleep(1);
+    }
+  }
+  // The window was destroyed on the way: closed (the launcher ends), or recreated. A new
+  // window is created hidden and only shown once it has loaded, and loading may show a box
+  // first; wait for whichever comes.
+  window_ = nullptr;
+  while (running()) {
+    if (HWND successor = findWindow()) {
+      window_ = successor;
+      sync();  // until it is done showing and waits for input
       return;
     }
-    if (GetTickCount64() > end) fail("the launcher did not handle what was posted to it");
-    Sleep(1);
+    if (findMessageBox()) return;
+    if (GetTickCount64() > end) fail("no window took the place of the destroyed one");
+    Sleep(kPollMs);
   }
-  // The window was destroyed on the way (closed, or recreated): find its successor, if any.
-  window_ = running() ? topLevelOf(process_.dwProcessId, kWindowClass) : nullptr;
 }
 
 std::optional<BoxInfo> Launcher::findMessageBox() const {

@@ -8,6 +8,7 @@
 // helper) waits until the launcher has handled all that was posted before it.
 #include <windows.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -27,6 +28,8 @@ struct BoxInfo {
   std::vector<int> buttonIds;        // IDOK, IDCANCEL, ...
 };
 
+class Launcher;
+
 struct LaunchSetup {
   // An existing folder to run in, kept afterwards; empty: a fresh temporary one, removed.
   std::string folder;
@@ -35,6 +38,8 @@ struct LaunchSetup {
   // Further files, by path relative to the folder ("base\\veskconfig.cfg"), with their bytes.
   // Folders on the way are made.
   std::vector<std::pair<std::string, std::string>> files;
+  // Anything else the folder needs before the launcher starts in it (a folder, an attribute).
+  std::function<void(const Launcher&)> prepare;
   // Wait for the main window before the constructor returns. A test expecting the launcher
   // to end (or to show a box) before any window appears turns this off.
   bool waitForWindow = true;
@@ -54,8 +59,18 @@ class Launcher {
   bool fileExists(const std::string& relative) const;
   std::string readFile(const std::string& relative) const;  // throws when missing
   void writeFile(const std::string& relative, const std::string& bytes) const;
+  void removeFile(const std::string& relative) const;  // throws when it cannot
+  void makeFolder(const std::string& relative) const;
+  void setAttributes(const std::string& relative, DWORD attributes) const;
+  DWORD attributes(const std::string& relative) const;  // INVALID_FILE_ATTRIBUTES when missing
+  // The names in a folder of the game folder ("" for itself), sorted; "." and ".." left out.
+  std::vector<std::string> namesIn(const std::string& relative) const;
+  // Puts the stand-in game in the folder as vesk.exe, as a player would copy the game there.
+  void putGame() const;
   // What the stand-in game recorded (vesk-started.txt), or empty when it never ran.
   std::string gameRecord() const;
+  // The record once the game has written a whole one; throws when none comes within `ms`.
+  std::string waitForGameRecord(DWORD ms = 10000) const;
 
   // --- The process.
   DWORD processId() const { return process_.dwProcessId; }
@@ -66,6 +81,8 @@ class Launcher {
   // --- The main window (Form1). Throws when it does not appear within `ms`.
   HWND waitForWindow(DWORD ms = 10000);
   HWND window() const { return window_; }
+  // The launcher's main window if one is on screen now, else null; changes nothing.
+  HWND findWindow() const;
   // The control named as in the control table, found by its id under its parent.
   HWND control(std::string_view name) const;
   // Its rectangle relative to the window's client area, in pixels.
@@ -94,7 +111,9 @@ class Launcher {
   void pressTab() { pressKey(VK_TAB); }
   void closeWindow();                                  // the close box (SC_CLOSE)
   // Waits until the launcher has handled everything posted to it so far. Works while one of
-  // its message boxes is open.
+  // its message boxes is open. When the window was destroyed on the way and the launcher
+  // goes on, it waits for the window that takes its place (window() then names it), or for a
+  // message box shown before that window appears (window() is then null).
   void sync();
 
   // --- Message boxes of the launcher.
@@ -118,5 +137,6 @@ std::wstring wide(std::string_view utf8);
 std::string narrow(std::wstring_view text);
 std::string windowText(HWND h);  // WM_GETTEXT, works across processes
 std::string classOf(HWND h);
+std::string systemMessage(DWORD code);  // the system's own text for an error code
 
 }  // namespace vesk::e2e

@@ -1,0 +1,207 @@
+// Launch and startup through the real program: the typical road from ticking "FOV override" to
+// the game's command line and back at the next start, the refusal to run outside the game's
+// folder, a damaged settings file, and the launch failures that end the program.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "tests/e2e/driver.h"
+#include "tests/e2e/e2e_support.h"
+
+namespace vesk::e2e {
+namespace {
+
+constexpr char kDefaultCommandLine[] = "vesk.exe +seta g_tips 1 +seta com_showFPS 0 ";
+
+// One start of the stand-in game, as it recorded it.
+struct GameStart {
+  std::string commandLine;
+  std::string workingDirectory;
+  std::string show;
+};
+
+std::vector<GameStart> starts(const std::string& record) {
+  std::vector<GameStart> out;
+  GameStart current;
+  std::size_t at = 0;
+  while (at < record.size()) {
+    std::size_t end = record.find("\r\n", at);
+    if (end == std::string::npos) end = record.size();
+    const std::string line = record.substr(at, end - at);
+    at = end + 2;
+    auto value = [&](const char* key, std::string& into) {
+      const std::string k = key;
+      if (line.compare(0, k.size(), k) == 0) into = line.substr(k.size());
+    };
+    value("command line: ", current.commandLine);
+    value("working directory: ", current.workingDirectory);
+    value("show: ", current.show);
+    if (line == "---") out.push_back(std::exchange(current, {}));
+  }
+  return out;
+}
+
+// The launcher started the game once, as a player's launch must, and ended normally.
+void expectLaunched(Launcher& l, const std::string& commandLine) {
+  const auto code = l.waitForExit();
+  ASSERT_TRUE(code) << "the launcher did not end after launching";
+  EXPECT_EQ(*code, 0u);
+  const std::vector<GameStart> s = starts(l.waitForGameRecord());
+  ASSERT_EQ(s.size(), 1u);
+  EXPECT_EQ(s[0].commandLine, commandLine);
+  EXPECT_EQ(s[0].show, std::to_string(SW_SHOWMINIMIZED));  // minimized, with the focus
+  EXPECT_EQ(CompareStringOrdinal(wide(s[0].workingDirectory).c_str(), -1,
+                                 wide(l.folder()).c_str(), -1, TRUE),
+            CSTR_EQUAL)
+      << s[0].workingDirectory;
+}
+
+TEST(Launch, TypicalRoadStartsTheGameAndTheNextStartBringsTheChoicesBack) {
+  Launcher l;
+  // The user ticks "FOV override", Tabs into its field, which selects the "90" it holds, and
+  // types over it.
+  l.click("Check9");
+  ASSERT_TRUE(l.checked("Check9"));
+  ASSERT_TRUE(l.enabled("Text3"));
+  l.pressTab();
+  ASSERT_EQ(l.focused(), "Text3");
+  l.type("Text3", "110");
+  ASSERT_EQ(l.text("Text3"), "110");
+  l.click("Command1");
+
+  expectLaunched(l, "vesk.exe +seta g_fov 110 +seta g_tips 1 +seta com_showFPS 0 ");
+  EXPECT_EQ(l.readFile(kSettings), settingsFile({{7, "1"}, {8, "110"}}));
+  EXPECT_FALSE(l.fileExists("VeskLauncher.cfg.tmp"));
+
+  LaunchSetup again;
+  again.folder = l.folder();
+  Launcher next(again);
+  EXPECT_TRUE(next.checked("Check9"));
+  EXPECT_TRUE(next.enabled("Text3"));
+  EXPECT_EQ(next.text("Text3"), "110");
+  EXPECT_FALSE(next.findMessageBox());
+  next.closeWindow();
+  EXPECT_TRUE(next.waitForExit());
+}
+
+TEST(Launch, DefaultsWriteTheDefaultFileAndTheDefaultCommandLine) {
+  Launcher l;
+  l.click("Command1");
+  expectLaunched(l, kDefaultCommandLine);
+  EXPECT_EQ(l.readFile(kSettings), settingsFile());
+}
+
+TEST(Startup, WithoutTheGameWarnsAndEndsWithoutAWindow) {
+  struct Case {
+    const char* name;
+    void (*prepare)(const Launcher&);
+  };
+  const Case cases[] = {
+      {"no game", [](const Launcher&) {}},
+      {"a folder named vesk.exe", [](const Launcher& l) { l.makeFolder("vesk.exe"); }},
+      {"a hidden vesk.exe",
+       [](const Launcher& l) {
+         l.putGame();
+         l.setAttributes("vesk.exe", FILE_ATTRIBUTE_HIDDEN);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    LaunchSetup setup;
+    setup.withGame = false;
+    setup.waitForWindow = false;
+    setup.prepare = c.prepare;
+    Launcher l(setup);
+    const auto box = l.waitForMessageBox();
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->text, "Vesk.exe was not found! Make sure the Launcher is in your Vesk directory.");
+    EXPECT_EQ(box->title, "Warning!! OMFGBBQ!!1!");
+    EXPECT_EQ(box->buttons, (std::vector<std::string>{"OK"}));
+    EXPECT_FALSE(box->hasIcon);
+    EXPECT_FALSE(l.findWindow());
+    l.answer(*box, IDOK);
+    expectEndsWithoutAWindow(l);
+    EXPECT_FALSE(l.findMessageBox());
+    EXPECT_FALSE(l.fileExists(kSettings));
+  }
+}
+
+TEST(Startup, TheGamePutInPlaceWhileTheWarningIsOpenLetsStartupGoOn) {
+  LaunchSetup setup;
+  setup.withGame = false;
+  setup.waitForWindow = false;
+  // A stored choice shows that startup went on to read the settings.
+  setup.files = {{kSettings, settingsFile({{3, "1"}})}};
+  Launcher l(setup);
+  const auto box = l.waitForMessageBox();
+  ASSERT_TRUE(box);
+  EXPECT_EQ(box->title, "Warning!! OMFGBBQ!!1!");
+  l.putGame();
+  l.answer(*box, IDOK);
+  ASSERT_TRUE(l.waitForWindow());
+  EXPECT_TRUE(l.checked("Check2"));
+  EXPECT_FALSE(l.findMessageBox());
+}
+
+TEST(Startup, ACorruptSettingsFileOpensSilentlyWithTheValuesBeforeTheFault) {
+  // Lines 3 and 7 check their boxes, line 8 sets the field of view; line 9 is no number.
+  LaunchSetup setup;
+  setup.files = {{kSettings, settingsFile({{3, "1"}, {7, "1"}, {8, "75"}, {9, "yes"}, {13, "1"}})}};
+  Launcher l(setup);
+  EXPECT_FALSE(l.findMessageBox());
+  EXPECT_FALSE(l.fileExists(kSettings));
+  EXPECT_TRUE(l.checked("Check2"));
+  EXPECT_TRUE(l.checked("Check9"));
+  EXPECT_TRUE(l.enabled("Text3"));  // its rule ran, as for a click
+  EXPECT_EQ(l.text("Text3"), "75");
+  // Nothing from the faulty line on.
+  EXPECT_FALSE(l.checked("Check8"));
+  EXPECT_FALSE(l.checked("Check11"));
+  EXPECT_FALSE(l.enabled("Text2"));
+}
+
+// A launch failure: the box that reports it, then the end of the program.
+void expectFailureReported(Launcher& l, const std::string& text) {
+  const auto box = l.waitForMessageBox();
+  ASSERT_TRUE(box) << "no failure was reported";
+  EXPECT_EQ(box->text, text);
+  EXPECT_EQ(box->title, "Vesk Launcher v2.10");
+  EXPECT_EQ(box->buttons, (std::vector<std::string>{"OK"}));
+  EXPECT_TRUE(box->hasIcon);
+  l.answer(*box, IDOK);
+  const auto code = l.waitForExit();
+  ASSERT_TRUE(code) << "the launcher did not end after the failure";
+  EXPECT_NE(*code, 0u);
+}
+
+TEST(Launch, TheGameRemovedAfterStartupIsReportedWithTheSettingsWrittenInFull) {
+  Launcher l;
+  l.click("Check2");
+  l.removeFile("vesk.exe");
+  l.click("Command1");
+  expectFailureReported(l, "Could not start \"" + l.path("vesk.exe") + "\": " +
+                               systemMessage(ERROR_FILE_NOT_FOUND));
+  EXPECT_EQ(l.readFile(kSettings), settingsFile({{3, "1"}}));
+  EXPECT_EQ(l.gameRecord(), "");
+}
+
+TEST(Launch, AReadOnlySettingsFileIsReportedAndNothingIsStarted) {
+  const std::string before = settingsFile({{7, "1"}, {8, "100"}});
+  LaunchSetup setup;
+  setup.files = {{kSettings, before}};
+  setup.prepare = [](const Launcher& l) { l.setAttributes(kSettings, FILE_ATTRIBUTE_READONLY); };
+  Launcher l(setup);
+  ASSERT_EQ(l.text("Text3"), "100");
+  l.click("Check2");  // a change that would be stored
+  l.click("Command1");
+  expectFailureReported(l, "Could not write \"VeskLauncher.cfg\": " + systemMessage(ERROR_ACCESS_DENIED));
+  EXPECT_EQ(l.readFile(kSettings), before);
+  EXPECT_TRUE(l.attributes(kSettings) & FILE_ATTRIBUTE_READONLY);
+  EXPECT_EQ(l.namesIn(""), (std::vector<std::string>{"VeskLauncher.cfg", "VeskLauncher.exe", "vesk.exe"}));
+  EXPECT_EQ(l.gameRecord(), "");
+}
+
+}  // namespace
+}  // namespace vesk::e2e
