@@ -9,6 +9,8 @@
 #include <shobjidl.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
