@@ -213,6 +213,16 @@ TEST_F(ModderWindowTest, TabShowsTheFocusedControlsTipUntilTheMouseMovesOrTheFoc
   pressKey(VK_ESCAPE);
   EXPECT_EQ(tipOnScreen(), "(hidden)");
   EXPECT_TRUE(IsWindow(window().hwnd()));
+
+  // Round to Launch: its tip on screen follows an option that changes under it.
+  SetFocus(control("Check24"));
+  for (const char* next : {"Command2", "Command5", "Command1"}) {
+    pressKey(VK_TAB);
+    ASSERT_EQ(GetFocus(), control(next));
+  }
+  EXPECT_EQ(tipOnScreen(), kLaunchTip + "vesk.exe +seta g_tips 1 +seta com_showFPS 0 +seta r_displayrefresh 60 +vid_restart");
+  window().options().setChecked("Check22", false);
+  EXPECT_EQ(tipOnScreen(), kLaunchTip + "vesk.exe +seta g_tips 1 +seta com_showFPS 0 ");
 }
 
 TEST_F(ModderWindowTest, SystemMenuItemsOnEveryWindowAndNoTooltipLeftBehind) {

@@ -125,7 +125,22 @@ bool ToolTips::onTimer(WPARAM id) {
 }
 
 void ToolTips::refresh() {
-  if (tip_ && IsWindowVisible(tip_)) SendMessageW(tip_, TTM_UPDATE, 0, 0);
+  if (!tip_ || !IsWindowVisible(tip_)) return;
+  // A tracking tip keeps the text it was activated with; only activating it anew asks again.
+  if (keyboardFocus_) {
+    const POINT shownAt = shownAt_;
+    showForKeyboard(keyboardFocus_);
+    shownAt_ = shownAt;
+    return;
+  }
+  // The mouse's tip: setting its text to "ask me" again makes it ask (TTM_UPDATE keeps the
+  // text it has, under Wine at least).
+  TOOLINFOW current{};
+  current.cbSize = TTTOOLINFOW_V2_SIZE;
+  if (SendMessageW(tip_, TTM_GETCURRENTTOOLW, 0, reinterpret_cast<LPARAM>(&current))) {
+    current.lpszText = LPSTR_TEXTCALLBACKW;
+    SendMessageW(tip_, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&current));
+  }
 }
 
 void ToolTips::showForKeyboard(HWND focus) {

@@ -66,8 +66,9 @@ void putOnClipboard(const std::wstring& text) {
   CloseClipboard();
 }
 
-// The tip that the mouse resting on a control brings up, then the mouse back in the corner.
-std::optional<std::string> hover(Launcher& l, std::string_view name) {
+// The tip that the mouse resting on a control brings up; then the mouse goes back to the
+// corner unless it is to `stay`.
+std::optional<std::string> hover(Launcher& l, std::string_view name, bool stay = false) {
   RECT r{};
   GetWindowRect(l.control(name), &r);
   SetCursorPos(r.left + 4, r.top + 4);
@@ -78,7 +79,7 @@ std::optional<std::string> hover(Launcher& l, std::string_view name) {
     Sleep(10);
     tip = l.tooltipShown();
   }
-  SetCursorPos(0, 0);
+  if (!stay) SetCursorPos(0, 0);
   return tip;
 }
 
@@ -215,18 +216,20 @@ TEST(Modder, CopiedCommandLineIsTheOneTheGameReceives) {
   }
   ASSERT_EQ(l.focused(), "Command1");
   EXPECT_EQ(tip.value_or("(no tip)"), kLaunchTip + copied);
-  // And the mouse's tip, after one more change.
-  l.click("Check23");
-  const std::string withFps = kLaunchTip + "vesk.exe +image_filter GL_LINEAR_MIPMAP_LINEAR "
-      "+seta g_tips 1 +set fs_game two boltcutter +seta com_showFPS 1 +seta pm_thirdpersonDeath 1 "
+  // The mouse's tip shows the same, and follows what is typed while it is up.
+  EXPECT_EQ(hover(l, "Command1", true).value_or("(no tip)"), kLaunchTip + copied);
+  l.type("Text1", "x");  // at the caret: "two xboltcutter"
+  const std::string typed = kLaunchTip + "vesk.exe +image_filter GL_LINEAR_MIPMAP_LINEAR "
+      "+seta g_tips 1 +set fs_game two xboltcutter +seta com_showFPS 0 +seta pm_thirdpersonDeath 1 "
       "+seta pm_thirdpersonDeathMP 1 +vid_restart";
-  EXPECT_EQ(hover(l, "Command1").value_or("(no tip)"), withFps);
+  EXPECT_EQ(l.tooltipShown().value_or("(no tip)"), typed);
+  SetCursorPos(0, 0);
   l.systemCommand(kCopyCommandLineCommand);
-  EXPECT_EQ(kLaunchTip + clipboardText(), withFps);
+  EXPECT_EQ(kLaunchTip + clipboardText(), typed);
 
   l.click("Command1");
   ASSERT_TRUE(l.waitForExit());
-  EXPECT_EQ(recordedCommandLine(l), withFps.substr(kLaunchTip.size()));
+  EXPECT_EQ(recordedCommandLine(l), typed.substr(kLaunchTip.size()));
 }
 
 TEST(Modder, DesktopShortcutStartsTheGameWithTheSameCommands) {
