@@ -36,6 +36,8 @@ class ModderWindowTest : public ::testing::Test {
     INITCOMMONCONTROLSEX icc{sizeof icc, ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES};
     InitCommonControlsEx(&icc);
     hooks.untrapped = [this](MainWindow&, const std::exception& e) { failures.emplace_back(e.what()); };
+    // Not over the centred window, where it would bring up tips of its own.
+    SetCursorPos(0, 0);
   }
   void TearDown() override {
     host.reset();

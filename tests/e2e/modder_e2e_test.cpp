@@ -1,6 +1,6 @@
 // The modder aids through the real program: the system menu's items, the command line they
 // copy against what the stand-in game then receives, the desktop shortcut as the shell reads
-// it, and the tooltips the keyboard brings up.
+// it, and the tooltips that Tab and the mouse bring up.
 #include <objbase.h>
 #include <shlobj.h>
 #include <shobjidl.h>
@@ -66,6 +66,10 @@ void putOnClipboard(const std::wstring& text) {
   CloseClipboard();
 }
 
+// A display starts with the mouse in its middle, over the centred window, where it would bring
+// up tips of its own: the tests put it in the corner first.
+void mouseOutOfTheWay() { SetCursorPos(0, 0); }
+
 // The tip that the mouse resting on a control brings up; then the mouse goes back to the
 // corner unless it is to `stay`.
 std::optional<std::string> hover(Launcher& l, std::string_view name, bool stay = false) {
@@ -79,7 +83,7 @@ std::optional<std::string> hover(Launcher& l, std::string_view name, bool stay =
     Sleep(10);
     tip = l.tooltipShown();
   }
-  if (!stay) SetCursorPos(0, 0);
+  if (!stay) mouseOutOfTheWay();
   return tip;
 }
 
@@ -159,6 +163,7 @@ const std::string kChosenLine =
     "+seta com_showFPS 0 +seta pm_thirdpersonDeath 1 +seta pm_thirdpersonDeathMP 1 +vid_restart";
 
 TEST(Modder, SystemMenuEndsWithBothItemsOnEveryWindow) {
+  mouseOutOfTheWay();
   DesktopShortcut shortcut;
   Launcher l;
   const std::string defaultLine = "vesk.exe +seta g_tips 1 +seta com_showFPS 0 ";
@@ -197,6 +202,7 @@ TEST(Modder, SystemMenuEndsWithBothItemsOnEveryWindow) {
 }
 
 TEST(Modder, CopiedCommandLineIsTheOneTheGameReceives) {
+  mouseOutOfTheWay();
   Launcher l;
   chooseSomeOptions(l);
   putOnClipboard(L"something else");
@@ -223,7 +229,7 @@ TEST(Modder, CopiedCommandLineIsTheOneTheGameReceives) {
       "+seta g_tips 1 +set fs_game two xboltcutter +seta com_showFPS 0 +seta pm_thirdpersonDeath 1 "
       "+seta pm_thirdpersonDeathMP 1 +vid_restart";
   EXPECT_EQ(l.tooltipShown().value_or("(no tip)"), typed);
-  SetCursorPos(0, 0);
+  mouseOutOfTheWay();
   l.systemCommand(kCopyCommandLineCommand);
   EXPECT_EQ(kLaunchTip + clipboardText(), typed);
 
@@ -233,6 +239,7 @@ TEST(Modder, CopiedCommandLineIsTheOneTheGameReceives) {
 }
 
 TEST(Modder, DesktopShortcutStartsTheGameWithTheSameCommands) {
+  mouseOutOfTheWay();
   DesktopShortcut shortcut;
   ASSERT_FALSE(shortcut.path().empty());
   Launcher l;
@@ -276,6 +283,7 @@ TEST(Modder, DesktopShortcutStartsTheGameWithTheSameCommands) {
 }
 
 TEST(Modder, TabAndTheMouseBringUpTips) {
+  mouseOutOfTheWay();
   Launcher l;
   EXPECT_FALSE(l.tooltipShown());
   l.pressTab();
