@@ -17,7 +17,8 @@ constexpr UINT kKeyboardTipMs = 10000;
 // The texts are long; give a reader time before the mouse's tip goes (the most it takes).
 constexpr int kHoverTipMs = 32767;
 constexpr int kTipWidth = 420;  // pixels at 96 DPI
-// Both comctl32 and Wine copy a tip's text into a buffer of INFOTIPSIZE characters.
+// Wine copies a tip's text into a buffer of INFOTIPSIZE characters and would cut a longer one
+// without a word; it is cut here instead, saying so.
 constexpr std::size_t kMaxTipChars = INFOTIPSIZE - 1;
 
 std::wstring fitted(std::wstring text) {
