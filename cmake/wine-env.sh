@@ -6,8 +6,9 @@
 vesk_wine_env() {
   export WINEPREFIX=${VESK_WINEPREFIX:-$PWD/wineprefix}
   export WINEDEBUG=-all
-  # No prompts to install Mono or Gecko.
-  export WINEDLLOVERRIDES="mscoree,mshtml="
+  # No prompts to install Mono or Gecko; no menu or desktop entries for the shortcuts that
+  # tests make.
+  export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
   export WINEARCH=win64
   if [ -z "${VESK_USE_OWN_DISPLAY:-}" ] && [ -f "$WINEPREFIX/.vesk-display" ]; then
     export DISPLAY=$(cat "$WINEPREFIX/.vesk-display")
@@ -35,6 +36,10 @@ vesk_wine_up() {
     wineserver -k >/dev/null 2>&1; wineserver -w >/dev/null 2>&1
     touch "$WINEPREFIX/.vesk-ready"
   fi
+  # A test prefix's desktop is its own folder, not the user's home that wineboot links it to:
+  # tests put shortcuts there.
+  local desktop="$WINEPREFIX/drive_c/users/$(id -un)/Desktop"
+  if [ -L "$desktop" ]; then rm -f "$desktop" && mkdir -p "$desktop"; fi
   # A persistent, warm wineserver whose output goes nowhere: ctest would otherwise wait on
   # background Wine processes that inherited its pipes.
   setsid wineserver -p </dev/null >/dev/null 2>&1

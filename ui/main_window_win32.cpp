@@ -4,11 +4,15 @@
 
 #include <string>
 
+#include "core/command_line.h"
 #include "core/failure.h"
 #include "platform/errors.h"
 #include "platform/win32_util.h"
 #include "resources/resource.h"
 #include "ui/dpi_win32.h"
+#include "ui/modder_aids.h"
+#include "ui/modder_aids_win32.h"
+#include "ui/tooltips.h"
 
 namespace vesk::win32 {
 namespace {
@@ -109,6 +113,9 @@ MainWindow::MainWindow(WindowHost& host)
     throw LauncherError("Could not create the main window: " + systemMessage(GetLastError()));
   dialogs_.setOwner(hwnd_);
   createControls();
+  addTooltips();
+  // A window without them still launches; only the modders' shortcuts would be missing.
+  addModderMenuItems(hwnd_);
   layout(dpiForWindow(hwnd_));
 
   options_.setChangeObserver(
@@ -207,6 +214,78 @@ void MainWindow::createControls() {
   updatingFromModel_ = false;
 }
 
+void MainWindow::addTooltips() {
+  tips_.create(hwnd_, host_.instance(), [this](HWND control) { return tooltipText(control); });
+  const auto table = ui::controlTable();
+  for (std::size_t i = 0; i < table.size(); ++i) {
+    switch (table[i].kind) {
+      case ControlKind::Check:
+      case ControlKind::Button:
+        tips_.add(controls_[i]);
+        break;
+      case ControlKind::Combo:
+      case ControlKind::Text:
+        tips_.add(controls_[i]);
+        // Fields start disabled, which is when saying what they are for helps most.
+        tips_.addArea(controls_[i], static_cast<UINT_PTR>(table[i].id));
+        break;
+      case ControlKind::Picture:
+      case ControlKind::Label:
+      case ControlKind::Frame:
+        break;
+    }
+  }
+}
+
+std::wstring MainWindow::tooltipText(HWND control) {
+  const ControlSpec* spec = ui::controlById(GetDlgCtrlID(control));
+  if (!spec || controls_[indexOf(*spec)] != control) return {};
+  switch (spec->kind) {
+    case ControlKind::Check:
+      return wide(boxTooltip(spec->name));
+    case ControlKind::Button:
+      return wide(buttonTooltip(spec->name, options_));  // Launch's line as it is now
+    case ControlKind::Combo:
+    case ControlKind::Text:
+      return wide(fieldTooltip(spec->name));
+    case ControlKind::Picture:
+    case ControlKind::Label:
+    case ControlKind::Frame:
+      break;
+  }
+  return {};
+}
+
+void MainWindow::afterInput(const MSG& message, HWND focusBefore) {
+  HWND focus = GetFocus();
+  const bool key = message.message == WM_KEYDOWN || message.message == WM_SYSKEYDOWN;
+  if (key && focus != focusBefore && focus && IsChild(hwnd_, focus)) {
+    tips_.showForKeyboard(focus);
+    return;
+  }
+  if (!tips_.keyboardTipShown()) return;
+  const bool mouse = message.message >= WM_MOUSEFIRST && message.message <= WM_MOUSELAST;
+  const bool moved = message.message == WM_MOUSEMOVE || message.message == WM_NCMOUSEMOVE;
+  if ((moved && tips_.mouseMovedSinceShown(message.pt)) || (mouse && !moved) ||
+      (key && message.wParam == VK_ESCAPE) || focus != tips_.keyboardFocus())
+    tips_.hideKeyboardTip();
+}
+
+void MainWindow::onSystemCommand(UINT command) {
+  // A convenience, not an operation: its failure is told and the window carries on.
+  const bool copy = command == kCopyCommandLineCommand;
+  try {
+    if (copy) {
+      copyToClipboard(hwnd_, buildCommandLine(options_));
+    } else {
+      createDesktopShortcut(options_);
+    }
+  } catch (const std::exception& e) {
+    dialogs_.messageBox(e.what(), std::string(copy ? kClipboardFailureTitle : kShortcutFailureTitle),
+                        Buttons::Ok, Icon::Warning);
+  }
+}
+
 void MainWindow::layout(UINT dpi) {
   dpi_ = dpi;
   LOGFONTW lf = messageFont(dpi);
@@ -228,6 +307,7 @@ void MainWindow::layout(UINT dpi) {
       SetWindowPos(h, nullptr, r.left, r.top, r.width, r.height, SWP_NOZORDER | SWP_NOACTIVATE);
     }
   }
+  tips_.layout(dpi, font);
   // Only now may the old font go: no control uses it any more.
   if (font != GetStockObject(DEFAULT_GUI_FONT)) {
     font_.reset(font);
@@ -351,9 +431,30 @@ LRESULT MainWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_COMMAND:
       onCommand(LOWORD(wParam), HIWORD(wParam));
       return 0;
+    case WM_NOTIFY:
+      if (tips_.onNotify(*reinterpret_cast<NMHDR*>(lParam))) return 0;
+      break;
+    case WM_TIMER:
+      if (tips_.onTimer(wParam)) return 0;
+      break;
+    case WM_SYSCOMMAND:
+      // The low four bits are the system's own.
+      switch (wParam & 0xFFF0) {
+        case kCopyCommandLineCommand:
+        case kCreateShortcutCommand:
+          onSystemCommand(static_cast<UINT>(wParam & 0xFFF0));
+          return 0;
+        default:
+          break;
+      }
+      break;
+    case WM_DESTROY:
+      tips_.destroy();
+      break;
     case WM_ACTIVATE:
       // Give the focus back where it was when the window was left.
       if (LOWORD(wParam) == WA_INACTIVE) {
+        tips_.hideKeyboardTip();
         HWND focus = GetFocus();
         if (focus && IsChild(hwnd_, focus)) lastFocus_ = focus;
       } else if (lastFocus_ && IsWindow(lastFocus_)) {
@@ -477,6 +578,7 @@ void MainWindow::onOptionChanged(std::string_view name, LaunchOptions::Property 
       break;
   }
   if (outer) updatingFromModel_ = false;
+  tips_.refresh();  // Launch's tip, if it is up, shows the new command line
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -511,10 +613,12 @@ int WindowHost::run() {
 
 void WindowHost::dispatch(MSG& message) {
   HWND dialog = window_ ? window_->hwnd() : nullptr;
+  HWND focusBefore = GetFocus();
   if (!dialog || !IsDialogMessageW(dialog, &message)) {
     TranslateMessage(&message);
     DispatchMessageW(&message);
   }
+  if (window_ && window_->hwnd() && !recreatePending_) window_->afterInput(message, focusBefore);
   if (recreatePending_) {
     // Nothing of the old window is on the stack any more: the message that asked for this
     // has been handled completely.

@@ -15,6 +15,7 @@
 #include "platform/platform.h"
 #include "platform/system_win32.h"
 #include "ui/control_table.h"
+#include "ui/tooltips_win32.h"
 
 namespace vesk::win32 {
 
@@ -48,6 +49,7 @@ class MainWindow {
   Platform& platform() { return platform_; }
   HWND control(std::string_view name) const;
   UINT dpi() const { return dpi_; }
+  HWND tooltip() const { return tips_.hwnd(); }
 
   // Destroys this window and creates it anew with default options once the current message
   // has been handled completely. The message loop carries on with the new window.
@@ -66,6 +68,11 @@ class MainWindow {
   void onCommand(int id, int code);
   void onOptionChanged(std::string_view name, LaunchOptions::Property property);
   void clickFocusedButton();
+  void addTooltips();
+  std::wstring tooltipText(HWND control);
+  // After every message of the loop: a focus moved by a key shows the focused control's tip.
+  void afterInput(const MSG& message, HWND focusBefore);
+  void onSystemCommand(UINT command);
   template <class F>
   void guarded(F&& f) noexcept;
 
@@ -95,6 +102,7 @@ class MainWindow {
   OwnedIcon bigIcon_, smallIcon_, pictureIcon_;
   HWND hwnd_ = nullptr;
   std::array<HWND, 47> controls_{};  // parallel to ui::controlTable()
+  ToolTips tips_;  // owned by the window: gone with it
   UINT dpi_ = 96;
   HWND lastFocus_ = nullptr;
   bool updatingFromModel_ = false;

@@ -1,6 +1,7 @@
 #include "ui/tooltips.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include "core/command_line.h"
 #include "core/game_interface.h"
@@ -30,17 +31,21 @@ const game::CommandStep* stepOf(std::string_view box) {
   return it == game::kCommandSteps.end() ? nullptr : &*it;
 }
 
+const game::CommandStep* stepFeedingOn(std::string_view field) {
+  auto it = std::find_if(game::kCommandSteps.begin(), game::kCommandSteps.end(),
+                         [&](const game::CommandStep& s) { return s.field == field; });
+  return it == game::kCommandSteps.end() ? nullptr : &*it;
+}
+
 std::string checkedCommands(const game::CommandStep& step) {
   if (step.field.empty()) return commandsOf(step.checked);
   const EntryInfo& field = entryInfo(step.field);
-  if (step.table.empty()) {
-    std::string prefix(step.checked);
-    return prefix + "<" + std::string(field.role) + ">";
-  }
+  if (step.table.empty()) return std::string(step.checked) + "<" + std::string(field.role) + ">";
   std::string out = "By the " + std::string(field.role) + " chosen:";
   for (const game::ChoiceRow& row : step.table)
     out += "\n" + std::string(row.text) + ": " + commandsOf(row.fragment);
-  return out;
+  // Matching is exact: "ultra" typed by hand is not "Ultra".
+  return out + "\nAny other text: nothing";
 }
 
 }  // namespace
@@ -58,8 +63,19 @@ std::string boxTooltip(std::string_view box) {
       out = "Checked: " + checkedCommands(*step) + "\nUnchecked: " + commandsOf(step->unchecked);
     }
   }
-  if (restarts) out += "\nthen " + std::string(game::kVideoRestart) + " at the end";
+  if (restarts) out += "\nThen " + std::string(game::kVideoRestart) + " at the end";
   return out;
+}
+
+std::string fieldTooltip(std::string_view field) {
+  const game::CommandStep* step = stepFeedingOn(field);
+  if (!step) return {};
+  const EntryInfo& info = entryInfo(field);
+  std::string role(info.role);
+  role.front() = static_cast<char>(std::toupper(static_cast<unsigned char>(role.front())));
+  const std::string out = role + ", used when \"" + std::string(entryInfo(step->box).caption) + "\" is checked";
+  if (!step->table.empty()) return out + ".\nOnly a text from the list adds a command.";
+  return out + ":\n" + std::string(step->checked) + "<this text>\nSent exactly as typed, without quotes.";
 }
 
 std::string buttonTooltip(std::string_view button, const LaunchOptions& options) {
@@ -67,11 +83,12 @@ std::string buttonTooltip(std::string_view button, const LaunchOptions& options)
   const std::string backup(game::kBackupFile);
   const std::string settings(game::kSettingsFile);
   if (button == "Command1")
-    return "Saves your choices to " + settings + " and starts:\n" + buildCommandLine(options);
-  if (button == "Command2") return "Copies " + config + " to " + backup + ".";
-  if (button == "Command3") return "Deletes " + config + ".";
+    return "Saves your choices to " + settings + ", starts the game with this command line and closes:\n" +
+           buildCommandLine(options);
+  if (button == "Command2") return "Copies " + config + " to " + backup + ", replacing an older backup.";
+  if (button == "Command3") return "Deletes the game's configuration, " + config + ".";
   if (button == "Command4") return "Deletes " + settings + " and sets every option back to its default.";
-  if (button == "Command5") return "Puts " + backup + " in place of " + config + ".";
+  if (button == "Command5") return "Puts " + backup + " in place of " + config + "; the backup is used up.";
   return {};
 }
 

@@ -10,7 +10,13 @@ namespace vesk {
 
 // The console commands a check box adds, one per line ("+seta g_fov <field of view>").
 std::string boxTooltip(std::string_view box);
+// A choice or text field: what it means, which box sends it, and how.
+std::string fieldTooltip(std::string_view field);
 // "Launch": the command line it would start now. Other buttons: what they do to which file.
 std::string buttonTooltip(std::string_view button, const LaunchOptions& options);
+
+// A tooltip holds a limited number of characters; a longer text is cut and ends with this.
+inline constexpr std::string_view kTooltipCut =
+    "\n... (cut short: \"Copy command line\" in the window menu gives all of it)";
 
 }  // namespace vesk

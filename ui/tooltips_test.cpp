@@ -48,11 +48,14 @@ TEST(Tooltips, TableBoxListsEveryChoiceAndTheRestart) {
             "Medium: +exec mediumquality.cfg\n"
             "High: +exec highquality.cfg\n"
             "Ultra: +exec ultraquality.cfg\n"
-            "then +vid_restart at the end");
+            "Any other text: nothing\n"
+            "Then +vid_restart at the end");
   LaunchOptions o;
   o.setChecked("Check1", true);
   o.setText("Combo2", "Medium");
   EXPECT_NE(buildCommandLine(o).find("+exec mediumquality.cfg +seta g_tips 1"), std::string::npos);
+  o.setText("Combo2", "ultra");  // "any other text": the command line gets no +exec at all
+  EXPECT_EQ(buildCommandLine(o).find("+exec"), std::string::npos);
   EXPECT_NE(boxTooltip("Check3").find("\nThe Warden's Hall: +map game/wardenhold.map"),
             std::string::npos);
 }
@@ -64,7 +67,7 @@ TEST(Tooltips, BoxesWithTwoStatesAndBoxesThatAddNothing) {
     EXPECT_EQ(boxTooltip(box), "Adds no command to the game's command line.") << box;
     EXPECT_TRUE(checkingAdds(box, "")) << box;
   }
-  EXPECT_EQ(boxTooltip("Check7"), "+exec lowmemory.cfg\nthen +vid_restart at the end");
+  EXPECT_EQ(boxTooltip("Check7"), "+exec lowmemory.cfg\nThen +vid_restart at the end");
 }
 
 TEST(Tooltips, LaunchShowsTheCommandLineItWouldStartNow) {
@@ -72,10 +75,36 @@ TEST(Tooltips, LaunchShowsTheCommandLineItWouldStartNow) {
   o.setChecked("Check9", true);
   o.setText("Text3", "110");
   EXPECT_EQ(buttonTooltip("Command1", o),
-            "Saves your choices to VeskLauncher.cfg and starts:\n"
+            "Saves your choices to VeskLauncher.cfg, starts the game with this command line and closes:\n"
             "vesk.exe +seta g_fov 110 +seta g_tips 1 +seta com_showFPS 0 ");
-  EXPECT_EQ(buttonTooltip("Command2", o), "Copies base\\veskconfig.cfg to base\\veskbackup.cfg.");
-  EXPECT_EQ(buttonTooltip("Command5", o), "Puts base\\veskbackup.cfg in place of base\\veskconfig.cfg.");
+  EXPECT_EQ(buttonTooltip("Command2", o),
+            "Copies base\\veskconfig.cfg to base\\veskbackup.cfg, replacing an older backup.");
+  EXPECT_EQ(buttonTooltip("Command3", o), "Deletes the game's configuration, base\\veskconfig.cfg.");
+  EXPECT_EQ(buttonTooltip("Command4", o),
+            "Deletes VeskLauncher.cfg and sets every option back to its default.");
+  EXPECT_EQ(buttonTooltip("Command5", o),
+            "Puts base\\veskbackup.cfg in place of base\\veskconfig.cfg; the backup is used up.");
+  EXPECT_EQ(buttonTooltip("Check9", o), "");
+}
+
+TEST(Tooltips, FieldsSayWhatTheyFeed) {
+  EXPECT_EQ(fieldTooltip("Text3"),
+            "Field of view, used when \"FOV override\" is checked:\n"
+            "+seta g_fov <this text>\n"
+            "Sent exactly as typed, without quotes.");
+  EXPECT_EQ(fieldTooltip("Text2"),
+            "User map path, used when \"Start user map\" is checked:\n"
+            "+map <this text>\n"
+            "Sent exactly as typed, without quotes.");
+  EXPECT_EQ(fieldTooltip("Combo1"),
+            "Level to start, used when \"Start specific level\" is checked.\n"
+            "Only a text from the list adds a command.");
+  // A field's text goes in verbatim, with no quotes around it, right after that prefix.
+  LaunchOptions o;
+  o.setChecked("Check11", true);
+  o.setText("Text2", "game/my map");
+  EXPECT_NE(buildCommandLine(o).find(" +map game/my map +seta g_tips 1 "), std::string::npos);
+  EXPECT_EQ(fieldTooltip("Check9"), "");
 }
 
 }  // namespace

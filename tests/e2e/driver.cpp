@@ -590,4 +590,66 @@ void Launcher::screenshot(const std::string& bmpPath) const {
   if (!ok) fail("cannot write " + bmpPath);
 }
 
+void Launcher::screenshotArea(const std::string& bmpPath, const RECT& r) const {
+  const ULONGLONG end = GetTickCount64() + 5000;
+  while (window_ && !painted(window_) && GetTickCount64() < end) Sleep(kPollMs);
+  const int w = r.right - r.left;
+  const int h = r.bottom - r.top;
+  if (w <= 0 || h <= 0) fail("an empty area for a screenshot");
+  BITMAPINFO bi{};
+  bi.bmiHeader.biSize = sizeof bi.bmiHeader;
+  bi.bmiHeader.biWidth = w;
+  bi.bmiHeader.biHeight = h;  // bottom-up, as a BMP file stores it
+  bi.bmiHeader.biPlanes = 1;
+  bi.bmiHeader.biBitCount = 24;
+  bi.bmiHeader.biCompression = BI_RGB;
+  HDC screen = GetDC(nullptr);
+  HDC memory = CreateCompatibleDC(screen);
+  void* bits = nullptr;
+  HBITMAP bitmap = CreateDIBSection(screen, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+  if (!bitmap) {
+    DeleteDC(memory);
+    ReleaseDC(nullptr, screen);
+    fail("cannot make a bitmap for the screenshot");
+  }
+  HGDIOBJ old = SelectObject(memory, bitmap);
+  BitBlt(memory, 0, 0, w, h, screen, r.left, r.top, SRCCOPY);
+  GdiFlush();
+  const DWORD stride = (static_cast<DWORD>(w) * 3 + 3) & ~3u;
+  const DWORD size = stride * static_cast<DWORD>(h);
+  BITMAPFILEHEADER fh{};
+  fh.bfType = 0x4D42;  // "BM"
+  fh.bfOffBits = sizeof fh + sizeof bi.bmiHeader;
+  fh.bfSize = fh.bfOffBits + size;
+  HANDLE out = CreateFileW(wide(bmpPath).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+  bool ok = out != INVALID_HANDLE_VALUE;
+  if (ok) {
+    DWORD n = 0;
+    ok = WriteFile(out, &fh, sizeof fh, &n, nullptr) &&
+         WriteFile(out, &bi.bmiHeader, sizeof bi.bmiHeader, &n, nullptr) &&
+         WriteFile(out, bits, size, &n, nullptr);
+    CloseHandle(out);
+  }
+  SelectObject(memory, old);
+  DeleteObject(bitmap);
+  DeleteDC(memory);
+  ReleaseDC(nullptr, screen);
+  if (!ok) fail("cannot write " + bmpPath);
+}
+
+void Launcher::systemCommand(UINT id) {
+  post(window_, WM_SYSCOMMAND, id);
+  sync();
+}
+
+HWND Launcher::topLevelWindow(const std::wstring& className) const {
+  return topLevelOf(process_.dwProcessId, className.c_str());
+}
+
+std::optional<std::string> Launcher::tooltipShown() const {
+  HWND tip = topLevelWindow(L"tooltips_class32");
+  if (!tip) return std::nullopt;
+  return windowText(tip);  // a tooltip answers WM_GETTEXT with the text it shows
+}
+
 }  // namespace vesk::e2e

@@ -124,6 +124,16 @@ class Launcher {
 
   // --- The record: a picture of the window as on screen, as a 24-bit BMP.
   void screenshot(const std::string& bmpPath) const;
+  // The same for any part of the screen (the window with a tooltip beside it, say).
+  void screenshotArea(const std::string& bmpPath, const RECT& screenArea) const;
+
+  // --- The window's system menu and its other top-level windows.
+  // A command of the system menu, as picking it sends it (WM_SYSCOMMAND), then sync().
+  void systemCommand(UINT id);
+  // A visible top-level window of the launcher of this class ("tooltips_class32"), or null.
+  HWND topLevelWindow(const std::wstring& className) const;
+  // The text of the launcher's tooltip while one is on screen; nothing while none is.
+  std::optional<std::string> tooltipShown() const;
 
  private:
   std::string folder_;

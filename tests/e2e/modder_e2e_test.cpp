@@ -1,0 +1,323 @@
+// The modder aids through the real program: the system menu's items, the command line they
+// copy against what the stand-in game then receives, the desktop shortcut as the shell reads
+// it, and the tooltips that Tab and the mouse bring up.
+#include <objbase.h>
+#include <shlobj.h>
+#include <shobjidl.h>
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "tests/e2e/driver.h"
+#include "ui/modder_aids.h"
+
+namespace vesk::e2e {
+namespace {
+
+const std::string kLaunchTip =
+    "Saves your choices to VeskLauncher.cfg, starts the game with this command line and closes:\n";
+
+// The system menu as a user opens it (Alt+Space), or null when it does not appear. Another
+// process cannot read a window's menu under Wine (GetSystemMenu gives it nothing), so the
+// items are picked by keyboard and known by what they do; the texts are checked in process.
+HWND openSystemMenu(Launcher& l) {
+  PostMessageW(l.window(), WM_SYSCOMMAND, SC_KEYMENU, ' ');
+  l.sync();
+  for (int i = 0; i < 500; ++i) {
+    if (HWND menu = l.topLevelWindow(L"#32768")) return menu;
+    Sleep(10);
+  }
+  return nullptr;
+}
+
+// Picks the item `fromBottom` places up from the menu's end.
+void pickFromBottom(Launcher& l, int fromBottom) {
+  for (int i = 0; i < fromBottom; ++i) l.pressKey(VK_UP);
+  l.pressKey(VK_RETURN);
+}
+
+std::string clipboardText() {
+  for (int attempt = 0; attempt < 50; ++attempt) {
+    if (OpenClipboard(nullptr)) {
+      std::string out = "(no text on the clipboard)";
+      if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+        out = narrow(static_cast<const wchar_t*>(GlobalLock(data)));
+        GlobalUnlock(data);
+      }
+      CloseClipboard();
+      return out;
+    }
+    Sleep(10);
+  }
+  return "(clipboard busy)";
+}
+
+void putOnClipboard(const std::wstring& text) {
+  ASSERT_TRUE(OpenClipboard(nullptr));
+  EmptyClipboard();
+  HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(wchar_t));
+  memcpy(GlobalLock(memory), text.c_str(), (text.size() + 1) * sizeof(wchar_t));
+  GlobalUnlock(memory);
+  SetClipboardData(CF_UNICODETEXT, memory);
+  CloseClipboard();
+}
+
+// A display starts with the mouse in its middle, over the centred window, where it would bring
+// up tips of its own: the tests put it in the corner first.
+void mouseOutOfTheWay() { SetCursorPos(0, 0); }
+
+// The tip that the mouse resting on a control brings up; then the mouse goes back to the
+// corner unless it is to `stay`.
+std::optional<std::string> hover(Launcher& l, std::string_view name, bool stay = false) {
+  RECT r{};
+  GetWindowRect(l.control(name), &r);
+  SetCursorPos(r.left + 4, r.top + 4);
+  Sleep(20);
+  SetCursorPos(r.left + 5, r.top + 5);  // a move within it, as a resting hand makes
+  std::optional<std::string> tip;
+  for (int i = 0; i < 300 && !tip; ++i) {
+    Sleep(10);
+    tip = l.tooltipShown();
+  }
+  if (!stay) mouseOutOfTheWay();
+  return tip;
+}
+
+// The first line of the stand-in's record, the command line it was started with, once it has
+// written it.
+std::string recordedCommandLine(const Launcher& l) {
+  std::string record;
+  for (int i = 0; i < 500 && record.find("\r\n---") == std::string::npos; ++i) {
+    record = l.gameRecord();
+    Sleep(10);
+  }
+  const std::string head = "command line: ";
+  if (record.compare(0, head.size(), head) != 0) return "(no record)";
+  return record.substr(head.size(), record.find("\r\n") - head.size());
+}
+
+// The shortcut's place on this prefix's desktop; nothing of that name is left behind.
+class DesktopShortcut {
+ public:
+  DesktopShortcut() {
+    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    PWSTR desktop = nullptr;
+    if (SUCCEEDED(SHGetKnownFolderPath(FOLDERID_Desktop, KF_FLAG_DEFAULT, nullptr, &desktop)))
+      path_ = std::wstring(desktop) + L"\\" + wide(kShortcutFileName);
+    CoTaskMemFree(desktop);
+    remove();
+  }
+  ~DesktopShortcut() {
+    remove();
+    CoUninitialize();
+  }
+  const std::wstring& path() const { return path_; }
+  bool exists() const { return GetFileAttributesW(path_.c_str()) != INVALID_FILE_ATTRIBUTES; }
+  void remove() const {
+    SetFileAttributesW(path_.c_str(), FILE_ATTRIBUTE_NORMAL);
+    DeleteFileW(path_.c_str());
+    RemoveDirectoryW(path_.c_str());
+  }
+
+  struct Read {
+    std::string target, arguments, folder, icon;
+    int iconIndex = -1;
+  };
+  Read read() const {
+    Read out;
+    IShellLinkW* link = nullptr;
+    IPersistFile* file = nullptr;
+    if (SUCCEEDED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_PPV_ARGS(&link))) &&
+        SUCCEEDED(link->QueryInterface(IID_PPV_ARGS(&file))) &&
+        SUCCEEDED(file->Load(path_.c_str(), STGM_READ))) {
+      std::vector<wchar_t> b(4096, L'\0');
+      const int n = static_cast<int>(b.size());
+      if (SUCCEEDED(link->GetPath(b.data(), n, nullptr, SLGP_RAWPATH))) out.target = narrow(b.data());
+      if (SUCCEEDED(link->GetArguments(b.data(), n))) out.arguments = narrow(b.data());
+      if (SUCCEEDED(link->GetWorkingDirectory(b.data(), n))) out.folder = narrow(b.data());
+      if (SUCCEEDED(link->GetIconLocation(b.data(), n, &out.iconIndex))) out.icon = narrow(b.data());
+    }
+    if (file) file->Release();
+    if (link) link->Release();
+    return out;
+  }
+
+ private:
+  std::wstring path_;
+};
+
+// Options whose commands hold a space inside a field's text and a table's fragment.
+void chooseSomeOptions(Launcher& l) {
+  l.click("Check18");
+  l.type("Text1", "two ");  // "two boltcutter", typed at the start: verbatim, unquoted
+  l.click("Check26");
+  l.pick("Combo4", 3);  // Trilinear
+  l.click("Check15");
+}
+const std::string kChosenLine =
+    "vesk.exe +image_filter GL_LINEAR_MIPMAP_LINEAR +seta g_tips 1 +set fs_game two boltcutter "
+    "+seta com_showFPS 0 +seta pm_thirdpersonDeath 1 +seta pm_thirdpersonDeathMP 1 +vid_restart";
+
+TEST(Modder, SystemMenuEndsWithBothItemsOnEveryWindow) {
+  mouseOutOfTheWay();
+  DesktopShortcut shortcut;
+  Launcher l;
+  const std::string defaultLine = "vesk.exe +seta g_tips 1 +seta com_showFPS 0 ";
+  HWND menu = openSystemMenu(l);
+  ASSERT_TRUE(menu) << "Alt+Space opened no menu";
+  RECT area = l.windowRect();
+  RECT menuRect{};
+  GetWindowRect(menu, &menuRect);
+  UnionRect(&area, &area, &menuRect);
+  CreateDirectoryW(L"screenshots", nullptr);
+  l.screenshotArea("screenshots\\system-menu.bmp", area);  // for the record: the texts
+  putOnClipboard(L"something else");
+  pickFromBottom(l, 2);
+  EXPECT_FALSE(l.topLevelWindow(L"#32768"));
+  EXPECT_EQ(clipboardText(), defaultLine);
+
+  ASSERT_TRUE(openSystemMenu(l));
+  pickFromBottom(l, 1);
+  EXPECT_TRUE(shortcut.exists());
+
+  // The window that "Reset options" makes anew has them too.
+  l.click("Command4");
+  auto box = l.waitForMessageBox();
+  ASSERT_TRUE(box);
+  l.answer(*box, IDOK);
+  l.waitForWindow();
+  putOnClipboard(L"something else");
+  ASSERT_TRUE(openSystemMenu(l));
+  pickFromBottom(l, 2);
+  EXPECT_EQ(clipboardText(), defaultLine);
+
+  // Neither stored nor started anything.
+  EXPECT_FALSE(l.fileExists("VeskLauncher.cfg"));
+  EXPECT_EQ(l.gameRecord(), "");
+  EXPECT_TRUE(l.running());
+}
+
+TEST(Modder, CopiedCommandLineIsTheOneTheGameReceives) {
+  mouseOutOfTheWay();
+  Launcher l;
+  chooseSomeOptions(l);
+  putOnClipboard(L"something else");
+  l.systemCommand(kCopyCommandLineCommand);
+  const std::string copied = clipboardText();
+  EXPECT_EQ(copied, kChosenLine);
+  EXPECT_FALSE(l.fileExists("VeskLauncher.cfg"));
+  EXPECT_EQ(l.gameRecord(), "");
+  EXPECT_TRUE(l.running());
+  EXPECT_FALSE(l.findMessageBox());
+
+  // Launch's tip, brought up by the keyboard, shows the same line.
+  std::optional<std::string> tip;
+  for (int i = 0; i < 60 && !(l.focused() == "Command1" && tip); ++i) {
+    l.pressTab();
+    tip = l.tooltipShown();
+  }
+  ASSERT_EQ(l.focused(), "Command1");
+  EXPECT_EQ(tip.value_or("(no tip)"), kLaunchTip + copied);
+  // The mouse's tip shows the same, and follows what is typed while it is up.
+  EXPECT_EQ(hover(l, "Command1", true).value_or("(no tip)"), kLaunchTip + copied);
+  l.type("Text1", "x");  // at the caret: "two xboltcutter"
+  const std::string typed = kLaunchTip + "vesk.exe +image_filter GL_LINEAR_MIPMAP_LINEAR "
+      "+seta g_tips 1 +set fs_game two xboltcutter +seta com_showFPS 0 +seta pm_thirdpersonDeath 1 "
+      "+seta pm_thirdpersonDeathMP 1 +vid_restart";
+  EXPECT_EQ(l.tooltipShown().value_or("(no tip)"), typed);
+  mouseOutOfTheWay();
+  l.systemCommand(kCopyCommandLineCommand);
+  EXPECT_EQ(kLaunchTip + clipboardText(), typed);
+
+  l.click("Command1");
+  ASSERT_TRUE(l.waitForExit());
+  EXPECT_EQ(recordedCommandLine(l), typed.substr(kLaunchTip.size()));
+}
+
+TEST(Modder, DesktopShortcutStartsTheGameWithTheSameCommands) {
+  mouseOutOfTheWay();
+  DesktopShortcut shortcut;
+  ASSERT_FALSE(shortcut.path().empty());
+  Launcher l;
+  chooseSomeOptions(l);
+  // One of that name is replaced.
+  HANDLE old = CreateFileW(shortcut.path().c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+  ASSERT_NE(old, INVALID_HANDLE_VALUE);
+  CloseHandle(old);
+
+  l.systemCommand(kCreateShortcutCommand);
+  EXPECT_FALSE(l.findMessageBox());
+  ASSERT_TRUE(shortcut.exists());
+  const auto read = shortcut.read();
+  EXPECT_EQ(read.target, l.path("vesk.exe"));
+  EXPECT_EQ(read.arguments, kChosenLine.substr(std::string("vesk.exe ").size()));
+  EXPECT_EQ(read.folder, l.folder());
+  EXPECT_EQ(read.icon, l.path("vesk.exe"));
+  EXPECT_EQ(read.iconIndex, 0);
+  EXPECT_FALSE(l.fileExists("VeskLauncher.cfg"));
+  EXPECT_EQ(l.gameRecord(), "");
+  EXPECT_TRUE(l.running());
+
+  // Where it cannot be written (a folder of that name), the reason is told and the window
+  // carries on.
+  shortcut.remove();
+  ASSERT_TRUE(CreateDirectoryW(shortcut.path().c_str(), nullptr));
+  l.systemCommand(kCreateShortcutCommand);
+  auto box = l.waitForMessageBox();
+  ASSERT_TRUE(box);
+  EXPECT_EQ(box->title, "Shortcut not created");
+  const std::string head = "Could not create the shortcut \"" + narrow(shortcut.path()) + "\": ";
+  EXPECT_EQ(box->text.substr(0, head.size()), head);
+  EXPECT_GT(box->text.size(), head.size() + 3) << "no reason given: " << box->text;
+  EXPECT_TRUE(box->hasIcon);
+  EXPECT_EQ(box->buttons, (std::vector<std::string>{"OK"}));
+  l.answer(*box, IDOK);
+  EXPECT_TRUE(l.running());
+  EXPECT_NE(GetFileAttributesW(shortcut.path().c_str()) & FILE_ATTRIBUTE_DIRECTORY, 0u);
+  EXPECT_FALSE(l.fileExists("VeskLauncher.cfg"));
+  EXPECT_EQ(l.gameRecord(), "");
+}
+
+TEST(Modder, TabAndTheMouseBringUpTips) {
+  mouseOutOfTheWay();
+  Launcher l;
+  EXPECT_FALSE(l.tooltipShown());
+  l.pressTab();
+  ASSERT_EQ(l.focused(), "Command3");
+  EXPECT_EQ(l.tooltipShown().value_or("(no tip)"), "Deletes the game's configuration, base\\veskconfig.cfg.");
+  for (const char* next : {"Command4", "Check22", "Check14", "Check6", "Check1"}) {
+    l.pressTab();
+    ASSERT_EQ(l.focused(), next);
+  }
+  EXPECT_EQ(l.tooltipShown().value_or("(no tip)"),
+            "By the quality preset chosen:\n"
+            "Low: +exec lowquality.cfg\n"
+            "Medium: +exec mediumquality.cfg\n"
+            "High: +exec highquality.cfg\n"
+            "Ultra: +exec ultraquality.cfg\n"
+            "Any other text: nothing\n"
+            "Then +vid_restart at the end");
+
+  // The record: the window with the tip under "Quality override".
+  HWND tip = l.topLevelWindow(L"tooltips_class32");
+  ASSERT_TRUE(tip);
+  RECT area = l.windowRect();
+  RECT tipRect{};
+  GetWindowRect(tip, &tipRect);
+  UnionRect(&area, &area, &tipRect);
+  CreateDirectoryW(L"screenshots", nullptr);
+  l.screenshotArea("screenshots\\tooltip.bmp", area);
+
+  // A greyed field gets no input, but its tip still says what it is for.
+  ASSERT_FALSE(l.enabled("Text5"));
+  EXPECT_EQ(hover(l, "Text5").value_or("(no tip)"),
+            "Display refresh rate, used when \"Refresh rate override\" is checked:\n"
+            "+seta r_displayrefresh <this text>\nSent exactly as typed, without quotes.");
+}
+
+}  // namespace
+}  // namespace vesk::e2e

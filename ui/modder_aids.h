@@ -1,0 +1,35 @@
+#pragma once
+// What the window's system menu offers modders: the command line on the clipboard, and a
+// desktop shortcut that starts the game with the same console commands without the launcher.
+// Portable: the names, texts and the shortcut's arguments; the Win32 side does the rest.
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "core/command_line.h"
+
+namespace vesk {
+
+// WM_SYSCOMMAND ids: Windows keeps the low four bits of these to itself, and ids from 0xF000
+// up are its own commands.
+inline constexpr unsigned kCopyCommandLineCommand = 0x0110;
+inline constexpr unsigned kCreateShortcutCommand = 0x0120;
+inline constexpr std::string_view kCopyCommandLineItem = "Copy command line";
+inline constexpr std::string_view kCreateShortcutItem = "Create desktop shortcut";
+
+inline constexpr std::string_view kShortcutFileName = "Vesk (launcher options).lnk";
+inline constexpr std::string_view kShortcutDescription =
+    "Starts Vesk with the options chosen in Vesk Launcher";
+inline constexpr std::string_view kShortcutFailureTitle = "Shortcut not created";
+inline constexpr std::string_view kClipboardFailureTitle = "Command line not copied";
+// Longest arguments a shortcut is given. Wine keeps thousands of characters but garbles them,
+// without a word, past the 16-bit length the file stores; what each Windows version's shell
+// keeps has not been tried here. So the bound is the conservative INFOTIPSIZE (1024 with the
+// final null), a longer line is refused rather than cut, and saving reads the shortcut back.
+inline constexpr std::size_t kShortcutArgumentsMax = 1023;
+
+// The console commands alone: the command line without its leading "vesk.exe ", which the
+// shortcut's target stands for.
+std::string shortcutArguments(const GameCommandLine& commandLine);
+
+}  // namespace vesk

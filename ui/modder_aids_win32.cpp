@@ -1,0 +1,202 @@
+#include "ui/modder_aids_win32.h"
+
+#include <objbase.h>
+#include <shlobj.h>
+#include <shobjidl.h>
+
+#include <cstring>
+#include <vector>
+
+#include "core/command_line.h"
+#include "core/game_interface.h"
+#include "platform/errors.h"
+#include "platform/files.h"
+#include "platform/win32_util.h"
+#include "ui/modder_aids.h"
+
+namespace vesk::win32 {
+namespace {
+
+template <class T>
+class ComPtr {
+ public:
+  ComPtr() = default;
+  ComPtr(const ComPtr&) = delete;
+  ComPtr& operator=(const ComPtr&) = delete;
+  ~ComPtr() {
+    if (p_) p_->Release();
+  }
+  T** put() { return &p_; }
+  T* operator->() const { return p_; }
+
+ private:
+  T* p_ = nullptr;
+};
+
+// COM for the shell's objects, on this thread for as long as it is needed. A thread that
+// already has COM in the other mode keeps it: the shell link works in either.
+class ComApartment {
+ public:
+  ComApartment() : hr_(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE)) {
+    if (FAILED(hr_) && hr_ != RPC_E_CHANGED_MODE)
+      throw LauncherError("Could not start COM: " + systemMessage(static_cast<DWORD>(hr_)));
+  }
+  ComApartment(const ComApartment&) = delete;
+  ComApartment& operator=(const ComApartment&) = delete;
+  ~ComApartment() {
+    if (SUCCEEDED(hr_)) CoUninitialize();
+  }
+
+ private:
+  HRESULT hr_;
+};
+
+class ClipboardOpen {
+ public:
+  explicit ClipboardOpen(HWND owner) {
+    // Another program may hold the clipboard for a moment; give it that moment.
+    for (int attempt = 0; attempt < 10; ++attempt) {
+      if (OpenClipboard(owner)) return;
+      Sleep(10);
+    }
+    throw LauncherError("Could not open the clipboard: " + systemMessage(GetLastError()));
+  }
+  ClipboardOpen(const ClipboardOpen&) = delete;
+  ClipboardOpen& operator=(const ClipboardOpen&) = delete;
+  ~ClipboardOpen() { CloseClipboard(); }
+};
+
+class TaskMemString {
+ public:
+  TaskMemString() = default;
+  TaskMemString(const TaskMemString&) = delete;
+  TaskMemString& operator=(const TaskMemString&) = delete;
+  ~TaskMemString() { CoTaskMemFree(p_); }
+  PWSTR* put() { return &p_; }
+  const wchar_t* get() const { return p_; }
+
+ private:
+  PWSTR p_ = nullptr;
+};
+
+std::string quoted(const std::wstring& path) { return "\"" + narrow(path) + "\""; }
+
+[[noreturn]] void shortcutFailed(const std::wstring& linkPath, const std::string& why) {
+  throw LauncherError("Could not create the shortcut " + quoted(linkPath) + ": " + why);
+}
+
+void check(HRESULT hr, const std::wstring& linkPath) {
+  if (FAILED(hr)) shortcutFailed(linkPath, systemMessage(static_cast<DWORD>(hr)));
+}
+
+// A string of the link read back through one of its getters, whole or not at all.
+template <class Getter>
+std::wstring readBack(Getter get, std::size_t expected) {
+  std::vector<wchar_t> buffer(expected + 2, L'\0');  // room to see a longer string
+  if (FAILED(get(buffer.data(), static_cast<int>(buffer.size())))) return L"\n(unreadable)";
+  return buffer.data();
+}
+
+}  // namespace
+
+bool addModderMenuItems(HWND window) {
+  HMENU menu = GetSystemMenu(window, FALSE);
+  if (!menu) return false;
+  return AppendMenuW(menu, MF_SEPARATOR, 0, nullptr) &&
+         AppendMenuW(menu, MF_STRING, kCopyCommandLineCommand,
+                     wide(std::string(kCopyCommandLineItem)).c_str()) &&
+         AppendMenuW(menu, MF_STRING, kCreateShortcutCommand,
+                     wide(std::string(kCreateShortcutItem)).c_str());
+}
+
+void copyToClipboard(HWND owner, const std::string& text) {
+  const std::wstring w = wide(text);
+  ClipboardOpen open(owner);
+  if (!EmptyClipboard())
+    throw LauncherError("Could not empty the clipboard: " + systemMessage(GetLastError()));
+  const std::size_t bytes = (w.size() + 1) * sizeof(wchar_t);
+  HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes);
+  if (!memory) throw LauncherError("Could not copy to the clipboard: " + systemMessage(GetLastError()));
+  if (void* p = GlobalLock(memory)) {
+    std::memcpy(p, w.c_str(), bytes);
+    GlobalUnlock(memory);
+  } else {
+    const DWORD error = GetLastError();
+    GlobalFree(memory);
+    throw LauncherError("Could not copy to the clipboard: " + systemMessage(error));
+  }
+  // Once the clipboard has the memory, it is the clipboard's to free.
+  if (!SetClipboardData(CF_UNICODETEXT, memory)) {
+    const DWORD error = GetLastError();
+    GlobalFree(memory);
+    throw LauncherError("Could not copy to the clipboard: " + systemMessage(error));
+  }
+}
+
+void saveShortcut(const std::wstring& linkPath, const ShortcutSpec& spec) {
+  if (spec.arguments.size() > kShortcutArgumentsMax)
+    shortcutFailed(linkPath, "its console commands are " + std::to_string(spec.arguments.size()) +
+                                 " characters long, and a shortcut holds at most " +
+                                 std::to_string(kShortcutArgumentsMax) + ". Nothing was written.");
+  ComApartment com;
+  {
+    ComPtr<IShellLinkW> link;
+    check(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_PPV_ARGS(link.put())),
+          linkPath);
+    check(link->SetPath(spec.target.c_str()), linkPath);
+    check(link->SetArguments(spec.arguments.c_str()), linkPath);
+    check(link->SetWorkingDirectory(spec.workingDirectory.c_str()), linkPath);
+    check(link->SetIconLocation(spec.iconFile.c_str(), spec.iconIndex), linkPath);
+    check(link->SetDescription(spec.description.c_str()), linkPath);
+    ComPtr<IPersistFile> file;
+    check(link->QueryInterface(IID_PPV_ARGS(file.put())), linkPath);
+    check(file->Save(linkPath.c_str(), TRUE), linkPath);
+  }
+
+  // What the shell will start is what the file holds, not what was handed to it.
+  ComPtr<IShellLinkW> link;
+  check(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_PPV_ARGS(link.put())),
+        linkPath);
+  ComPtr<IPersistFile> file;
+  check(link->QueryInterface(IID_PPV_ARGS(file.put())), linkPath);
+  check(file->Load(linkPath.c_str(), STGM_READ), linkPath);
+  const std::wstring target = readBack(
+      [&](wchar_t* b, int n) { return link->GetPath(b, n, nullptr, SLGP_RAWPATH); }, spec.target.size());
+  const std::wstring arguments =
+      readBack([&](wchar_t* b, int n) { return link->GetArguments(b, n); }, spec.arguments.size());
+  const std::wstring folder = readBack([&](wchar_t* b, int n) { return link->GetWorkingDirectory(b, n); },
+                                       spec.workingDirectory.size());
+  if (target != spec.target || arguments != spec.arguments || folder != spec.workingDirectory) {
+    DeleteFileW(linkPath.c_str());
+    shortcutFailed(linkPath, "the saved shortcut did not hold the whole command line, so it was removed.");
+  }
+}
+
+std::wstring createDesktopShortcut(const LaunchOptions& options) {
+  ShortcutSpec spec;
+  spec.target = wide(absolutePath(std::string(game::kExecutable)));
+  spec.arguments = wide(shortcutArguments(buildCommandLine(options)));
+  const DWORD n = GetCurrentDirectoryW(0, nullptr);
+  std::wstring folder(n, L'\0');
+  folder.resize(GetCurrentDirectoryW(n, folder.data()));
+  if (folder.empty())
+    throw LauncherError("Could not find the game's folder: " + systemMessage(GetLastError()));
+  spec.workingDirectory = folder;
+  spec.iconFile = spec.target;
+  spec.iconIndex = 0;
+  spec.description = wide(std::string(kShortcutDescription));
+
+  std::wstring linkPath;
+  {
+    ComApartment com;
+    TaskMemString desktop;
+    const HRESULT hr = SHGetKnownFolderPath(FOLDERID_Desktop, KF_FLAG_DEFAULT, nullptr, desktop.put());
+    if (FAILED(hr))
+      throw LauncherError("Could not find your desktop folder: " + systemMessage(static_cast<DWORD>(hr)));
+    linkPath = std::wstring(desktop.get()) + L"\\" + wide(std::string(kShortcutFileName));
+  }
+  saveShortcut(linkPath, spec);
+  return linkPath;
+}
+
+}  // namespace vesk::win32

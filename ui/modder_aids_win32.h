@@ -1,0 +1,36 @@
+#pragma once
+// The system menu's modder items in Win32: the items themselves, the clipboard and the
+// desktop shortcut. Every failure is raised as a LauncherError with the system's reason.
+#include <windows.h>
+
+#include <string>
+
+#include "core/launch_options.h"
+
+namespace vesk::win32 {
+
+// A separator, then "Copy command line" and "Create desktop shortcut", at the end of the
+// window's system menu. False when the window has no system menu to add them to.
+bool addModderMenuItems(HWND window);
+
+// Puts `text` on the clipboard as CF_UNICODETEXT, replacing what was there.
+void copyToClipboard(HWND owner, const std::string& text);
+
+struct ShortcutSpec {
+  std::wstring target;            // full path of the program
+  std::wstring arguments;         // verbatim
+  std::wstring workingDirectory;
+  std::wstring iconFile;
+  int iconIndex = 0;
+  std::wstring description;
+};
+
+// Writes the shortcut at `linkPath`, replacing a file of that name, and reads it back: a
+// shortcut that does not hold exactly `spec` is removed again and reported.
+void saveShortcut(const std::wstring& linkPath, const ShortcutSpec& spec);
+
+// The desktop shortcut for these options: vesk.exe of the working directory with the command
+// line's console commands. Returns the shortcut's full path.
+std::wstring createDesktopShortcut(const LaunchOptions& options);
+
+}  // namespace vesk::win32

@@ -1,0 +1,370 @@
+// The modder aids in this process: the tooltips' texts as the tooltip control gets them, the
+// keyboard's tip, the system menu's items and what they do, and the shortcut as the shell
+// reads it back. The real program on the real desktop is tests/e2e/modder_e2e_test.cpp.
+#include "ui/modder_aids_win32.h"
+
+#include <commctrl.h>
+#include <objbase.h>
+#include <shlobj.h>
+#include <shobjidl.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "platform/errors.h"
+#include "platform/win32_util.h"
+#include "tests/support/fakes.h"
+#include "tests/support/temp_dir.h"
+#include "ui/main_window_win32.h"
+#include "ui/modder_aids.h"
+#include "ui/tooltips.h"
+
+namespace vesk::win32 {
+namespace {
+
+using vesk::testing::TempGameDir;
+
+const std::string kLaunchTip =
+    "Saves your choices to VeskLauncher.cfg, starts the game with this command line and closes:\n";
+
+class ModderWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    INITCOMMONCONTROLSEX icc{sizeof icc, ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES};
+    InitCommonControlsEx(&icc);
+    hooks.untrapped = [this](MainWindow&, const std::exception& e) { failures.emplace_back(e.what()); };
+    // Not over the centred window, where it would bring up tips of its own.
+    SetCursorPos(0, 0);
+  }
+  void TearDown() override {
+    host.reset();
+    pump();
+  }
+  void open() {
+    host = std::make_unique<WindowHost>(GetModuleHandleW(nullptr), process, exit, hooks);
+    host->open();
+    pump();
+  }
+  MainWindow& window() { return *host->window(); }
+  HWND control(std::string_view name) { return window().control(name); }
+  void pump() {
+    MSG m;
+    while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) {
+      if (m.message == WM_QUIT) continue;
+      if (host) {
+        host->dispatch(m);
+      } else {
+        DispatchMessageW(&m);
+      }
+    }
+  }
+  void pressKey(UINT vk) {
+    HWND focus = GetFocus();
+    ASSERT_NE(focus, nullptr);
+    PostMessageW(focus, WM_KEYDOWN, vk, 1);
+    PostMessageW(focus, WM_KEYUP, vk, 1 | (LPARAM{3} << 30));
+    pump();
+  }
+  // What the tooltip control shows for the tool of this window (it asks the window).
+  std::string toolText(HWND tool) { return toolText(reinterpret_cast<UINT_PTR>(tool)); }
+  std::string toolText(UINT_PTR tool) {
+    std::vector<wchar_t> buffer(INFOTIPSIZE + 1, L'\0');
+    TOOLINFOW ti{};
+    ti.cbSize = TTTOOLINFOW_V2_SIZE;
+    ti.hwnd = window().hwnd();
+    ti.uId = tool;
+    ti.lpszText = buffer.data();
+    SendMessageW(window().tooltip(), TTM_GETTEXTW, buffer.size(), reinterpret_cast<LPARAM>(&ti));
+    return narrow(buffer.data());
+  }
+  std::string tipOnScreen() {
+    HWND tip = window().tooltip();
+    if (!IsWindowVisible(tip)) return "(hidden)";
+    wchar_t text[INFOTIPSIZE + 1] = {};
+    GetWindowTextW(tip, text, static_cast<int>(std::size(text)));
+    return narrow(text);
+  }
+
+  vesk::testing::RecordingProcess process;
+  vesk::testing::RecordingExit exit;
+  WindowHooks hooks;
+  std::unique_ptr<WindowHost> host;
+  std::vector<std::string> failures;
+};
+
+std::vector<std::pair<UINT, std::string>> menuItems(HMENU menu) {
+  std::vector<std::pair<UINT, std::string>> items;
+  for (int i = 0; i < GetMenuItemCount(menu); ++i) {
+    wchar_t text[128] = {};
+    GetMenuStringW(menu, static_cast<UINT>(i), text, static_cast<int>(std::size(text)), MF_BYPOSITION);
+    const UINT state = GetMenuState(menu, static_cast<UINT>(i), MF_BYPOSITION);
+    items.emplace_back((state & MF_SEPARATOR) ? 0u : GetMenuItemID(menu, i), narrow(text));
+  }
+  return items;
+}
+
+std::string clipboardText() {
+  std::string out = "(no text)";
+  if (!OpenClipboard(nullptr)) return "(clipboard busy)";
+  if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+    out = narrow(static_cast<const wchar_t*>(GlobalLock(data)));
+    GlobalUnlock(data);
+  }
+  CloseClipboard();
+  return out;
+}
+
+TEST_F(ModderWindowTest, EveryKindOfControlHasItsTipAndLaunchFollowsTheOptions) {
+  open();
+  EXPECT_EQ(toolText(control("Check9")), "+seta g_fov <field of view>");
+  EXPECT_EQ(toolText(control("Check20")), "+seta net_clientLagOMeter 1");  // held by a frame
+  EXPECT_EQ(toolText(control("Check17")), "Adds no command to the game's command line.");
+  EXPECT_EQ(toolText(control("Command3")), "Deletes the game's configuration, base\\veskconfig.cfg.");
+  EXPECT_EQ(toolText(control("Text3")),
+            "Field of view, used when \"FOV override\" is checked:\n+seta g_fov <this text>\n"
+            "Sent exactly as typed, without quotes.");
+  // The mouse over a drop-down's text is over its edit field.
+  COMBOBOXINFO combo{};
+  combo.cbSize = sizeof combo;
+  ASSERT_TRUE(GetComboBoxInfo(control("Combo2"), &combo));
+  const std::string qualityTip =
+      "Quality preset, used when \"Quality override\" is checked.\nOnly a text from the list adds a command.";
+  EXPECT_EQ(toolText(control("Combo2")), qualityTip);
+  EXPECT_EQ(toolText(combo.hwndItem), qualityTip);
+  // A disabled field gets no mouse input; its place in the window carries the same tip.
+  ASSERT_FALSE(IsWindowEnabled(control("Text3")));
+  RECT r{};
+  GetWindowRect(control("Text3"), &r);
+  TTHITTESTINFOW hit{};
+  hit.hwnd = window().hwnd();
+  hit.pt = {r.left + 2, r.top + 2};
+  ScreenToClient(window().hwnd(), &hit.pt);
+  hit.ti.cbSize = TTTOOLINFOW_V2_SIZE;
+  ASSERT_TRUE(SendMessageW(window().tooltip(), TTM_HITTESTW, 0, reinterpret_cast<LPARAM>(&hit)));
+  EXPECT_EQ(hit.ti.uId, static_cast<UINT_PTR>(ui::control("Text3").id));
+  EXPECT_EQ(toolText(hit.ti.uId), toolText(control("Text3")));
+
+  EXPECT_EQ(toolText(control("Command1")),
+            kLaunchTip + "vesk.exe +seta g_tips 1 +seta com_showFPS 0 ");
+  LaunchOptions& o = window().options();
+  SendMessageW(control("Check9"), BM_CLICK, 0, 0);
+  o.setEnabled("Text3", true);
+  SetWindowTextW(control("Text3"), L"110");
+  o.setChecked("Check23", true);
+  EXPECT_EQ(toolText(control("Command1")),
+            kLaunchTip + "vesk.exe +seta g_fov 110 +seta g_tips 1 +seta com_showFPS 1 ");
+
+  // A line longer than a tip holds is cut, and says so and where to get it whole.
+  o.setChecked("Check18", true);
+  o.setText("Text1", std::string(3000, 'm'));
+  const std::string cut = toolText(control("Command1"));
+  EXPECT_LE(cut.size(), static_cast<std::size_t>(INFOTIPSIZE - 1));
+  EXPECT_EQ(cut.substr(0, kLaunchTip.size() + 9), kLaunchTip + "vesk.exe ");
+  EXPECT_EQ(cut.substr(cut.size() - kTooltipCut.size()), kTooltipCut);
+  EXPECT_TRUE(failures.empty());
+}
+
+TEST_F(ModderWindowTest, TabShowsTheFocusedControlsTipUntilTheMouseMovesOrTheFocusGoes) {
+  open();
+  ASSERT_EQ(GetFocus(), control("Command1"));
+  EXPECT_EQ(tipOnScreen(), "(hidden)");  // the first focus is no keyboard's doing
+
+  pressKey(VK_TAB);
+  ASSERT_EQ(GetFocus(), control("Command3"));
+  EXPECT_EQ(tipOnScreen(), "Deletes the game's configuration, base\\veskconfig.cfg.");
+  RECT button{}, tip{};
+  GetWindowRect(control("Command3"), &button);
+  GetWindowRect(window().tooltip(), &tip);
+  EXPECT_GE(tip.top, button.bottom);  // under the control, not over it
+  EXPECT_LE(tip.top, button.bottom + 10);
+  EXPECT_EQ(GetForegroundWindow(), window().hwnd());  // the tip takes no focus
+
+  pressKey(VK_TAB);  // Reset options
+  pressKey(VK_TAB);  // Refresh rate override, first of the Video frame
+  ASSERT_EQ(GetFocus(), control("Check22"));
+  EXPECT_EQ(tipOnScreen(), "+seta r_displayrefresh <display refresh rate>\nThen +vid_restart at the end");
+  pressKey(VK_SPACE);  // toggling the box keeps its tip
+  EXPECT_TRUE(window().options().checked("Check22"));
+  EXPECT_NE(tipOnScreen(), "(hidden)");
+
+  // A mouse message where the mouse already was (a window appearing sends one) keeps the tip;
+  // one from somewhere else hides it.
+  PostMessageW(window().hwnd(), WM_MOUSEMOVE, 0, 0);
+  pump();
+  EXPECT_NE(tipOnScreen(), "(hidden)");
+  POINT cursor{};
+  GetCursorPos(&cursor);
+  SetCursorPos(cursor.x + 7, cursor.y + 5);
+  PostMessageW(window().hwnd(), WM_MOUSEMOVE, 0, 0);
+  pump();
+  EXPECT_EQ(tipOnScreen(), "(hidden)");
+
+  pressKey(VK_TAB);
+  ASSERT_EQ(GetFocus(), control("Check14"));
+  EXPECT_EQ(tipOnScreen(), "+cm_backfaceCull 1");
+  SetFocus(control("Command1"));  // the focus moves on without the keyboard
+  PostMessageW(window().hwnd(), WM_NULL, 0, 0);
+  pump();
+  EXPECT_EQ(tipOnScreen(), "(hidden)");
+
+  pressKey(VK_TAB);
+  EXPECT_NE(tipOnScreen(), "(hidden)");
+  pressKey(VK_ESCAPE);
+  EXPECT_EQ(tipOnScreen(), "(hidden)");
+  EXPECT_TRUE(IsWindow(window().hwnd()));
+
+  // Round to Launch: its tip on screen follows an option that changes under it.
+  SetFocus(control("Check24"));
+  for (const char* next : {"Command2", "Command5", "Command1"}) {
+    pressKey(VK_TAB);
+    ASSERT_EQ(GetFocus(), control(next));
+  }
+  EXPECT_EQ(tipOnScreen(), kLaunchTip + "vesk.exe +seta g_tips 1 +seta com_showFPS 0 +seta r_displayrefresh 60 +vid_restart");
+  window().options().setChecked("Check22", false);
+  EXPECT_EQ(tipOnScreen(), kLaunchTip + "vesk.exe +seta g_tips 1 +seta com_showFPS 0 ");
+}
+
+TEST_F(ModderWindowTest, SystemMenuItemsOnEveryWindowAndNoTooltipLeftBehind) {
+  hooks.commands[3] = [](MainWindow& w) { w.recreate(); };
+  open();
+  for (int round = 0; round < 3; ++round) {
+    SCOPED_TRACE(round);
+    const auto items = menuItems(GetSystemMenu(window().hwnd(), FALSE));
+    ASSERT_GE(items.size(), 3u);
+    const std::vector<std::pair<UINT, std::string>> last(items.end() - 3, items.end());
+    EXPECT_EQ(last, (std::vector<std::pair<UINT, std::string>>{
+                        {0u, ""},
+                        {kCopyCommandLineCommand, "Copy command line"},
+                        {kCreateShortcutCommand, "Create desktop shortcut"}}));
+    // The items follow the system's own, Close among them.
+    EXPECT_NE(std::find_if(items.begin(), items.end() - 3,
+                           [](const auto& item) { return item.first == SC_CLOSE; }),
+              items.end() - 3);
+
+    const HWND oldWindow = window().hwnd();
+    const HWND oldTip = window().tooltip();
+    ASSERT_TRUE(IsWindow(oldTip));
+    EXPECT_EQ(GetWindow(oldTip, GW_OWNER), oldWindow);
+    PostMessageW(control("Command4"), BM_CLICK, 0, 0);
+    pump();
+    ASSERT_NE(window().hwnd(), oldWindow);
+    EXPECT_FALSE(IsWindow(oldTip)) << "the old window's tooltip was left behind";
+    EXPECT_TRUE(IsWindow(window().tooltip()));
+  }
+}
+
+TEST_F(ModderWindowTest, CopyCommandLinePutsExactlyThatOnTheClipboardAndDoesNothingElse) {
+  TempGameDir dir;
+  open();
+  LaunchOptions& o = window().options();
+  o.setChecked("Check11", true);
+  o.setText("Text2", "game/my map \xC3\xA9");  // a space and a non-ASCII letter, verbatim
+  o.setChecked("Check1", true);
+
+  SendMessageW(window().hwnd(), WM_SYSCOMMAND, kCopyCommandLineCommand, 0);
+  EXPECT_EQ(clipboardText(),
+            "vesk.exe +exec lowquality.cfg +map game/my map \xC3\xA9 +seta g_tips 1 "
+            "+seta com_showFPS 0 +vid_restart");
+  // Windows may set the low four bits; the command is the same.
+  o.setChecked("Check1", false);
+  SendMessageW(window().hwnd(), WM_SYSCOMMAND, kCopyCommandLineCommand | 0x3, 0);
+  EXPECT_EQ(clipboardText(), "vesk.exe +map game/my map \xC3\xA9 +seta g_tips 1 +seta com_showFPS 0 ");
+
+  EXPECT_FALSE(vesk::testing::exists("VeskLauncher.cfg"));
+  EXPECT_TRUE(process.started.empty());
+  EXPECT_TRUE(failures.empty());
+  EXPECT_TRUE(IsWindow(window().hwnd()));
+}
+
+// The shortcut as the shell reads it from the file.
+struct ReadShortcut {
+  std::wstring target, arguments, folder, icon, description;
+  int iconIndex = -1;
+};
+
+ReadShortcut readShortcut(const std::wstring& path) {
+  ReadShortcut out;
+  IShellLinkW* link = nullptr;
+  if (FAILED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_PPV_ARGS(&link))))
+    return out;
+  IPersistFile* file = nullptr;
+  if (SUCCEEDED(link->QueryInterface(IID_PPV_ARGS(&file))) && SUCCEEDED(file->Load(path.c_str(), STGM_READ))) {
+    std::vector<wchar_t> b(40000, L'\0');
+    const int n = static_cast<int>(b.size());
+    if (SUCCEEDED(link->GetPath(b.data(), n, nullptr, SLGP_RAWPATH))) out.target = b.data();
+    if (SUCCEEDED(link->GetArguments(b.data(), n))) out.arguments = b.data();
+    if (SUCCEEDED(link->GetWorkingDirectory(b.data(), n))) out.folder = b.data();
+    if (SUCCEEDED(link->GetIconLocation(b.data(), n, &out.iconIndex))) out.icon = b.data();
+    if (SUCCEEDED(link->GetDescription(b.data(), n))) out.description = b.data();
+  }
+  if (file) file->Release();
+  link->Release();
+  return out;
+}
+
+std::wstring currentFolder() {
+  wchar_t buffer[MAX_PATH * 2];
+  GetCurrentDirectoryW(static_cast<DWORD>(std::size(buffer)), buffer);
+  return buffer;
+}
+
+class ShortcutTest : public ::testing::Test {
+ protected:
+  void SetUp() override { CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED); }
+  void TearDown() override { CoUninitialize(); }
+  ShortcutSpec spec(std::wstring arguments) const {
+    const std::wstring game = currentFolder() + L"\\vesk.exe";
+    return {game, std::move(arguments), currentFolder(), game, 0, L"For the test"};
+  }
+  TempGameDir dir;
+};
+
+TEST_F(ShortcutTest, ReadsBackAsWrittenAndReplacesAFileOfItsName) {
+  vesk::testing::writeBytes("vesk.exe", "MZ");
+  vesk::testing::writeBytes("Vesk (launcher options).lnk", "not a shortcut at all");
+  const std::wstring link = currentFolder() + L"\\Vesk (launcher options).lnk";
+  // The boundary itself fits: 1023 characters, with the spaces and quotes left as they are.
+  std::wstring arguments = L"+set fs_game \"my mod\" +map game/x ";
+  arguments.resize(kShortcutArgumentsMax, L'z');
+  saveShortcut(link, spec(arguments));
+
+  const ReadShortcut read = readShortcut(link);
+  EXPECT_EQ(read.target, currentFolder() + L"\\vesk.exe");
+  EXPECT_EQ(read.arguments, arguments);
+  EXPECT_EQ(read.folder, currentFolder());
+  EXPECT_EQ(read.icon, currentFolder() + L"\\vesk.exe");
+  EXPECT_EQ(read.iconIndex, 0);
+  EXPECT_EQ(read.description, L"For the test");
+}
+
+TEST_F(ShortcutTest, TooLongForAShortcutOrUnwritableIsRefusedWithTheReason) {
+  const std::wstring link = currentFolder() + L"\\Vesk (launcher options).lnk";
+  vesk::testing::writeBytes("Vesk (launcher options).lnk", "an older one");
+  try {
+    saveShortcut(link, spec(std::wstring(kShortcutArgumentsMax + 1, L'a')));
+    FAIL() << "a line the shortcut cannot hold was accepted";
+  } catch (const LauncherError& e) {
+    EXPECT_EQ(std::string(e.what()),
+              "Could not create the shortcut \"" + narrow(link) +
+                  "\": its console commands are 1024 characters long, and a shortcut holds at most "
+                  "1023. Nothing was written.");
+  }
+  EXPECT_EQ(vesk::testing::readBytes("Vesk (launcher options).lnk"), "an older one");
+
+  const std::wstring nowhere = currentFolder() + L"\\no such folder\\x.lnk";
+  try {
+    saveShortcut(nowhere, spec(L"+seta g_tips 1 "));
+    FAIL() << "a shortcut in a missing folder was reported as made";
+  } catch (const LauncherError& e) {
+    const std::string head = "Could not create the shortcut \"" + narrow(nowhere) + "\": ";
+    const std::string what = e.what();
+    ASSERT_EQ(what.substr(0, head.size()), head);
+    EXPECT_GT(what.size(), head.size() + 3) << "no reason given";
+  }
+}
+
+}  // namespace
+}  // namespace vesk::win32
