@@ -35,7 +35,8 @@ bash scripts/check-imports.sh "$objdump" "$out/VeskLauncher.stripped.exe" >/dev/
 export VESK_WINEPREFIX=$build/bench-prefix
 source "$root/cmake/wine-env.sh"
 trap vesk_wine_down EXIT
-vesk_wine_up
+# Not under set -e: a wineserver left running by an earlier run makes `wineserver -p` fail.
+vesk_wine_up || true
 
 {
   echo "Vesk Launcher benchmark, $(date -u '+%Y-%m-%d %H:%M UTC')"
