@@ -96,6 +96,7 @@ class MainWindow {
   HWND hwnd_ = nullptr;
   std::array<HWND, 47> controls_{};  // parallel to ui::controlTable()
   UINT dpi_ = 96;
+  UINT placedDpi_ = 0;  // the DPI the controls' rectangles are for
   HWND lastFocus_ = nullptr;
   bool updatingFromModel_ = false;
 };
