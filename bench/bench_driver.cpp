@@ -22,6 +22,7 @@
 #include <cstdlib>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #if !defined(BENCH_LAUNCHER) || !defined(BENCH_BASELINE_WINDOW) || \
@@ -117,6 +118,7 @@ struct Handle {
   HANDLE h = nullptr;
   Handle() = default;
   explicit Handle(HANDLE handle) : h(handle == INVALID_HANDLE_VALUE ? nullptr : handle) {}
+  Handle(Handle&& o) noexcept : h(o.h) { o.h = nullptr; }
   Handle(const Handle&) = delete;
   Handle& operator=(const Handle&) = delete;
   ~Handle() { reset(); }
@@ -243,6 +245,7 @@ class Run {
         if (!idle) {
           const DWORD got = WaitForInputIdle(process_.h, kReadyTimeoutMs);
           if (got == WAIT_FAILED) fail("WaitForInputIdle failed for " + program_.label);
+          if (got == WAIT_TIMEOUT) fail(program_.label + " never waited for input");
           idle = true;
         }
         DWORD_PTR result = 0;
@@ -279,7 +282,7 @@ class Run {
     if (!button) fail(program_.label + " has no \"Launch\" button");
     drainPort();
     struct Started {
-      HANDLE process;
+      Handle process;
       double at;
     };
     std::vector<Started> started;  // every process the program started, as the job saw it
@@ -297,8 +300,8 @@ class Run {
       const double at = nowMs();
       const auto pid = static_cast<DWORD>(reinterpret_cast<ULONG_PTR>(data));
       if (code == JOB_OBJECT_MSG_NEW_PROCESS && pid != pid_) {
-        if (HANDLE h = OpenProcess(SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION, FALSE, pid))
-          started.push_back({h, at});
+        Handle h(OpenProcess(SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION, FALSE, pid));
+        if (h.h) started.push_back({std::move(h), at});
       } else if ((code == JOB_OBJECT_MSG_EXIT_PROCESS ||
                   code == JOB_OBJECT_MSG_ABNORMAL_EXIT_PROCESS) && pid == pid_) {
         WaitForSingleObject(process_.h, INFINITE);
@@ -308,12 +311,11 @@ class Run {
     // A process is created before its creator can end, so its report came first. Which one is
     // the game is only known once it has set up its image name; looking does not move the times.
     double gameAt = -1;
-    for (const Started& s : started) {
-      if (gameAt < 0 && isGame(s.process)) {
-        game_.reset(s.process);
+    for (Started& s : started) {
+      if (gameAt < 0 && isGame(s.process.h)) {
+        game_.reset(s.process.h);
+        s.process.h = nullptr;
         gameAt = s.at;
-      } else {
-        CloseHandle(s.process);
       }
     }
     if (gameAt < 0) fail(program_.label + " ended without starting the game");
