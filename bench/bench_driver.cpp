@@ -462,7 +462,7 @@ int wmain(int argc, wchar_t** argv) {
   const Program baseWindow{"bench_baseline_window.exe", wide(BENCH_BASELINE_WINDOW)};
   const Program baseLaunch{"bench_baseline_launch.exe", wide(BENCH_BASELINE_LAUNCH)};
   Samples l, bw, bl;
-  std::string raw = "round,program,startup_ms,visible_ms,peak_working_set_kb,private_kb,launch_ms\n";
+  std::string raw = "round,program,startup_ms,visible_ms,peak_working_set_kb,pagefile_kb,launch_ms\n";
   try {
     // Launcher and baseline take turns within each round, so that drift of the machine hits
     // both; the first rounds warm the file cache and the wineserver and are not counted.
