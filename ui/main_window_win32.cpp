@@ -2,6 +2,7 @@
 
 #include <commctrl.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "core/command_line.h"
@@ -27,6 +28,9 @@ constexpr DWORD kStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU;
 constexpr DWORD kExStyle = 0;
 // A drop-down list shows this many entries before it scrolls.
 constexpr int kVisibleListEntries = 12;
+
+// A drop-down's window height is its list's; the field itself is fitted afterwards.
+int comboWindowHeight(int fieldHeight) { return fieldHeight * (kVisibleListEntries + 2); }
 
 std::string windowText(HWND h) {
   int n = GetWindowTextLengthW(h);
@@ -112,11 +116,12 @@ MainWindow::MainWindow(WindowHost& host)
   if (!hwnd_)
     throw LauncherError("Could not create the main window: " + systemMessage(GetLastError()));
   dialogs_.setOwner(hwnd_);
+  dpi_ = dpiForWindow(hwnd_);
   createControls();
   addTooltips();
   // A window without them still launches; only the modders' shortcuts would be missing.
   addModderMenuItems(hwnd_);
-  layout(dpiForWindow(hwnd_));
+  layout(dpi_);
 
   options_.setChangeObserver(
       [this](std::string_view name, LaunchOptions::Property property) { onOptionChanged(name, property); });
@@ -176,11 +181,19 @@ void MainWindow::createControls() {
         cls = WC_EDITW;
         style |= ES_LEFT | ES_AUTOHSCROLL | WS_TABSTOP;
         exStyle |= WS_EX_CLIENTEDGE;
-        text.clear();
+        text = wide(options_.text(spec.name));
         break;
     }
+    // Made as the options are (the defaults of a new window): disabling a control afterwards
+    // costs messages to it and its parts.
+    const bool option = spec.kind == ControlKind::Check || spec.kind == ControlKind::Combo ||
+                        spec.kind == ControlKind::Text;
+    if (option && !options_.enabled(spec.name)) style |= WS_DISABLED;
     HWND parent = spec.parent.empty() ? hwnd_ : control(spec.parent);
-    HWND h = CreateWindowExW(exStyle, cls, text.c_str(), style, 0, 0, 0, 0, parent,
+    // Made in place: moving 47 controls afterwards costs more than making them.
+    const ui::Rect r = ui::layoutRect(spec, static_cast<int>(dpi_));
+    const int height = spec.kind == ControlKind::Combo ? comboWindowHeight(r.height) : r.height;
+    HWND h = CreateWindowExW(exStyle, cls, text.c_str(), style, r.left, r.top, r.width, height, parent,
                              reinterpret_cast<HMENU>(static_cast<INT_PTR>(spec.id)),
                              host_.instance(), nullptr);
     if (!h)
@@ -189,8 +202,9 @@ void MainWindow::createControls() {
     controls_[i] = h;
     if (spec.kind == ControlKind::Frame) SetWindowSubclass(h, frameProc, 0, 0);
   }
+  placedDpi_ = dpi_;
 
-  // Show the options as they are (the defaults of a new window).
+  // The rest of what the options show.
   updatingFromModel_ = true;
   for (const EntryInfo& entry : allEntries()) {
     HWND h = control(entry.name);
@@ -206,10 +220,8 @@ void MainWindow::createControls() {
         showComboText(h, entry, options_.text(entry.name));
       } else {
         SendMessageW(h, EM_SETLIMITTEXT, 0, 0);  // no limit
-        SetWindowTextW(h, wide(options_.text(entry.name)).c_str());
       }
     }
-    EnableWindow(h, options_.enabled(entry.name));
   }
   updatingFromModel_ = false;
 }
@@ -291,23 +303,20 @@ void MainWindow::layout(UINT dpi) {
   LOGFONTW lf = messageFont(dpi);
   HFONT font = CreateFontIndirectW(&lf);
   if (!font) font = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+  // The controls were made in place for the DPI they were placed for; only a new one moves them.
+  const bool move = dpi != placedDpi_;
   const auto table = ui::controlTable();
   for (std::size_t i = 0; i < table.size(); ++i) {
     const ControlSpec& spec = table[i];
     HWND h = controls_[i];
     SendMessageW(h, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     const ui::Rect r = ui::layoutRect(spec, static_cast<int>(dpi));
-    if (spec.kind == ControlKind::Combo) {
-      // A drop-down's window height is its list's; the field itself is fitted below.
-      const int listHeight = r.height * (kVisibleListEntries + 1);
-      SetWindowPos(h, nullptr, r.left, r.top, r.width, r.height + listHeight,
-                   SWP_NOZORDER | SWP_NOACTIVATE);
-      fitComboHeight(h, r.height);
-    } else {
-      SetWindowPos(h, nullptr, r.left, r.top, r.width, r.height, SWP_NOZORDER | SWP_NOACTIVATE);
-    }
+    const int height = spec.kind == ControlKind::Combo ? comboWindowHeight(r.height) : r.height;
+    if (move) SetWindowPos(h, nullptr, r.left, r.top, r.width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+    if (spec.kind == ControlKind::Combo) fitComboHeight(h, r.height);
   }
   tips_.layout(dpi, font);
+  placedDpi_ = dpi;
   // Only now may the old font go: no control uses it any more.
   if (font != GetStockObject(DEFAULT_GUI_FONT)) {
     font_.reset(font);
@@ -331,11 +340,15 @@ void MainWindow::layout(UINT dpi) {
 void MainWindow::fitComboHeight(HWND combo, int height) {
   // The field's height follows from its font and can only be set through the item height of
   // the field, which systems count with or without its padding: measure, correct, repeat.
+  // A system with a least height of its own (Wine: 19 px items for its 8 pt Tahoma) moves
+  // the field no closer; trying again would only cost the work of resizing it.
+  int missedBy = -1;
   for (int attempt = 0; attempt < 3; ++attempt) {
     RECT r{};
     GetWindowRect(combo, &r);
     const int difference = height - (r.bottom - r.top);
-    if (difference == 0) return;
+    if (difference == 0 || (missedBy >= 0 && std::abs(difference) >= missedBy)) return;
+    missedBy = std::abs(difference);
     const LRESULT item = SendMessageW(combo, CB_GETITEMHEIGHT, static_cast<WPARAM>(-1), 0);
     if (item == CB_ERR || item + difference <= 0) return;
     SendMessageW(combo, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), item + difference);

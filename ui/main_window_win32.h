@@ -104,6 +104,7 @@ class MainWindow {
   std::array<HWND, 47> controls_{};  // parallel to ui::controlTable()
   ToolTips tips_;  // owned by the window: gone with it
   UINT dpi_ = 96;
+  UINT placedDpi_ = 0;  // the DPI the controls' rectangles are for
   HWND lastFocus_ = nullptr;
   bool updatingFromModel_ = false;
 };

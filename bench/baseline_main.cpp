@@ -1,0 +1,243 @@
+// The benchmark's baseline: the least a plain Win32 program does to show the launcher's window
+// (the same 47 controls of the same kinds, texts, lists, font and client size, centred, focus
+// on "Launch") and, built with BENCH_BASELINE_LAUNCH, to do what "Launch" does: write the
+// 25-line settings file, start vesk.exe minimized and exit. Written on its own, without any of
+// the launcher's code, so that the launcher's cost over it is what its own code adds.
+#include <windows.h>
+
+#include <commctrl.h>
+
+namespace {
+
+enum Kind { Picture, Label, Button, Frame, Check, Combo, Edit };
+
+struct Control {
+  Kind kind;
+  const wchar_t* text;
+  int left, top, width, height;  // twips, relative to the client area
+  const wchar_t* const* list;   // entries of a drop-down, ending in nullptr
+};
+
+const wchar_t* const kQualities[] = {L"Low", L"Medium", L"High", L"Ultra", nullptr};
+const wchar_t* const kScreenSizes[] = {L"320x240",   L"400x300",   L"512x384",
+                                       L"640x480",   L"800x600",   L"1024x768",
+                                       L"1152x864",  L"1280x1024", L"1600x1200", nullptr};
+const wchar_t* const kFilters[] = {L"Nearest", L"Linear", L"Bilinear", L"Trilinear", nullptr};
+const wchar_t* const kAspects[] = {L"4:3", L"16:9", L"16:10", nullptr};
+const wchar_t* const kLevels[] = {
+    L"Amber Gate",    L"Quiet Lanterns", L"Copper Line",     L"The Long Stair",
+    L"Hollow Signal", L"Glass Orchard",  L"Broken Keel",     L"Tidewater",
+    L"Ninth Bell",    L"Ember Road",     L"Old Ledger",      L"Paper Masks",
+    L"Mara",          L"The Grey Mill",  L"Second Wind",     L"Under Glass",
+    L"Climb",         L"Weight of Air",  L"Loose Threads",   L"Ash Promise",
+    L"The Warden's Hall", L"Last Lullaby", nullptr};
+
+constexpr int kLaunchId = 100;  // the first control; ids run on from here
+
+const Control kControls[] = {
+    {Button, L"Launch", 120, 1320, 1455, 495, nullptr},
+    {Picture, L"", 480, 120, 720, 720, nullptr},
+    {Label, L"Vesk Launcher v2.10", 120, 840, 1575, 255, nullptr},
+    {Button, L"Reset config", 120, 1920, 1455, 495, nullptr},
+    {Button, L"Reset options", 120, 2520, 1455, 495, nullptr},
+    {Button, L"Backup config", 120, 3120, 1455, 495, nullptr},
+    {Button, L"Restore backup", 120, 3720, 1455, 495, nullptr},
+    {Frame, L"Video", 1680, 120, 6735, 1815, nullptr},
+    {Frame, L"Modding", 1680, 2040, 6735, 1815, nullptr},
+    {Frame, L"Little changes", 1680, 3960, 6735, 1815, nullptr},
+    {Check, L"Quality override", 1800, 360, 1455, 375, nullptr},
+    {Combo, L"Low", 1800, 720, 1815, 315, kQualities},
+    {Check, L"Refresh rate override", 1800, 1080, 1815, 375, nullptr},
+    {Edit, L"60", 1800, 1440, 495, 285, nullptr},
+    {Check, L"Resolution override", 3960, 360, 1695, 375, nullptr},
+    {Combo, L"320x240", 3960, 720, 1815, 315, kScreenSizes},
+    {Check, L"Cull back-faced polygons", 3960, 1080, 2175, 375, nullptr},
+    {Check, L"\"Jitter\" effect", 3960, 1440, 1335, 375, nullptr},
+    {Check, L"Filtering override", 6360, 360, 1575, 375, nullptr},
+    {Combo, L"Nearest", 6360, 720, 1695, 315, kFilters},
+    {Check, L"Aspect ratio override", 6360, 1080, 1935, 375, nullptr},
+    {Combo, L"4:3", 6360, 1440, 855, 315, kAspects},
+    {Check, L"Developer mode", 1800, 2280, 1575, 375, nullptr},
+    {Check, L"Quicker console access", 1800, 2640, 2055, 375, nullptr},
+    {Check, L"Start user map", 1800, 3000, 1335, 375, nullptr},
+    {Edit, L"game/mptollhouse", 1800, 3360, 1815, 285, nullptr},
+    {Check, L"Start specific level", 3960, 2280, 1695, 375, nullptr},
+    {Combo, L"Amber Gate", 3960, 2640, 1815, 315, kLevels},
+    {Check, L"Launch mod", 3960, 3000, 1215, 375, nullptr},
+    {Edit, L"boltcutter", 3960, 3360, 1815, 285, nullptr},
+    {Check, L"Disable sound", 6360, 2280, 1455, 375, nullptr},
+    {Check, L"Low quality sound", 6360, 2640, 1695, 375, nullptr},
+    {Check, L"Reload scripts", 6360, 3000, 1455, 375, nullptr},
+    {Check, L"Enable mods (Demo)", 6360, 3360, 1815, 375, nullptr},
+    {Check, L"FOV override", 1800, 4200, 1335, 375, nullptr},
+    {Edit, L"90", 3120, 4200, 495, 285, nullptr},
+    {Check, L"Load last quicksave", 1800, 4560, 1815, 375, nullptr},
+    {Check, L"Low memory config", 1800, 4920, 1695, 375, nullptr},
+    {Check, L"Skip intro quotes (Demo)", 1800, 5280, 2055, 375, nullptr},
+    {Check, L"No muzzle flash", 3960, 4200, 1575, 375, nullptr},
+    {Check, L"No blood effects", 3960, 4560, 1575, 375, nullptr},
+    {Check, L"Show FPS counter", 3960, 4920, 1695, 375, nullptr},
+    {Check, L"Enable \"Lag-O-Meter\"", 3960, 5280, 2055, 375, nullptr},
+    {Check, L"Thirdperson death", 6360, 4200, 1695, 375, nullptr},
+    {Check, L"Thirdperson view", 6360, 4560, 1575, 375, nullptr},
+    {Check, L"No in-game messages", 6360, 4920, 1935, 375, nullptr},
+    {Check, L"\"Last Lullaby\" fix", 6360, 5280, 1935, 375, nullptr},
+};
+constexpr int kControlCount = static_cast<int>(sizeof kControls / sizeof kControls[0]);
+static_assert(kControlCount == 47);
+
+constexpr DWORD kStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU;
+int dpi = 96;
+
+int px(int twips) { return MulDiv(twips, dpi, 1440); }
+
+#ifdef BENCH_BASELINE_LAUNCH
+// The settings file's value lines (3 to 25): a box's state, or a field's text.
+const int kStoredControls[] = {23, 38, 33, 46, 34, 35, 32, 22, 36, 16, 24,
+                               25, 44, 45, 17, 39, 40, 42, 28, 29, 41, 43, -1};
+
+void launch(HWND window) {
+  char file[4096];
+  int n = wsprintfA(file, "// Vesk Launcher v2.10 configuration file\r\n// Do not modify!\r\n");
+  for (int index : kStoredControls) {
+    if (index < 0) {
+      // The refresh rate's field, stored only when its box is checked.
+      if (SendMessageW(GetDlgItem(window, kLaunchId + 12), BM_GETCHECK, 0, 0) == BST_CHECKED)
+        n += GetWindowTextA(GetDlgItem(window, kLaunchId + 13), file + n, 256);
+      else
+        n += wsprintfA(file + n, " 0 ");
+      n += wsprintfA(file + n, "\r\n");
+    } else if (kControls[index].kind == Check) {
+      const HWND h = GetDlgItem(window, kLaunchId + index);
+      n += wsprintfA(file + n, "%d\r\n", SendMessageW(h, BM_GETCHECK, 0, 0) == BST_CHECKED);
+    } else {
+      n += GetWindowTextA(GetDlgItem(window, kLaunchId + index), file + n, 256);
+      n += wsprintfA(file + n, "\r\n");
+    }
+  }
+  HANDLE out = CreateFileW(L"VeskLauncher.cfg", GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                           FILE_ATTRIBUTE_NORMAL, nullptr);
+  DWORD written = 0;
+  if (out == INVALID_HANDLE_VALUE || !WriteFile(out, file, static_cast<DWORD>(n), &written, nullptr))
+    ExitProcess(2);
+  CloseHandle(out);
+
+  wchar_t game[MAX_PATH];
+  GetFullPathNameW(L"vesk.exe", MAX_PATH, game, nullptr);
+  wchar_t commandLine[] = L"vesk.exe +seta g_tips 1 +seta com_showFPS 0 ";
+  STARTUPINFOW si{};
+  si.cb = sizeof si;
+  si.dwFlags = STARTF_USESHOWWINDOW;
+  si.wShowWindow = SW_SHOWMINIMIZED;
+  PROCESS_INFORMATION pi{};
+  if (!CreateProcessW(game, commandLine, nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi))
+    ExitProcess(3);
+  CloseHandle(pi.hThread);
+  CloseHandle(pi.hProcess);
+  ExitProcess(0);
+}
+#endif
+
+LRESULT CALLBACK windowProc(HWND h, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+#ifdef BENCH_BASELINE_LAUNCH
+    case WM_COMMAND:
+      if (LOWORD(wParam) == kLaunchId && HIWORD(wParam) == BN_CLICKED) launch(h);
+      return 0;
+#endif
+    case WM_DESTROY:
+      PostQuitMessage(0);
+      return 0;
+    default:
+      return DefWindowProcW(h, message, wParam, lParam);
+  }
+}
+
+}  // namespace
+
+int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
+  INITCOMMONCONTROLSEX icc{sizeof icc, ICC_STANDARD_CLASSES};
+  InitCommonControlsEx(&icc);
+  HDC screen = GetDC(nullptr);
+  dpi = GetDeviceCaps(screen, LOGPIXELSY);
+  ReleaseDC(nullptr, screen);
+
+  WNDCLASSEXW wc{};
+  wc.cbSize = sizeof wc;
+  wc.lpfnWndProc = windowProc;
+  wc.hInstance = instance;
+  wc.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(1));
+  wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+  wc.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_BTNFACE + 1));
+  wc.lpszClassName = L"BenchBaseline";
+  RegisterClassExW(&wc);
+
+  RECT r{0, 0, px(8505), px(5955)};
+  AdjustWindowRectEx(&r, kStyle, FALSE, 0);
+  const int w = r.right - r.left, h = r.bottom - r.top;
+  HWND window = CreateWindowExW(0, wc.lpszClassName, L"Vesk Launcher v2.10", kStyle,
+                                (GetSystemMetrics(SM_CXSCREEN) - w) / 2,
+                                (GetSystemMetrics(SM_CYSCREEN) - h) / 2, w, h, nullptr, nullptr,
+                                instance, nullptr);
+  if (!window) return 1;
+
+  NONCLIENTMETRICSW metrics{};
+  metrics.cbSize = sizeof metrics;
+  SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
+  HFONT font = CreateFontIndirectW(&metrics.lfMessageFont);
+  HICON picture = static_cast<HICON>(
+      LoadImageW(instance, MAKEINTRESOURCEW(1), IMAGE_ICON, px(720), px(720), 0));
+
+  for (int i = 0; i < kControlCount; ++i) {
+    const Control& c = kControls[i];
+    const wchar_t* cls = L"BUTTON";
+    DWORD style = WS_CHILD | WS_VISIBLE;
+    DWORD exStyle = 0;
+    int height = px(c.height);
+    switch (c.kind) {
+      case Picture: cls = L"STATIC"; style |= SS_ICON | SS_NOTIFY | SS_REALSIZECONTROL; break;
+      case Label: cls = L"STATIC"; style |= SS_LEFT | SS_NOPREFIX; break;
+      case Button: style |= BS_PUSHBUTTON | WS_TABSTOP; break;
+      case Frame: style |= BS_GROUPBOX; break;
+      case Check: style |= BS_AUTOCHECKBOX | WS_TABSTOP; break;
+      case Combo:
+        cls = L"COMBOBOX";
+        style |= CBS_DROPDOWN | CBS_AUTOHSCROLL | WS_VSCROLL | WS_TABSTOP | WS_DISABLED;
+        height *= 13;  // the field and a list of 12 entries
+        break;
+      case Edit:
+        cls = L"EDIT";
+        style |= ES_AUTOHSCROLL | WS_TABSTOP | WS_DISABLED;
+        exStyle = WS_EX_CLIENTEDGE;
+        break;
+    }
+    HWND control = CreateWindowExW(exStyle, cls, c.kind == Combo ? L"" : c.text, style,
+                                   px(c.left), px(c.top), px(c.width), height, window,
+                                   reinterpret_cast<HMENU>(static_cast<INT_PTR>(kLaunchId + i)),
+                                   instance, nullptr);
+    SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    if (c.kind == Picture) SendMessageW(control, STM_SETICON, reinterpret_cast<WPARAM>(picture), 0);
+    if (c.kind == Combo) {
+      for (const wchar_t* const* e = c.list; *e; ++e)
+        SendMessageW(control, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(*e));
+      SendMessageW(control, CB_SETCURSEL, 0, 0);
+      SendMessageW(control, CB_LIMITTEXT, 0, 0);
+    }
+    if (c.kind == Edit) SendMessageW(control, EM_SETLIMITTEXT, 0, 0);
+  }
+
+  ShowWindow(window, SW_SHOW);
+  UpdateWindow(window);
+  SetFocus(GetDlgItem(window, kLaunchId));
+
+  MSG message;
+  while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+    if (!IsDialogMessageW(window, &message)) {
+      TranslateMessage(&message);
+      DispatchMessageW(&message);
+    }
+  }
+  DeleteObject(font);
+  DestroyIcon(picture);
+  return static_cast<int>(message.wParam);
+}

@@ -1,0 +1,66 @@
+#!/usr/bin/env bash
+# Benchmarks the release build of VeskLauncher.exe against two plain Win32 baselines under
+# Wine on a private Xvfb display, and reports its stripped size and imported DLLs.
+#   bash scripts/bench.sh [RUNS]     (default 25 runs of each; at least 20 for a valid result)
+# The table is printed and written to build/bench/results.txt (raw samples: build/bench/runs.csv).
+# Not part of the tests: timings depend on the machine and on what else runs on it.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+runs=${1:-25}
+
+cmake --preset mingw >/dev/null
+cmake --build --preset mingw --target bench_driver
+
+build=$root/build/mingw
+out=$root/build/bench
+mkdir -p "$out"
+config=$(sed -n 's/^CMAKE_BUILD_TYPE:[A-Z]*=//p' "$build/CMakeCache.txt")
+
+# Size and imports of the executable as shipped, from a stripped copy.
+objdump=x86_64-w64-mingw32-objdump
+launcher=$build/app/VeskLauncher.exe
+cp "$launcher" "$out/VeskLauncher.stripped.exe"
+x86_64-w64-mingw32-strip "$out/VeskLauncher.stripped.exe"
+built_bytes=$(stat -c %s "$launcher")
+stripped_bytes=$(stat -c %s "$out/VeskLauncher.stripped.exe")
+imports=$("$objdump" -p "$out/VeskLauncher.stripped.exe" | awk '/DLL Name:/ {print $3}' | sort -f | tr '\n' ' ')
+size_ok=met
+[ "$stripped_bytes" -le $((512 * 1024)) ] || size_ok=MISSED
+imports_ok=met
+bash scripts/check-imports.sh "$objdump" "$out/VeskLauncher.stripped.exe" >/dev/null 2>&1 || imports_ok=MISSED
+
+# A prefix of its own, so that the tests' prefixes and displays are left alone; the wineserver
+# stays up for the whole run.
+export VESK_WINEPREFIX=$build/bench-prefix
+source "$root/cmake/wine-env.sh"
+trap vesk_wine_down EXIT
+# Not under set -e: a wineserver left running by an earlier run makes `wineserver -p` fail.
+vesk_wine_up || true
+
+{
+  echo "Vesk Launcher benchmark, $(date -u '+%Y-%m-%d %H:%M UTC')"
+  echo "Machine: $(nproc) cores ($(sed -n 's/^model name[[:space:]]*: //p' /proc/cpuinfo | head -1)), $(free -g | awk '/^Mem:/ {print $2}') GiB;" \
+       "$(wine --version 2>/dev/null | head -1) on Xvfb; load average before: $(cut -d' ' -f1-3 /proc/loadavg)"
+  echo "Build: mingw preset ($config), VeskLauncher.exe as built: $built_bytes bytes"
+  echo
+} >"$out/results.txt"
+
+set +e
+wine "$build/bench/bench_driver.exe" --runs "$runs" --raw "$(winepath -w "$out/runs.csv" 2>/dev/null)" \
+  </dev/null >>"$out/results.txt"
+status=$?
+set -e
+if [ $status -ne 0 ]; then
+  echo "bench: the driver failed (exit $status)" >&2
+  exit $status
+fi
+
+{
+  echo "(d) VeskLauncher.exe stripped (x86_64-w64-mingw32-strip of a copy)"
+  echo "  $stripped_bytes bytes = $(awk -v b="$stripped_bytes" 'BEGIN {printf "%.1f", b / 1024}') KB   (target <= 512 KB: $size_ok)"
+  echo "  imports: $imports  (only Windows system DLLs: $imports_ok)"
+  echo "Load average after: $(cut -d' ' -f1-3 /proc/loadavg)"
+} >>"$out/results.txt"
+cat "$out/results.txt"
+echo "Written to $out/results.txt"
