@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <stdexcept>
 
+#include "tests/support/temp_dir.h"
 #include "ui/control_table.h"
 
 #ifndef VESK_E2E_LAUNCHER
@@ -43,25 +44,6 @@ std::wstring fullPath(const char* path) {
   DWORD n = GetFullPathNameW(p.c_str(), static_cast<DWORD>(std::size(out)), out, nullptr);
   if (n == 0 || n >= std::size(out)) fail("cannot resolve " + std::string(path));
   return out;
-}
-
-void removeTree(const std::wstring& dir) {
-  WIN32_FIND_DATAW d;
-  HANDLE h = FindFirstFileW((dir + L"\\*").c_str(), &d);
-  if (h != INVALID_HANDLE_VALUE) {
-    do {
-      std::wstring name = d.cFileName;
-      if (name == L"." || name == L"..") continue;
-      std::wstring full = dir + L"\\" + name;
-      SetFileAttributesW(full.c_str(), FILE_ATTRIBUTE_NORMAL);
-      if (d.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
-        removeTree(full);
-      else
-        DeleteFileW(full.c_str());
-    } while (FindNextFileW(h, &d));
-    FindClose(h);
-  }
-  RemoveDirectoryW(dir.c_str());
 }
 
 void makeParents(const std::wstring& file) {
@@ -180,7 +162,7 @@ Launcher::Launcher(LaunchSetup setup) {
     GetTempPathW(MAX_PATH, tmp);
     dir = std::wstring(tmp) + L"vesk-e2e-" + std::to_wstring(GetCurrentProcessId()) + L"-" +
           std::to_wstring(folderCounter++);
-    removeTree(dir);
+    testing::removeTree(narrow(dir));
     if (!CreateDirectoryW(dir.c_str(), nullptr)) fail("cannot make the game folder");
   } else {
     dir = fullPath(setup.folder.c_str());
@@ -214,7 +196,7 @@ Launcher::~Launcher() {
     CloseHandle(process_.hThread);
     CloseHandle(process_.hProcess);
   }
-  if (ownFolder_) removeTree(wide(folder_));
+  if (ownFolder_) testing::removeTree(folder_);
 }
 
 std::string Launcher::path(const std::string& relative) const { return folder_ + "\\" + relative; }
@@ -545,49 +527,7 @@ void Launcher::answer(const BoxInfo& box, int buttonId) {
 }
 
 void Launcher::screenshot(const std::string& bmpPath) const {
-  // Let every control finish painting first.
-  const ULONGLONG end = GetTickCount64() + 5000;
-  while (!painted(window_) && GetTickCount64() < end) Sleep(kPollMs);
-
-  const RECT r = windowRect();
-  const int w = r.right - r.left;
-  const int h = r.bottom - r.top;
-  BITMAPINFO bi{};
-  bi.bmiHeader.biSize = sizeof bi.bmiHeader;
-  bi.bmiHeader.biWidth = w;
-  bi.bmiHeader.biHeight = h;  // bottom-up, as a BMP file stores it
-  bi.bmiHeader.biPlanes = 1;
-  bi.bmiHeader.biBitCount = 24;
-  bi.bmiHeader.biCompression = BI_RGB;
-  HDC screen = GetDC(nullptr);
-  HDC memory = CreateCompatibleDC(screen);
-  void* bits = nullptr;
-  HBITMAP bitmap = CreateDIBSection(screen, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
-  if (!bitmap) fail("cannot make a bitmap for the screenshot");
-  HGDIOBJ old = SelectObject(memory, bitmap);
-  BitBlt(memory, 0, 0, w, h, screen, r.left, r.top, SRCCOPY);
-  GdiFlush();
-  const DWORD stride = (static_cast<DWORD>(w) * 3 + 3) & ~3u;
-  const DWORD size = stride * static_cast<DWORD>(h);
-  BITMAPFILEHEADER fh{};
-  fh.bfType = 0x4D42;  // "BM"
-  fh.bfOffBits = sizeof fh + sizeof bi.bmiHeader;
-  fh.bfSize = fh.bfOffBits + size;
-  const std::wstring file = wide(bmpPath);
-  HANDLE out = CreateFileW(file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-  bool ok = out != INVALID_HANDLE_VALUE;
-  if (ok) {
-    DWORD n = 0;
-    ok = WriteFile(out, &fh, sizeof fh, &n, nullptr) &&
-         WriteFile(out, &bi.bmiHeader, sizeof bi.bmiHeader, &n, nullptr) &&
-         WriteFile(out, bits, size, &n, nullptr);
-    CloseHandle(out);
-  }
-  SelectObject(memory, old);
-  DeleteObject(bitmap);
-  DeleteDC(memory);
-  ReleaseDC(nullptr, screen);
-  if (!ok) fail("cannot write " + bmpPath);
+  screenshotArea(bmpPath, windowRect());
 }
 
 void Launcher::screenshotArea(const std::string& bmpPath, const RECT& r) const {

@@ -27,7 +27,7 @@ namespace {
 #ifdef _WIN32
 using win32::wide;
 
-void removeTree(const std::wstring& dir) {
+void removeTreeW(const std::wstring& dir) {
   WIN32_FIND_DATAW d;
   HANDLE h = FindFirstFileW((dir + L"\\*").c_str(), &d);
   if (h != INVALID_HANDLE_VALUE) {
@@ -37,7 +37,7 @@ void removeTree(const std::wstring& dir) {
       std::wstring full = dir + L"\\" + name;
       SetFileAttributesW(full.c_str(), FILE_ATTRIBUTE_NORMAL);
       if (d.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
-        removeTree(full);
+        removeTreeW(full);
       else
         DeleteFileW(full.c_str());
     } while (FindNextFileW(h, &d));
@@ -53,7 +53,7 @@ std::string native(const std::string& p) {
   return out;
 }
 
-void removeTree(const std::string& dir) {
+void removeTreeNative(const std::string& dir) {
   if (DIR* d = opendir(dir.c_str())) {
     while (dirent* e = readdir(d)) {
       std::string name = e->d_name;
@@ -61,7 +61,7 @@ void removeTree(const std::string& dir) {
       std::string full = dir + "/" + name;
       struct stat st{};
       if (lstat(full.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
-        removeTree(full);
+        removeTreeNative(full);
       else
         unlink(full.c_str());
     }
@@ -124,7 +124,7 @@ TempGameDir::TempGameDir(std::string_view nameSuffix) {
   previous_ = win32::narrow(cwd);
   std::wstring dir = std::wstring(tmp) + L"vesk-test-" + std::to_wstring(GetCurrentProcessId()) +
                      L"-" + std::to_wstring(counter++) + wide(std::string(nameSuffix));
-  removeTree(dir);
+  removeTreeW(dir);
   if (!CreateDirectoryW(dir.c_str(), nullptr)) throw std::runtime_error("cannot make temp dir");
   SetCurrentDirectoryW(dir.c_str());
   path_ = win32::narrow(dir);
@@ -136,7 +136,7 @@ TempGameDir::TempGameDir(std::string_view nameSuffix) {
   std::string dir = std::string(base ? base : "/tmp") + "/vesk-test-" +
                     std::to_string(getpid()) + "-" + std::to_string(counter++) +
                     std::string(nameSuffix);
-  removeTree(dir);
+  removeTreeNative(dir);
   if (mkdir(dir.c_str(), 0755) != 0) throw std::runtime_error("cannot make temp dir");
   if (chdir(dir.c_str()) != 0) throw std::runtime_error("cannot enter temp dir");
   path_ = dir;
@@ -146,10 +146,10 @@ TempGameDir::TempGameDir(std::string_view nameSuffix) {
 TempGameDir::~TempGameDir() {
 #ifdef _WIN32
   SetCurrentDirectoryW(wide(previous_).c_str());
-  removeTree(wide(path_));
+  removeTreeW(wide(path_));
 #else
   if (chdir(previous_.c_str()) != 0) return;
-  removeTree(path_);
+  removeTreeNative(path_);
 #endif
 }
 
@@ -214,6 +214,14 @@ std::string differences(const std::map<std::string, std::string>& expected,
            describe(actual, name);
   }
   return out;
+}
+
+void removeTree(const std::string& dir) {
+#ifdef _WIN32
+  removeTreeW(wide(dir));
+#else
+  removeTreeNative(native(dir));
+#endif
 }
 
 bool exists(const std::string& path) {
