@@ -169,17 +169,17 @@ bool applySettings(const std::string& bytes, LaunchOptions& options) {
   for (std::size_t i = 0; i < std::size(kHeader); ++i)
     if (!lines.next()) return false;  // headers are skipped unread, but must be there
   const std::string separator = decimalSeparator();
-  for (const ValueLine& spec : kValueLines) {
+  for (const ValueLine& valueLine : kValueLines) {
     std::optional<std::string_view> line = lines.next();
     if (!line) return false;
     std::string text = ansiToUtf8(std::string(*line));
-    if (spec.kind == LineKind::Flag) {
+    if (valueLine.kind == LineKind::Flag) {
       std::optional<bool> one = flagEqualsOne(text, separator);
       if (!one) return false;
       // Checking through the options fires the box's rule, exactly as a click would.
-      if (*one) options.setChecked(spec.name, true);
+      if (*one) options.setChecked(valueLine.name, true);
     } else {
-      options.setText(spec.name, std::move(text));
+      options.setText(valueLine.name, std::move(text));
     }
   }
   return true;

@@ -95,14 +95,14 @@ std::span<const ControlSpec> controlTable() {
 }
 
 const ControlSpec& control(std::string_view name) {
-  for (const ControlSpec& spec : controlTable())
-    if (spec.name == name) return spec;
+  for (const ControlSpec& item : controlTable())
+    if (item.name == name) return item;
   throw std::out_of_range("no control named " + std::string(name));
 }
 
 const ControlSpec* controlById(int id) {
-  for (const ControlSpec& spec : controlTable())
-    if (spec.id == id) return &spec;
+  for (const ControlSpec& item : controlTable())
+    if (item.id == id) return &item;
   return nullptr;
 }
 
@@ -120,12 +120,12 @@ Rect scaleTwips(const Rect& twips, int dpi) {
           scaleTwips(twips.height, dpi)};
 }
 
-Rect layoutRect(const ControlSpec& spec, int dpi) {
-  Rect r = scaleTwips(spec.twips, dpi);
-  if (!spec.parent.empty()) {
+Rect layoutRect(const ControlSpec& item, int dpi) {
+  Rect r = scaleTwips(item.twips, dpi);
+  if (!item.parent.empty()) {
     // Subtract the frame's scaled corner, not the twips difference, so rounding cannot move
     // a child by a pixel against its neighbours held by the window.
-    const Rect frame = scaleTwips(control(spec.parent).twips, dpi);
+    const Rect frame = scaleTwips(control(item.parent).twips, dpi);
     r.left -= frame.left;
     r.top -= frame.top;
   }

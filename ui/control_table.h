@@ -46,6 +46,6 @@ Rect scaleTwips(const Rect& twips, int dpi);
 
 // Where the control goes inside its parent at this DPI: a frame's children are placed
 // relative to the frame, so that they land on the same pixels as if the window held them.
-Rect layoutRect(const ControlSpec& spec, int dpi);
+Rect layoutRect(const ControlSpec& row, int dpi);
 
 }  // namespace vesk::ui

@@ -53,8 +53,8 @@ void showComboText(HWND combo, const EntryInfo& entry, const std::string& text) 
   SetWindowTextW(combo, wide(text).c_str());
 }
 
-std::size_t indexOf(const ControlSpec& spec) {
-  return static_cast<std::size_t>(&spec - ui::controlTable().data());
+std::size_t indexOf(const ControlSpec& row) {
+  return static_cast<std::size_t>(&row - ui::controlTable().data());
 }
 
 // The frames hold some check boxes; their notifications must reach the window like those of
@@ -145,12 +145,12 @@ void MainWindow::recreate() { host_.requestRecreate(); }
 void MainWindow::createControls() {
   const auto table = ui::controlTable();
   for (std::size_t i = 0; i < table.size(); ++i) {
-    const ControlSpec& spec = table[i];
+    const ControlSpec& row = table[i];
     const wchar_t* cls = L"BUTTON";
     DWORD style = WS_CHILD | WS_VISIBLE;
     DWORD exStyle = 0;
-    std::wstring text = wide(std::string(spec.text));
-    switch (spec.kind) {
+    std::wstring text = wide(std::string(row.text));
+    switch (row.kind) {
       case ControlKind::Picture:
         cls = L"STATIC";
         // Clickable; keeps its size instead of shrinking to the icon.
@@ -181,26 +181,26 @@ void MainWindow::createControls() {
         cls = WC_EDITW;
         style |= ES_LEFT | ES_AUTOHSCROLL | WS_TABSTOP;
         exStyle |= WS_EX_CLIENTEDGE;
-        text = wide(options_.text(spec.name));
+        text = wide(options_.text(row.name));
         break;
     }
     // Made as the options are (the defaults of a new window): disabling a control afterwards
     // costs messages to it and its parts.
-    const bool option = spec.kind == ControlKind::Check || spec.kind == ControlKind::Combo ||
-                        spec.kind == ControlKind::Text;
-    if (option && !options_.enabled(spec.name)) style |= WS_DISABLED;
-    HWND parent = spec.parent.empty() ? hwnd_ : control(spec.parent);
+    const bool option = row.kind == ControlKind::Check || row.kind == ControlKind::Combo ||
+                        row.kind == ControlKind::Text;
+    if (option && !options_.enabled(row.name)) style |= WS_DISABLED;
+    HWND parent = row.parent.empty() ? hwnd_ : control(row.parent);
     // Made in place: moving 47 controls afterwards costs more than making them.
-    const ui::Rect r = ui::layoutRect(spec, static_cast<int>(dpi_));
-    const int height = spec.kind == ControlKind::Combo ? comboWindowHeight(r.height) : r.height;
+    const ui::Rect r = ui::layoutRect(row, static_cast<int>(dpi_));
+    const int height = row.kind == ControlKind::Combo ? comboWindowHeight(r.height) : r.height;
     HWND h = CreateWindowExW(exStyle, cls, text.c_str(), style, r.left, r.top, r.width, height, parent,
-                             reinterpret_cast<HMENU>(static_cast<INT_PTR>(spec.id)),
+                             reinterpret_cast<HMENU>(static_cast<INT_PTR>(row.id)),
                              host_.instance(), nullptr);
     if (!h)
-      throw LauncherError("Could not create the control " + std::string(spec.name) + ": " +
+      throw LauncherError("Could not create the control " + std::string(row.name) + ": " +
                           systemMessage(GetLastError()));
     controls_[i] = h;
-    if (spec.kind == ControlKind::Frame) SetWindowSubclass(h, frameProc, 0, 0);
+    if (row.kind == ControlKind::Frame) SetWindowSubclass(h, frameProc, 0, 0);
   }
   placedDpi_ = dpi_;
 
@@ -250,16 +250,16 @@ void MainWindow::addTooltips() {
 }
 
 std::wstring MainWindow::tooltipText(HWND control) {
-  const ControlSpec* spec = ui::controlById(GetDlgCtrlID(control));
-  if (!spec || controls_[indexOf(*spec)] != control) return {};
-  switch (spec->kind) {
+  const ControlSpec* row = ui::controlById(GetDlgCtrlID(control));
+  if (!row || controls_[indexOf(*row)] != control) return {};
+  switch (row->kind) {
     case ControlKind::Check:
-      return wide(boxTooltip(spec->name));
+      return wide(boxTooltip(row->name));
     case ControlKind::Button:
-      return wide(buttonTooltip(spec->name, options_));  // Launch's line as it is now
+      return wide(buttonTooltip(row->name, options_));  // Launch's line as it is now
     case ControlKind::Combo:
     case ControlKind::Text:
-      return wide(fieldTooltip(spec->name));
+      return wide(fieldTooltip(row->name));
     case ControlKind::Picture:
     case ControlKind::Label:
     case ControlKind::Frame:
@@ -307,13 +307,13 @@ void MainWindow::layout(UINT dpi) {
   const bool move = dpi != placedDpi_;
   const auto table = ui::controlTable();
   for (std::size_t i = 0; i < table.size(); ++i) {
-    const ControlSpec& spec = table[i];
+    const ControlSpec& row = table[i];
     HWND h = controls_[i];
     SendMessageW(h, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
-    const ui::Rect r = ui::layoutRect(spec, static_cast<int>(dpi));
-    const int height = spec.kind == ControlKind::Combo ? comboWindowHeight(r.height) : r.height;
+    const ui::Rect r = ui::layoutRect(row, static_cast<int>(dpi));
+    const int height = row.kind == ControlKind::Combo ? comboWindowHeight(r.height) : r.height;
     if (move) SetWindowPos(h, nullptr, r.left, r.top, r.width, height, SWP_NOZORDER | SWP_NOACTIVATE);
-    if (spec.kind == ControlKind::Combo) fitComboHeight(h, r.height);
+    if (row.kind == ControlKind::Combo) fitComboHeight(h, r.height);
   }
   tips_.layout(dpi, font);
   placedDpi_ = dpi;
@@ -512,13 +512,13 @@ void MainWindow::onCommand(int id, int code) {
     return;
   }
   if (id == IDCANCEL) return;  // Escape: no button reacts to it
-  const ControlSpec* spec = ui::controlById(id);
-  if (!spec || updatingFromModel_) return;
-  HWND h = controls_[indexOf(*spec)];
-  switch (spec->kind) {
+  const ControlSpec* row = ui::controlById(id);
+  if (!row || updatingFromModel_) return;
+  HWND h = controls_[indexOf(*row)];
+  switch (row->kind) {
     case ControlKind::Button:
       if (code == BN_CLICKED) {
-        const int n = spec->name.back() - '1';  // Command1 ... Command5
+        const int n = row->name.back() - '1';  // Command1 ... Command5
         if (n >= 0 && n < 5 && host_.hooks().commands[static_cast<std::size_t>(n)])
           host_.hooks().commands[static_cast<std::size_t>(n)](*this);
       }
@@ -529,11 +529,11 @@ void MainWindow::onCommand(int id, int code) {
       break;
     case ControlKind::Check:
       if (code == BN_CLICKED)
-        options_.setChecked(spec->name, SendMessageW(h, BM_GETCHECK, 0, 0) == BST_CHECKED);
+        options_.setChecked(row->name, SendMessageW(h, BM_GETCHECK, 0, 0) == BST_CHECKED);
       break;
     case ControlKind::Combo:
       if (code == CBN_EDITCHANGE) {
-        options_.setText(spec->name, windowText(h));
+        options_.setText(row->name, windowText(h));
       } else if (code == CBN_SELCHANGE) {
         // The field still shows the old text while this notification runs.
         const LRESULT sel = SendMessageW(h, CB_GETCURSEL, 0, 0);
@@ -541,12 +541,12 @@ void MainWindow::onCommand(int id, int code) {
           const LRESULT n = SendMessageW(h, CB_GETLBTEXTLEN, static_cast<WPARAM>(sel), 0);
           std::wstring text(static_cast<std::size_t>(n > 0 ? n : 0) + 1, L'\0');
           SendMessageW(h, CB_GETLBTEXT, static_cast<WPARAM>(sel), reinterpret_cast<LPARAM>(text.data()));
-          options_.setText(spec->name, narrow(text.c_str(), static_cast<int>(n)));
+          options_.setText(row->name, narrow(text.c_str(), static_cast<int>(n)));
         }
       }
       break;
     case ControlKind::Text:
-      if (code == EN_CHANGE) options_.setText(spec->name, windowText(h));
+      if (code == EN_CHANGE) options_.setText(row->name, windowText(h));
       break;
     case ControlKind::Label:
     case ControlKind::Frame:
@@ -557,9 +557,9 @@ void MainWindow::onCommand(int id, int code) {
 void MainWindow::clickFocusedButton() {
   HWND focus = GetFocus();
   if (!focus || !IsChild(hwnd_, focus)) return;
-  const ControlSpec* spec = ui::controlById(GetDlgCtrlID(focus));
-  if (spec && spec->kind == ControlKind::Button && controls_[indexOf(*spec)] == focus)
-    onCommand(spec->id, BN_CLICKED);
+  const ControlSpec* row = ui::controlById(GetDlgCtrlID(focus));
+  if (row && row->kind == ControlKind::Button && controls_[indexOf(*row)] == focus)
+    onCommand(row->id, BN_CLICKED);
 }
 
 void MainWindow::onOptionChanged(std::string_view name, LaunchOptions::Property property) {

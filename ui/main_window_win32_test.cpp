@@ -332,10 +332,10 @@ TEST_F(WindowTest, DpiChangeLaysEverythingOutAgain) {
   ASSERT_NE(GetObjectW(fontAt144, sizeof lf144, &lf144), 0);
   EXPECT_EQ(lf144.lfHeight, MulDiv(lf96.lfHeight, 144, 96));
   EXPECT_EQ(GetObjectType(fontAt96), 0u) << "the font for 96 DPI was not deleted";
-  for (const ui::ControlSpec& spec : ui::controlTable()) {
-    if (spec.kind == ui::ControlKind::Picture) continue;  // an icon has no text to draw
-    EXPECT_EQ(reinterpret_cast<HFONT>(SendMessageW(control(spec.name), WM_GETFONT, 0, 0)), fontAt144)
-        << spec.name;
+  for (const ui::ControlSpec& row : ui::controlTable()) {
+    if (row.kind == ui::ControlKind::Picture) continue;  // an icon has no text to draw
+    EXPECT_EQ(reinterpret_cast<HFONT>(SendMessageW(control(row.name), WM_GETFONT, 0, 0)), fontAt144)
+        << row.name;
   }
 }
 

@@ -133,9 +133,9 @@ void copyToClipboard(HWND owner, const std::string& text) {
   }
 }
 
-void saveShortcut(const std::wstring& linkPath, const ShortcutSpec& spec) {
-  if (spec.arguments.size() > kShortcutArgumentsMax)
-    shortcutFailed(linkPath, "its console commands are " + std::to_string(spec.arguments.size()) +
+void saveShortcut(const std::wstring& linkPath, const ShortcutSpec& wanted) {
+  if (wanted.arguments.size() > kShortcutArgumentsMax)
+    shortcutFailed(linkPath, "its console commands are " + std::to_string(wanted.arguments.size()) +
                                  " characters long, and a shortcut holds at most " +
                                  std::to_string(kShortcutArgumentsMax) + ". Nothing was written.");
   ComApartment com;
@@ -143,11 +143,11 @@ void saveShortcut(const std::wstring& linkPath, const ShortcutSpec& spec) {
     ComPtr<IShellLinkW> link;
     check(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_PPV_ARGS(link.put())),
           linkPath);
-    check(link->SetPath(spec.target.c_str()), linkPath);
-    check(link->SetArguments(spec.arguments.c_str()), linkPath);
-    check(link->SetWorkingDirectory(spec.workingDirectory.c_str()), linkPath);
-    check(link->SetIconLocation(spec.iconFile.c_str(), spec.iconIndex), linkPath);
-    check(link->SetDescription(spec.description.c_str()), linkPath);
+    check(link->SetPath(wanted.target.c_str()), linkPath);
+    check(link->SetArguments(wanted.arguments.c_str()), linkPath);
+    check(link->SetWorkingDirectory(wanted.workingDirectory.c_str()), linkPath);
+    check(link->SetIconLocation(wanted.iconFile.c_str(), wanted.iconIndex), linkPath);
+    check(link->SetDescription(wanted.description.c_str()), linkPath);
     ComPtr<IPersistFile> file;
     check(link->QueryInterface(IID_PPV_ARGS(file.put())), linkPath);
     check(file->Save(linkPath.c_str(), TRUE), linkPath);
@@ -161,30 +161,30 @@ void saveShortcut(const std::wstring& linkPath, const ShortcutSpec& spec) {
   check(link->QueryInterface(IID_PPV_ARGS(file.put())), linkPath);
   check(file->Load(linkPath.c_str(), STGM_READ), linkPath);
   const std::wstring target = readBack(
-      [&](wchar_t* b, int n) { return link->GetPath(b, n, nullptr, SLGP_RAWPATH); }, spec.target.size());
+      [&](wchar_t* b, int n) { return link->GetPath(b, n, nullptr, SLGP_RAWPATH); }, wanted.target.size());
   const std::wstring arguments =
-      readBack([&](wchar_t* b, int n) { return link->GetArguments(b, n); }, spec.arguments.size());
+      readBack([&](wchar_t* b, int n) { return link->GetArguments(b, n); }, wanted.arguments.size());
   const std::wstring folder = readBack([&](wchar_t* b, int n) { return link->GetWorkingDirectory(b, n); },
-                                       spec.workingDirectory.size());
-  if (target != spec.target || arguments != spec.arguments || folder != spec.workingDirectory) {
+                                       wanted.workingDirectory.size());
+  if (target != wanted.target || arguments != wanted.arguments || folder != wanted.workingDirectory) {
     DeleteFileW(linkPath.c_str());
     shortcutFailed(linkPath, "the saved shortcut did not hold the whole command line, so it was removed.");
   }
 }
 
 std::wstring createDesktopShortcut(const LaunchOptions& options) {
-  ShortcutSpec spec;
-  spec.target = wide(absolutePath(std::string(game::kExecutable)));
-  spec.arguments = wide(shortcutArguments(buildCommandLine(options)));
+  ShortcutSpec wanted;
+  wanted.target = wide(absolutePath(std::string(game::kExecutable)));
+  wanted.arguments = wide(shortcutArguments(buildCommandLine(options)));
   const DWORD n = GetCurrentDirectoryW(0, nullptr);
   std::wstring folder(n, L'\0');
   folder.resize(GetCurrentDirectoryW(n, folder.data()));
   if (folder.empty())
     throw LauncherError("Could not find the game's folder: " + systemMessage(GetLastError()));
-  spec.workingDirectory = folder;
-  spec.iconFile = spec.target;
-  spec.iconIndex = 0;
-  spec.description = wide(std::string(kShortcutDescription));
+  wanted.workingDirectory = folder;
+  wanted.iconFile = wanted.target;
+  wanted.iconIndex = 0;
+  wanted.description = wide(std::string(kShortcutDescription));
 
   std::wstring linkPath;
   {
@@ -195,7 +195,7 @@ std::wstring createDesktopShortcut(const LaunchOptions& options) {
       throw LauncherError("Could not find your desktop folder: " + systemMessage(static_cast<DWORD>(hr)));
     linkPath = std::wstring(desktop.get()) + L"\\" + wide(std::string(kShortcutFileName));
   }
-  saveShortcut(linkPath, spec);
+  saveShortcut(linkPath, wanted);
   return linkPath;
 }
 

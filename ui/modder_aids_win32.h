@@ -26,8 +26,8 @@ struct ShortcutSpec {
 };
 
 // Writes the shortcut at `linkPath`, replacing a file of that name, and reads it back: a
-// shortcut that does not hold exactly `spec` is removed again and reported.
-void saveShortcut(const std::wstring& linkPath, const ShortcutSpec& spec);
+// shortcut that does not hold exactly `link` is removed again and reported.
+void saveShortcut(const std::wstring& linkPath, const ShortcutSpec& link);
 
 // The desktop shortcut for these options: vesk.exe of the working directory with the command
 // line's console commands. Returns the shortcut's full path.

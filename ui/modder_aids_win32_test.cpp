@@ -315,7 +315,7 @@ class ShortcutTest : public ::testing::Test {
  protected:
   void SetUp() override { CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED); }
   void TearDown() override { CoUninitialize(); }
-  ShortcutSpec spec(std::wstring arguments) const {
+  ShortcutSpec shortcutWith(std::wstring arguments) const {
     const std::wstring game = currentFolder() + L"\\vesk.exe";
     return {game, std::move(arguments), currentFolder(), game, 0, L"For the test"};
   }
@@ -329,7 +329,7 @@ TEST_F(ShortcutTest, ReadsBackAsWrittenAndReplacesAFileOfItsName) {
   // The boundary itself fits: 1023 characters, with the spaces and quotes left as they are.
   std::wstring arguments = L"+set fs_game \"my mod\" +map game/x ";
   arguments.resize(kShortcutArgumentsMax, L'z');
-  saveShortcut(link, spec(arguments));
+  saveShortcut(link, shortcutWith(arguments));
 
   const ReadShortcut read = readShortcut(link);
   EXPECT_EQ(read.target, currentFolder() + L"\\vesk.exe");
@@ -344,7 +344,7 @@ TEST_F(ShortcutTest, TooLongForAShortcutOrUnwritableIsRefusedWithTheReason) {
   const std::wstring link = currentFolder() + L"\\Vesk (launcher options).lnk";
   vesk::testing::writeBytes("Vesk (launcher options).lnk", "an older one");
   try {
-    saveShortcut(link, spec(std::wstring(kShortcutArgumentsMax + 1, L'a')));
+    saveShortcut(link, shortcutWith(std::wstring(kShortcutArgumentsMax + 1, L'a')));
     FAIL() << "a line the shortcut cannot hold was accepted";
   } catch (const LauncherError& e) {
     EXPECT_EQ(std::string(e.what()),
@@ -356,7 +356,7 @@ TEST_F(ShortcutTest, TooLongForAShortcutOrUnwritableIsRefusedWithTheReason) {
 
   const std::wstring nowhere = currentFolder() + L"\\no such folder\\x.lnk";
   try {
-    saveShortcut(nowhere, spec(L"+seta g_tips 1 "));
+    saveShortcut(nowhere, shortcutWith(L"+seta g_tips 1 "));
     FAIL() << "a shortcut in a missing folder was reported as made";
   } catch (const LauncherError& e) {
     const std::string head = "Could not create the shortcut \"" + narrow(nowhere) + "\": ";

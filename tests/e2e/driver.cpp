@@ -314,9 +314,9 @@ HWND Launcher::waitForWindow(DWORD ms) {
 HWND Launcher::findWindow() const { return topLevelOf(process_.dwProcessId, kWindowClass); }
 
 HWND Launcher::control(std::string_view name) const {
-  const ui::ControlSpec& spec = ui::control(name);
-  HWND parent = spec.parent.empty() ? window_ : control(spec.parent);
-  HWND h = GetDlgItem(parent, spec.id);
+  const ui::ControlSpec& row = ui::control(name);
+  HWND parent = row.parent.empty() ? window_ : control(row.parent);
+  HWND h = GetDlgItem(parent, row.id);
   if (!h) fail("no control " + std::string(name) + " in the window");
   return h;
 }
@@ -386,12 +386,12 @@ std::string Launcher::focused() const {
   GUITHREADINFO info{};
   info.cbSize = sizeof info;
   if (!GetGUIThreadInfo(process_.dwThreadId, &info) || !info.hwndFocus) return {};
-  for (const ui::ControlSpec& spec : ui::controlTable())
-    if (info.hwndFocus == control(spec.name)) return std::string(spec.name);
+  for (const ui::ControlSpec& row : ui::controlTable())
+    if (info.hwndFocus == control(row.name)) return std::string(row.name);
   // A drop-down's focus sits in its own edit field.
-  for (const ui::ControlSpec& spec : ui::controlTable())
-    if (spec.kind == ui::ControlKind::Combo && GetParent(info.hwndFocus) == control(spec.name))
-      return std::string(spec.name);
+  for (const ui::ControlSpec& row : ui::controlTable())
+    if (row.kind == ui::ControlKind::Combo && GetParent(info.hwndFocus) == control(row.name))
+      return std::string(row.name);
   return {};
 }
 
