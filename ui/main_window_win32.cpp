@@ -118,7 +118,6 @@ MainWindow::MainWindow(WindowHost& host)
   dialogs_.setOwner(hwnd_);
   dpi_ = dpiForWindow(hwnd_);
   createControls();
-  addTooltips();
   // A window without them still launches; only the modders' shortcuts would be missing.
   addModderMenuItems(hwnd_);
   layout(dpi_);
@@ -226,6 +225,12 @@ void MainWindow::createControls() {
   updatingFromModel_ = false;
 }
 
+void MainWindow::ensureTooltips() {
+  if (tips_.hwnd() || !hwnd_) return;
+  addTooltips();
+  tips_.layout(dpi_, font_.handle ? font_.handle : static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT)));
+}
+
 void MainWindow::addTooltips() {
   tips_.create(hwnd_, host_.instance(), [this](HWND control) { return tooltipText(control); });
   const auto table = ui::controlTable();
@@ -315,7 +320,7 @@ void MainWindow::layout(UINT dpi) {
     if (move) SetWindowPos(h, nullptr, r.left, r.top, r.width, height, SWP_NOZORDER | SWP_NOACTIVATE);
     if (row.kind == ControlKind::Combo) fitComboHeight(h, r.height);
   }
-  tips_.layout(dpi, font);
+  if (tips_.hwnd()) tips_.layout(dpi, font);
   placedDpi_ = dpi;
   // Only now may the old font go: no control uses it any more.
   if (font != GetStockObject(DEFAULT_GUI_FONT)) {
@@ -607,6 +612,7 @@ void WindowHost::open() {
   window_ = std::make_unique<MainWindow>(*this);
   window_->load();  // may end the program, or (in a test) close the window
   if (window_ && window_->hwnd()) window_->show();
+  GetCursorPos(&cursorAtOpen_);
 }
 
 int WindowHost::run() {
@@ -626,6 +632,16 @@ int WindowHost::run() {
 
 void WindowHost::dispatch(MSG& message) {
   HWND dialog = window_ ? window_->hwnd() : nullptr;
+  // Tips are made only once the user moves the mouse, clicks or types: making some fifty tools
+  // costs more than the rest of the window, and the system also reports a "move" when a window
+  // merely appears under a resting pointer. Made before this message is handled, they see it.
+  const UINT m = message.message;
+  const bool moved = (m == WM_MOUSEMOVE || m == WM_NCMOUSEMOVE) &&
+                     (message.pt.x != cursorAtOpen_.x || message.pt.y != cursorAtOpen_.y);
+  const bool pressed = (m >= WM_LBUTTONDOWN && m <= WM_MOUSELAST) ||
+                       (m >= WM_NCLBUTTONDOWN && m <= WM_NCMBUTTONDBLCLK) || m == WM_KEYDOWN ||
+                       m == WM_SYSKEYDOWN;
+  if (dialog && (moved || pressed)) window_->ensureTooltips();
   HWND focusBefore = GetFocus();
   if (!dialog || !IsDialogMessageW(dialog, &message)) {
     TranslateMessage(&message);

@@ -49,7 +49,13 @@ class MainWindow {
   Platform& platform() { return platform_; }
   HWND control(std::string_view name) const;
   UINT dpi() const { return dpi_; }
-  HWND tooltip() const { return tips_.hwnd(); }
+  // The tooltips are made when first needed (see ensureTooltips); asking for them makes them.
+  HWND tooltip() {
+    ensureTooltips();
+    return tips_.hwnd();
+  }
+  // Makes the tooltips unless they exist: no tip is wanted before the mouse or a key is used.
+  void ensureTooltips();
 
   // Destroys this window and creates it anew with default options once the current message
   // has been handled completely. The message loop carries on with the new window.
@@ -139,6 +145,7 @@ class WindowHost {
   WindowHooks hooks_;
   std::unique_ptr<MainWindow> window_;
   bool recreatePending_ = false;
+  POINT cursorAtOpen_{};  // where the pointer rested when the window appeared
 };
 
 }  // namespace vesk::win32
