@@ -17,6 +17,39 @@
 namespace vesk::win32 {
 namespace {
 
+// COM and the shell are loaded only when a shortcut is made: linked, they (and much of the
+// shell behind them) would load at every start, for a menu item most players never pick.
+struct ShellApi {
+  HRESULT(WINAPI* coInitializeEx)(LPVOID, DWORD) = nullptr;
+  void(WINAPI* coUninitialize)() = nullptr;
+  HRESULT(WINAPI* coCreateInstance)(REFCLSID, LPUNKNOWN, DWORD, REFIID, LPVOID*) = nullptr;
+  void(WINAPI* coTaskMemFree)(LPVOID) = nullptr;
+  HRESULT(WINAPI* shGetKnownFolderPath)(REFKNOWNFOLDERID, DWORD, HANDLE, PWSTR*) = nullptr;
+};
+
+template <class Fn>
+void bind(Fn& fn, HMODULE module, const char* name) {
+  // Through void(*)() the cast from GetProcAddress's pointer stays well-defined.
+  fn = module ? reinterpret_cast<Fn>(reinterpret_cast<void (*)()>(GetProcAddress(module, name)))
+              : nullptr;
+  if (!fn) throw LauncherError(std::string("Could not load the system's ") + name + ".");
+}
+
+const ShellApi& shellApi() {
+  static const ShellApi api = [] {
+    ShellApi a;
+    HMODULE ole = LoadLibraryExW(L"ole32.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+    HMODULE shell = LoadLibraryExW(L"shell32.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+    bind(a.coInitializeEx, ole, "CoInitializeEx");
+    bind(a.coUninitialize, ole, "CoUninitialize");
+    bind(a.coCreateInstance, ole, "CoCreateInstance");
+    bind(a.coTaskMemFree, ole, "CoTaskMemFree");
+    bind(a.shGetKnownFolderPath, shell, "SHGetKnownFolderPath");
+    return a;
+  }();
+  return api;
+}
+
 template <class T>
 class ComPtr {
  public:
@@ -37,14 +70,15 @@ class ComPtr {
 // already has COM in the other mode keeps it: the shell link works in either.
 class ComApartment {
  public:
-  ComApartment() : hr_(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE)) {
+  ComApartment()
+      : hr_(shellApi().coInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE)) {
     if (FAILED(hr_) && hr_ != RPC_E_CHANGED_MODE)
       throw LauncherError("Could not start COM: " + systemMessage(static_cast<DWORD>(hr_)));
   }
   ComApartment(const ComApartment&) = delete;
   ComApartment& operator=(const ComApartment&) = delete;
   ~ComApartment() {
-    if (SUCCEEDED(hr_)) CoUninitialize();
+    if (SUCCEEDED(hr_)) shellApi().coUninitialize();
   }
 
  private:
@@ -71,7 +105,9 @@ class TaskMemString {
   TaskMemString() = default;
   TaskMemString(const TaskMemString&) = delete;
   TaskMemString& operator=(const TaskMemString&) = delete;
-  ~TaskMemString() { CoTaskMemFree(p_); }
+  ~TaskMemString() {
+    if (p_) shellApi().coTaskMemFree(p_);
+  }
   PWSTR* put() { return &p_; }
   const wchar_t* get() const { return p_; }
 
@@ -141,7 +177,7 @@ void saveShortcut(const std::wstring& linkPath, const ShortcutSpec& wanted) {
   ComApartment com;
   {
     ComPtr<IShellLinkW> link;
-    check(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_PPV_ARGS(link.put())),
+    check(shellApi().coCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_PPV_ARGS(link.put())),
           linkPath);
     check(link->SetPath(wanted.target.c_str()), linkPath);
     check(link->SetArguments(wanted.arguments.c_str()), linkPath);
@@ -155,7 +191,7 @@ void saveShortcut(const std::wstring& linkPath, const ShortcutSpec& wanted) {
 
   // What the shell will start is what the file holds, not what was handed to it.
   ComPtr<IShellLinkW> link;
-  check(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_PPV_ARGS(link.put())),
+  check(shellApi().coCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_PPV_ARGS(link.put())),
         linkPath);
   ComPtr<IPersistFile> file;
   check(link->QueryInterface(IID_PPV_ARGS(file.put())), linkPath);
@@ -190,7 +226,7 @@ std::wstring createDesktopShortcut(const LaunchOptions& options) {
   {
     ComApartment com;
     TaskMemString desktop;
-    const HRESULT hr = SHGetKnownFolderPath(FOLDERID_Desktop, KF_FLAG_DEFAULT, nullptr, desktop.put());
+    const HRESULT hr = shellApi().shGetKnownFolderPath(FOLDERID_Desktop, KF_FLAG_DEFAULT, nullptr, desktop.put());
     if (FAILED(hr))
       throw LauncherError("Could not find your desktop folder: " + systemMessage(static_cast<DWORD>(hr)));
     linkPath = std::wstring(desktop.get()) + L"\\" + wide(std::string(kShortcutFileName));
