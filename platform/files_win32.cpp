@@ -1,9 +1,9 @@
 // Win32 file layer. Wine running as root lets a program overwrite, replace or delete read-only
 // and hidden files that Windows refuses; the attributes are checked here so both behave alike.
 #include <windows.h>
-#include <shlwapi.h>
 
 #include <algorithm>
+#include <string_view>
 #include <vector>
 
 #include "platform/errors.h"
@@ -32,6 +32,34 @@ void refuseProtected(const std::string& action, const std::string& path, DWORD m
 }
 
 constexpr DWORD kNoOverwrite = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM;
+
+bool sameLetter(wchar_t a, wchar_t b) {
+  return CompareStringOrdinal(&a, 1, &b, 1, TRUE) == CSTR_EQUAL;
+}
+
+// `*` and `?` against a name, case ignored as the file system does; as in a directory search,
+// a pattern ending in ".*" also matches a name without any extension. (Done here rather than by
+// the shell's matcher, whose DLL would load at every start for a case the launcher never uses.)
+bool matchesPattern(std::wstring_view pattern, std::wstring_view name) {
+  std::size_t p = 0, n = 0, star = std::wstring_view::npos, resume = 0;
+  while (n < name.size()) {
+    if (p < pattern.size() && pattern[p] == L'*') {
+      star = p++;
+      resume = n;
+    } else if (p < pattern.size() && (pattern[p] == L'?' || sameLetter(pattern[p], name[n]))) {
+      ++p;
+      ++n;
+    } else if (star != std::wstring_view::npos) {
+      p = star + 1;
+      n = ++resume;
+    } else {
+      return false;
+    }
+  }
+  while (p < pattern.size() && pattern[p] == L'*') ++p;
+  if (p == pattern.size()) return true;
+  return pattern.substr(p) == L".*" && name.find(L'.') == std::wstring_view::npos;
+}
 
 bool hasWildcard(const std::string& s) { return s.find_first_of("*?") != std::string::npos; }
 
@@ -70,7 +98,7 @@ bool FileExists(const std::string& path) {
     const DWORD excluded = FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM;
     if (data.dwFileAttributes & excluded) continue;
     // The search also matches 8.3 aliases, for a pattern too; only the real name counts.
-    const bool real = pattern ? PathMatchSpecW(data.cFileName, wanted.c_str()) != FALSE
+    const bool real = pattern ? matchesPattern(wanted, data.cFileName)
                               : CompareStringOrdinal(data.cFileName, -1, wanted.c_str(), -1,
                                                      TRUE) == CSTR_EQUAL;
     if (real) return true;

@@ -55,6 +55,12 @@ TEST(FileExistsWin32, PatternsFindNormalFilesOnly) {
   EXPECT_TRUE(FileExists("vesk*.exe"));
   EXPECT_TRUE(FileExists("v?sk.exe"));
   EXPECT_FALSE(FileExists("*.cfg"));  // only a hidden one
+  // The long name is matched the way a directory search matches it.
+  writeBytes("readme", "x");
+  for (const char* yes : {"*", "*.*", "VESK.*", "*k.e?e", "v*s*k*.exe", "read*.*", "readme.*"})
+    EXPECT_TRUE(FileExists(yes)) << yes;
+  for (const char* no : {"vesk?.exe", "*.ex", "x*", "vesk.exe?x", "*.exe.*"})
+    EXPECT_FALSE(FileExists(no)) << no;
 }
 
 TEST(FileExistsWin32, ShortAliasDoesNotCount) {
