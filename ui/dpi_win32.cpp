@@ -18,13 +18,11 @@ using GetThreadContextFn = DPI_AWARENESS_CONTEXT(WINAPI*)();
 using AwarenessFromContextFn = DPI_AWARENESS(WINAPI*)(DPI_AWARENESS_CONTEXT);
 using SetProcessAwarenessFn = HRESULT(WINAPI*)(int);  // PROCESS_DPI_AWARENESS
 using GetDpiForWindowFn = UINT(WINAPI*)(HWND);
-using GetDpiForMonitorFn = HRESULT(WINAPI*)(HMONITOR, int, UINT*, UINT*);
 using SpiForDpiFn = BOOL(WINAPI*)(UINT, UINT, PVOID, UINT, UINT);
 using AdjustForDpiFn = BOOL(WINAPI*)(LPRECT, DWORD, BOOL, DWORD, UINT);
 using MetricsForDpiFn = int(WINAPI*)(int, UINT);
 
 constexpr int kProcessPerMonitorDpiAware = 2;  // PROCESS_PER_MONITOR_DPI_AWARE
-constexpr int kMonitorDpiEffective = 0;        // MDT_EFFECTIVE_DPI
 
 UINT systemDpi() {
   HDC screen = GetDC(nullptr);
@@ -56,13 +54,6 @@ UINT dpiForWindow(HWND window) {
   if (get && window) {
     if (UINT dpi = get(window)) return dpi;
   }
-  return systemDpi();
-}
-
-UINT dpiForMonitor(HMONITOR monitor) {
-  static const auto get = lookup<GetDpiForMonitorFn>(L"shcore.dll", "GetDpiForMonitor");
-  UINT x = 0, y = 0;
-  if (get && monitor && SUCCEEDED(get(monitor, kMonitorDpiEffective, &x, &y)) && y) return y;
   return systemDpi();
 }
 

@@ -10,7 +10,6 @@ namespace vesk::win32 {
 void enableDpiAwareness();
 
 UINT dpiForWindow(HWND window);
-UINT dpiForMonitor(HMONITOR monitor);
 
 // The system's message font ("the default font") at this DPI.
 LOGFONTW messageFont(UINT dpi);
