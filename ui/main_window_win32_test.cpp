@@ -12,6 +12,7 @@
 #include "platform/errors.h"
 #include "platform/win32_util.h"
 #include "tests/support/fakes.h"
+#include "tests/support/window_fixture_win32.h"
 #include "ui/control_table.h"
 
 namespace vesk::win32 {
@@ -41,59 +42,14 @@ ui::Rect rectInClient(HWND window, HWND control) {
   return {r.left, r.top, r.right - r.left, r.bottom - r.top};
 }
 
-class WindowTest : public ::testing::Test {
+class WindowTest : public vesk::testing::InProcessWindowTest {
  protected:
   void SetUp() override {
-    INITCOMMONCONTROLSEX icc{sizeof icc, ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES};
-    InitCommonControlsEx(&icc);
+    InProcessWindowTest::SetUp();
     hooks.boxChanged = [this](MainWindow&, std::string_view box) { boxes.emplace_back(box); };
-    hooks.untrapped = [this](MainWindow&, const std::exception& e) { failures.emplace_back(e.what()); };
-  }
-  void TearDown() override {
-    host.reset();
-    pump();  // nothing of the window may be left in this thread's queue
   }
 
-  void open() {
-    host = std::make_unique<WindowHost>(GetModuleHandleW(nullptr), process, exit, hooks);
-    host->open();
-    pump();
-  }
-  MainWindow& window() { return *host->window(); }
-  HWND control(std::string_view name) { return window().control(name); }
-
-  // Hands every waiting message to the host, as its loop would.
-  void pump() {
-    MSG m;
-    while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) {
-      if (m.message == WM_QUIT) {
-        quit = true;
-        continue;
-      }
-      if (host) {
-        host->dispatch(m);
-      } else {
-        TranslateMessage(&m);
-        DispatchMessageW(&m);
-      }
-    }
-  }
-
-  void pressKey(UINT vk) {
-    HWND focus = GetFocus();
-    ASSERT_NE(focus, nullptr);
-    PostMessageW(focus, WM_KEYDOWN, vk, 1);
-    PostMessageW(focus, WM_KEYUP, vk, 1 | (LPARAM{3} << 30));
-    pump();
-  }
-
-  vesk::testing::RecordingProcess process;
-  vesk::testing::RecordingExit exit;
-  WindowHooks hooks;
-  std::unique_ptr<WindowHost> host;
   std::vector<std::string> boxes;
-  std::vector<std::string> failures;
-  bool quit = false;
 };
 
 TEST_F(WindowTest, ControlsChangeTheOptionsAtOnce) {

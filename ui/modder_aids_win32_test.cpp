@@ -18,6 +18,7 @@
 #include "platform/win32_util.h"
 #include "tests/support/fakes.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/window_fixture_win32.h"
 #include "ui/main_window_win32.h"
 #include "ui/modder_aids.h"
 #include "ui/tooltips.h"
@@ -30,43 +31,12 @@ using vesk::testing::TempGameDir;
 const std::string kLaunchTip =
     "Saves your choices to VeskLauncher.cfg, starts the game with this command line and closes:\n";
 
-class ModderWindowTest : public ::testing::Test {
+class ModderWindowTest : public vesk::testing::InProcessWindowTest {
  protected:
   void SetUp() override {
-    INITCOMMONCONTROLSEX icc{sizeof icc, ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES};
-    InitCommonControlsEx(&icc);
-    hooks.untrapped = [this](MainWindow&, const std::exception& e) { failures.emplace_back(e.what()); };
+    InProcessWindowTest::SetUp();
     // Not over the centred window, where it would bring up tips of its own.
     SetCursorPos(0, 0);
-  }
-  void TearDown() override {
-    host.reset();
-    pump();
-  }
-  void open() {
-    host = std::make_unique<WindowHost>(GetModuleHandleW(nullptr), process, exit, hooks);
-    host->open();
-    pump();
-  }
-  MainWindow& window() { return *host->window(); }
-  HWND control(std::string_view name) { return window().control(name); }
-  void pump() {
-    MSG m;
-    while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) {
-      if (m.message == WM_QUIT) continue;
-      if (host) {
-        host->dispatch(m);
-      } else {
-        DispatchMessageW(&m);
-      }
-    }
-  }
-  void pressKey(UINT vk) {
-    HWND focus = GetFocus();
-    ASSERT_NE(focus, nullptr);
-    PostMessageW(focus, WM_KEYDOWN, vk, 1);
-    PostMessageW(focus, WM_KEYUP, vk, 1 | (LPARAM{3} << 30));
-    pump();
   }
   // What the tooltip control shows for the tool of this window (it asks the window).
   std::string toolText(HWND tool) { return toolText(reinterpret_cast<UINT_PTR>(tool)); }
@@ -87,12 +57,6 @@ class ModderWindowTest : public ::testing::Test {
     GetWindowTextW(tip, text, static_cast<int>(std::size(text)));
     return narrow(text);
   }
-
-  vesk::testing::RecordingProcess process;
-  vesk::testing::RecordingExit exit;
-  WindowHooks hooks;
-  std::unique_ptr<WindowHost> host;
-  std::vector<std::string> failures;
 };
 
 std::vector<std::pair<UINT, std::string>> menuItems(HMENU menu) {
