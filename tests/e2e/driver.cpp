@@ -181,9 +181,15 @@ Launcher::Launcher(LaunchSetup setup) {
   std::wstring commandLine = L"\"" + launcher + L"\"";
   STARTUPINFOW si{};
   si.cb = sizeof si;
-  if (!CreateProcessW(launcher.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                      dir.c_str(), &si, &process_))
-    fail("cannot start the launcher: error " + std::to_string(GetLastError()));
+  // Wine now and then refuses a start with "Internal error" while other programs start; a
+  // second try a moment later goes through.
+  bool started = false;
+  for (int attempt = 0; attempt < 5 && !started; ++attempt) {
+    if (attempt) Sleep(100);
+    started = CreateProcessW(launcher.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0,
+                             nullptr, dir.c_str(), &si, &process_) != FALSE;
+  }
+  if (!started) fail("cannot start the launcher: error " + std::to_string(GetLastError()));
   if (setup.waitForWindow) waitForWindow();
 }
 

@@ -46,8 +46,15 @@ HeldByAnotherProcess::HeldByAnotherProcess(const std::string& path, DWORD share)
   si.hStdOutput = childOut.get();
   si.hStdError = childOut.get();
   PROCESS_INFORMATION pi{};
-  if (!CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, TRUE,
-                      CREATE_NO_WINDOW, nullptr, nullptr, &si, &pi))
+  // Wine now and then refuses a start with "Internal error" while other programs start; a
+  // second try a moment later goes through.
+  bool started = false;
+  for (int attempt = 0; attempt < 5 && !started; ++attempt) {
+    if (attempt) Sleep(100);
+    started = CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, TRUE,
+                             CREATE_NO_WINDOW, nullptr, nullptr, &si, &pi) != FALSE;
+  }
+  if (!started)
     throw std::runtime_error("cannot start the holding process: " +
                              win32::systemMessage(GetLastError()));
   CloseHandle(pi.hThread);
