@@ -22,12 +22,15 @@
 #include "core/settings_file.h"
 #include "core/startup.h"
 #include "platform/files.h"
+#include "tests/support/settings_files.h"
 #include "tests/support/fakes.h"
 #include "tests/support/reasons.h"
 #include "tests/support/temp_dir.h"
 
 namespace vesk {
 namespace {
+
+using vesk::testing::settingsWith;
 
 using namespace vesk::testing;
 
@@ -40,19 +43,6 @@ const std::string kTail = "+seta g_tips 1 +seta com_showFPS 0 ";  // of a defaul
 const ShownBox kMissingGame{
     "Vesk.exe was not found! Make sure the Launcher is in your Vesk directory.",
     "Warning!! OMFGBBQ!!1!", Buttons::Ok, Icon::None};
-
-// A settings file of defaults with some lines (1-based) replaced.
-std::string settingsWith(const std::map<int, std::string>& changes) {
-  std::vector<std::string> lines = {"// Vesk Launcher v2.10 configuration file",
-                                    "// Do not modify!",
-                                    "0", "0", "0", "0", "0", "90", "0", "0", "0", "0", "0",
-                                    "game/mptollhouse", "0", "0", "0", "0", "0", "0", "0",
-                                    "boltcutter", "0", "0", " 0 "};
-  for (const auto& [line, text] : changes) lines.at(line - 1) = text;
-  std::string out;
-  for (const std::string& line : lines) out += line + "\r\n";
-  return out;
-}
 
 #ifndef _WIN32
 ShownBox failure(const std::string& text) {

@@ -19,6 +19,7 @@
 #include "platform/files.h"
 #include "platform/system_win32.h"
 #include "platform/win32_util.h"
+#include "tests/support/settings_files.h"
 #include "tests/support/fakes.h"
 #include "tests/support/other_process.h"
 #include "tests/support/reasons.h"
@@ -27,23 +28,13 @@
 namespace vesk {
 namespace {
 
+using vesk::testing::settingsWith;
+
 using namespace vesk::testing;
 
 const std::string kSettings = "VeskLauncher.cfg";
 const std::string kNonAsciiFolder = " Spiele \xCE\xA9mega \xE6\x97\xA5\xE6\x9C\xAC caf\xC3\xA9";
 const std::string kTail = "+seta g_tips 1 +seta com_showFPS 0 ";
-
-std::string settingsWith(const std::map<int, std::string>& changes) {
-  std::vector<std::string> lines = {"// Vesk Launcher v2.10 configuration file",
-                                    "// Do not modify!",
-                                    "0", "0", "0", "0", "0", "90", "0", "0", "0", "0", "0",
-                                    "game/mptollhouse", "0", "0", "0", "0", "0", "0", "0",
-                                    "boltcutter", "0", "0", " 0 "};
-  for (const auto& [line, text] : changes) lines.at(line - 1) = text;
-  std::string out;
-  for (const std::string& line : lines) out += line + "\r\n";
-  return out;
-}
 
 std::string reason(DWORD code) { return win32::systemMessage(code); }
 

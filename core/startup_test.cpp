@@ -5,12 +5,15 @@
 #include <string>
 
 #include "core/failure.h"
+#include "tests/support/settings_files.h"
 #include "tests/support/fakes.h"
 #include "tests/support/reasons.h"
 #include "tests/support/temp_dir.h"
 
 namespace vesk {
 namespace {
+
+using vesk::testing::settingsWith;
 
 using testing::differences;
 using testing::exists;
@@ -28,19 +31,6 @@ using testing::writeBytes;
 const ShownBox kMissingGame{
     "Vesk.exe was not found! Make sure the Launcher is in your Vesk directory.",
     "Warning!! OMFGBBQ!!1!", Buttons::Ok, Icon::None};
-
-// A settings file of defaults whose line `line` is replaced by `text`.
-std::string settingsWith(int line, const std::string& text) {
-  std::string lines[25] = {"// Vesk Launcher v2.10 configuration file",
-                           "// Do not modify!",
-                           "0", "0", "0", "0", "0", "90", "0", "0", "0", "0", "0",
-                           "game/mptollhouse", "0", "0", "0", "0", "0", "0", "0",
-                           "boltcutter", "0", "0", " 0 "};
-  lines[line - 1] = text;
-  std::string out;
-  for (const std::string& l : lines) out += l + "\r\n";
-  return out;
-}
 
 class Startup : public ::testing::Test {
  protected:

@@ -7,32 +7,14 @@
 #include <vector>
 
 #include "tests/e2e/driver.h"
+#include "tests/support/settings_files.h"
 #include "tests/support/expected_window.h"
 
 namespace vesk::e2e {
 
-inline constexpr char kSettings[] = "VeskLauncher.cfg";
+using vesk::testing::settingsWith;
 
-// The 25 lines of the settings file: the defaults, with the lines given replaced (line
-// number, content).
-inline std::string settingsFile(const std::vector<std::pair<int, std::string>>& changed = {}) {
-  std::vector<std::string> lines = {
-      "// Vesk Launcher v2.10 configuration file",
-      "// Do not modify!",
-      "0", "0", "0", "0", "0",  // lines 3-7: Check2, Check4, Check5, Check13, Check9
-      "90",                     // line 8: Text3
-      "0", "0", "0", "0", "0",  // lines 9-13: Check8, Check10, Check12, Check14, Check11
-      "game/mptollhouse",       // line 14: Text2
-      "0", "0", "0", "0", "0", "0", "0",  // lines 15-21: Check21 ... Check18
-      "boltcutter",             // line 22: Text1
-      "0", "0",                 // lines 23-24: Check23, Check15
-      " 0 ",                    // line 25: no refresh rate override
-  };
-  for (const auto& [line, content] : changed) lines.at(static_cast<std::size_t>(line - 1)) = content;
-  std::string out;
-  for (const std::string& line : lines) out += line + "\r\n";
-  return out;
-}
+inline constexpr char kSettings[] = "VeskLauncher.cfg";
 
 // Every option control as a fresh window shows it: boxes unchecked and enabled, fields
 // disabled with their default text.

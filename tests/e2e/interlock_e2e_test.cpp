@@ -116,7 +116,7 @@ TEST(Interlock, ScriptReloadWarningOnceForALevelStartWithReloading) {
 
 TEST(Interlock, AStoredQuicksaveLocksOutTheLevelAtStartup) {
   LaunchSetup setup;
-  setup.files = {{kSettings, settingsFile({{11, "1"}})}};
+  setup.files = {{kSettings, settingsWith({{11, "1"}})}};
   Launcher l(setup);
   EXPECT_TRUE(l.checked("Check12"));
   EXPECT_FALSE(l.checked("Check3"));
@@ -158,7 +158,7 @@ BoxInfo resetConfirmation(Launcher& l) {
 }
 
 TEST(ResetOptions, CancelChangesNothing) {
-  const std::string stored = settingsFile({{3, "1"}, {8, "100"}});
+  const std::string stored = settingsWith({{3, "1"}, {8, "100"}});
   LaunchSetup setup;
   setup.files = {{kSettings, stored}};
   Launcher l(setup);
@@ -177,7 +177,7 @@ TEST(ResetOptions, ConfirmedForgetsEverythingInANewCentredWindow) {
   for (const bool withSettings : {true, false}) {
     SCOPED_TRACE(withSettings ? "with a settings file" : "without a settings file");
     LaunchSetup setup;
-    if (withSettings) setup.files = {{kSettings, settingsFile({{3, "1"}, {8, "100"}, {13, "1"}})}};
+    if (withSettings) setup.files = {{kSettings, settingsWith({{3, "1"}, {8, "100"}, {13, "1"}})}};
     Launcher l(setup);
     changeOptions(l);
     // Moved away, so that centring shows.
@@ -205,7 +205,7 @@ TEST(ResetOptions, ConfirmedForgetsEverythingInANewCentredWindow) {
 
 TEST(ResetOptions, ThenClosingLeavesNoSettingsFile) {
   LaunchSetup setup;
-  setup.files = {{kSettings, settingsFile({{3, "1"}})}};
+  setup.files = {{kSettings, settingsWith({{3, "1"}})}};
   Launcher l(setup);
   l.answer(resetConfirmation(l), IDOK);
   ASSERT_TRUE(l.window());
@@ -219,7 +219,7 @@ TEST(ResetOptions, ThenClosingLeavesNoSettingsFile) {
 
 TEST(ResetOptions, ThenLaunchingStoresAndSendsWhatTheNewWindowShows) {
   LaunchSetup setup;
-  setup.files = {{kSettings, settingsFile({{3, "1"}, {8, "100"}})}};
+  setup.files = {{kSettings, settingsWith({{3, "1"}, {8, "100"}})}};
   Launcher l(setup);
   changeOptions(l);
   l.answer(resetConfirmation(l), IDOK);
@@ -234,7 +234,7 @@ TEST(ResetOptions, ThenLaunchingStoresAndSendsWhatTheNewWindowShows) {
                 "command line: vesk.exe +seta g_tips 1 +seta com_showFPS 0 +seta r_aspectratio 2 "
                 "+vid_restart\r\n"),
             std::string::npos);
-  EXPECT_EQ(l.readFile(kSettings), settingsFile());
+  EXPECT_EQ(l.readFile(kSettings), settingsWith());
 }
 
 TEST(ResetOptions, RunsStartupAgainWhichEndsTheProgramWhenTheGameIsGone) {

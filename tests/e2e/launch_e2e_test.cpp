@@ -72,7 +72,7 @@ TEST(Launch, TypicalRoadStartsTheGameAndTheNextStartBringsTheChoicesBack) {
   l.click("Command1");
 
   expectLaunched(l, "vesk.exe +seta g_fov 110 +seta g_tips 1 +seta com_showFPS 0 ");
-  EXPECT_EQ(l.readFile(kSettings), settingsFile({{7, "1"}, {8, "110"}}));
+  EXPECT_EQ(l.readFile(kSettings), settingsWith({{7, "1"}, {8, "110"}}));
   EXPECT_FALSE(l.fileExists("VeskLauncher.cfg.tmp"));
 
   LaunchSetup again;
@@ -90,7 +90,7 @@ TEST(Launch, DefaultsWriteTheDefaultFileAndTheDefaultCommandLine) {
   Launcher l;
   l.click("Command1");
   expectLaunched(l, kDefaultCommandLine);
-  EXPECT_EQ(l.readFile(kSettings), settingsFile());
+  EXPECT_EQ(l.readFile(kSettings), settingsWith());
 }
 
 TEST(Startup, WithoutTheGameWarnsAndEndsWithoutAWindow) {
@@ -133,7 +133,7 @@ TEST(Startup, TheGamePutInPlaceWhileTheWarningIsOpenLetsStartupGoOn) {
   setup.withGame = false;
   setup.waitForWindow = false;
   // A stored choice shows that startup went on to read the settings.
-  setup.files = {{kSettings, settingsFile({{3, "1"}})}};
+  setup.files = {{kSettings, settingsWith({{3, "1"}})}};
   Launcher l(setup);
   const auto box = l.waitForMessageBox();
   ASSERT_TRUE(box);
@@ -148,7 +148,7 @@ TEST(Startup, TheGamePutInPlaceWhileTheWarningIsOpenLetsStartupGoOn) {
 TEST(Startup, ACorruptSettingsFileOpensSilentlyWithTheValuesBeforeTheFault) {
   // Lines 3 and 7 check their boxes, line 8 sets the field of view; line 9 is no number.
   LaunchSetup setup;
-  setup.files = {{kSettings, settingsFile({{3, "1"}, {7, "1"}, {8, "75"}, {9, "yes"}, {13, "1"}})}};
+  setup.files = {{kSettings, settingsWith({{3, "1"}, {7, "1"}, {8, "75"}, {9, "yes"}, {13, "1"}})}};
   Launcher l(setup);
   EXPECT_FALSE(l.findMessageBox());
   EXPECT_FALSE(l.fileExists(kSettings));
@@ -183,12 +183,12 @@ TEST(Launch, TheGameRemovedAfterStartupIsReportedWithTheSettingsWrittenInFull) {
   l.click("Command1");
   expectFailureReported(l, "Could not start \"" + l.path("vesk.exe") + "\": " +
                                systemMessage(ERROR_FILE_NOT_FOUND));
-  EXPECT_EQ(l.readFile(kSettings), settingsFile({{3, "1"}}));
+  EXPECT_EQ(l.readFile(kSettings), settingsWith({{3, "1"}}));
   EXPECT_EQ(l.gameRecord(), "");
 }
 
 TEST(Launch, AReadOnlySettingsFileIsReportedAndNothingIsStarted) {
-  const std::string before = settingsFile({{7, "1"}, {8, "100"}});
+  const std::string before = settingsWith({{7, "1"}, {8, "100"}});
   LaunchSetup setup;
   setup.files = {{kSettings, before}};
   setup.prepare = [](const Launcher& l) { l.setAttributes(kSettings, FILE_ATTRIBUTE_READONLY); };
