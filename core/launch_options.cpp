@@ -85,6 +85,10 @@ std::size_t indexOf(std::string_view name) {
 
 std::span<const EntryInfo> allEntries() { return kEntries; }
 
+std::string_view singleLine(std::string_view text) {
+  return text.substr(0, text.find_first_of(std::string_view("\0\r\n", 3)));
+}
+
 const EntryInfo& entryInfo(std::string_view name) { return kEntries[indexOf(name)]; }
 
 LaunchOptions::LaunchOptions() : states_(kEntries.size()) {
@@ -133,7 +137,10 @@ const std::string& LaunchOptions::text(std::string_view field) const {
 
 void LaunchOptions::setText(std::string_view field, std::string value) {
   State& s = state(field, EntryKind::Text);
-  if (s.text == value) return;
+  const std::size_t kept = singleLine(value).size();
+  const bool cut = kept != value.size();
+  value.resize(kept);
+  if (s.text == value && !cut) return;
   s.text = std::move(value);
   notify(entryInfo(field).name, Property::Text);
 }

@@ -25,13 +25,19 @@ struct EntryInfo {
 std::span<const EntryInfo> allEntries();
 const EntryInfo& entryInfo(std::string_view name);  // throws std::out_of_range for an unknown name
 
+// A field's text is one line: it ends at its first NUL, CR or LF. The settings file could not
+// store more on a line, and the game's command line would be cut at a NUL or broken by a line
+// break, so the field, the file, the command line and the shortcut all keep this same part.
+std::string_view singleLine(std::string_view text);
+
 class LaunchOptions {
  public:
   // Runs after every real change of a box's `checked` (the interlock rules hang here).
   using BoxListener = std::function<void(LaunchOptions&, std::string_view box)>;
   enum class Property { Checked, Text, Enabled };
   // Runs after every real change of any property (the window mirrors the options with it),
-  // before the box listener.
+  // before the box listener; also after a text was cut (see setText), so that whoever shows
+  // the whole text shows the kept part instead.
   using ChangeObserver = std::function<void(std::string_view name, Property)>;
 
   LaunchOptions();  // the defaults: boxes unchecked and enabled, fields disabled at their defaults
@@ -41,6 +47,7 @@ class LaunchOptions {
   bool checked(std::string_view box) const;
   void setChecked(std::string_view box, bool value);
   const std::string& text(std::string_view field) const;
+  // Keeps `value` up to its first NUL, CR or LF (see singleLine).
   void setText(std::string_view field, std::string value);
   bool enabled(std::string_view name) const;
   void setEnabled(std::string_view name, bool value);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace vesk {
@@ -61,6 +62,32 @@ TEST(LaunchOptions, TextIsKeptExactlyAsGiven) {
     o.setText("Text3", text);
     EXPECT_EQ(o.text("Combo2"), text);
     EXPECT_EQ(o.text("Text3"), text);
+  }
+}
+
+// The file keeps one line per text and the game's command line ends at a NUL: a text holds
+// only what both can carry, whoever sets it.
+TEST(LaunchOptions, TextEndsAtItsFirstNulCrOrLf) {
+  using namespace std::string_literals;
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"my\0mod"s, "my"},        {"game/a\nb", "game/a"}, {"110\r\nx", "110"},
+      {"a\rb", "a"},             {"\0"s, ""},            {"\n110", ""},
+      {"a\0b\nc"s, "a"},        {"x\ty \x01", "x\ty \x01"},
+  };
+  for (const auto& [given, kept] : cases) {
+    for (const EntryInfo& e : allEntries()) {
+      if (e.kind == EntryKind::Check) continue;
+      LaunchOptions o;
+      std::vector<std::string> told;
+      o.setChangeObserver([&](std::string_view name, LaunchOptions::Property) { told.emplace_back(name); });
+      o.setText(e.name, given);
+      EXPECT_EQ(o.text(e.name), kept) << e.name;
+      EXPECT_EQ(told, std::vector<std::string>{std::string(e.name)}) << e.name;
+      // Given again, the text is cut again and told again: a field that shows the whole of
+      // it must show the kept part instead.
+      o.setText(e.name, given);
+      EXPECT_EQ(told.size(), given == kept ? 1u : 2u) << e.name;
+    }
   }
 }
 
