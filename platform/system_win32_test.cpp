@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/errors.h"
 #include "platform/files.h"
+#include "platform/win32_util.h"
 #include "tests/support/temp_dir.h"
 
 namespace vesk {
@@ -42,6 +46,54 @@ TEST(CreateProcessStarter, CommandLineLongerThanTheSystemTakesIsRefusedNotCut) {
                 "\": the command line is 32767 characters long; Windows accepts at most 32,766.");
   // One less passes the length check and fails only because there is no program.
   EXPECT_EQ(startFailure(program, longest).find("command line is"), std::string::npos);
+}
+
+// A vesk.exe that is no program: the system's reason is told in words, its "%1" filled with the
+// program's name.
+TEST(CreateProcessStarter, AGameThatIsNoProgramIsToldInWords) {
+  const std::vector<std::pair<std::string, std::string>> games = {
+      {"empty", ""},
+      {"a text file", "This is not a program.\r\n"},
+      {"an MZ header and nothing else", "MZ"},
+  };
+  for (const auto& [name, bytes] : games) {
+    SCOPED_TRACE(name);
+    TempGameDir dir;
+    testing::writeBytes("vesk.exe", bytes);
+    const std::string program = absolutePath("vesk.exe");
+    const std::string message = startFailure(program, "vesk.exe +seta g_tips 1 ");
+    const std::string start = "Could not start \"" + program + "\": ";
+    ASSERT_EQ(message.rfind(start, 0), 0u) << message;
+    const std::string reason = message.substr(start.size());
+    EXPECT_EQ(reason.find('%'), std::string::npos) << message;
+    EXPECT_GT(reason.size(), 3u) << message;
+  }
+}
+
+// Every text of the system's message table: no insert is left as a placeholder, and every one
+// that had an insert names what it was given.
+TEST(SystemMessage, NoPlaceholderEverReachesAMessage) {
+  int withInserts = 0;
+  for (DWORD code = 0; code < 16000; ++code) {
+    wchar_t* raw = nullptr;
+    const DWORD n = FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
+                                       FORMAT_MESSAGE_IGNORE_INSERTS,
+                                   nullptr, code, 0, reinterpret_cast<wchar_t*>(&raw), 0, nullptr);
+    const std::wstring text = n && raw ? std::wstring(raw, n) : std::wstring();
+    if (raw) LocalFree(raw);
+    const bool hasInsert = text.find(L"%1") != std::wstring::npos;
+    const std::string message = win32::systemMessage(code, "vesk.exe");
+    for (std::size_t at = message.find('%'); at != std::string::npos; at = message.find('%', at + 1))
+      ASSERT_FALSE(at + 1 < message.size() && std::isalnum(static_cast<unsigned char>(message[at + 1])))
+          << code << ": " << message;
+    if (hasInsert) {
+      ++withInserts;
+      EXPECT_NE(message.find("vesk.exe"), std::string::npos) << code << ": " << message;
+    }
+  }
+  // The bad program's text, among others, has one on every system tried.
+  EXPECT_GT(withInserts, 0);
+  EXPECT_NE(win32::systemMessage(ERROR_BAD_EXE_FORMAT, "vesk.exe").find("vesk.exe"), std::string::npos);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <string>
+#include <string_view>
 #include <utility>
 
 namespace vesk::win32 {
@@ -10,8 +11,9 @@ namespace vesk::win32 {
 std::wstring wide(const std::string& utf8);
 std::string narrow(const std::wstring& text);
 std::string narrow(const wchar_t* text, int length);
-// The system's own text for an error code, without the trailing line break.
-std::string systemMessage(DWORD code);
+// The system's own text for an error code, without the trailing line break. Its inserts
+// ("%1") are filled with `insert`: the name of the file concerned where there is one.
+std::string systemMessage(DWORD code, std::string_view insert = "it");
 
 // Owns one kernel handle; closes it once.
 class UniqueHandle {

@@ -1,5 +1,7 @@
 #include "platform/win32_util.h"
 
+#include "platform/message_inserts.h"
+
 namespace vesk::win32 {
 
 std::wstring wide(const std::string& utf8) {
@@ -22,7 +24,7 @@ std::string narrow(const std::wstring& text) {
   return narrow(text.data(), static_cast<int>(text.size()));
 }
 
-std::string systemMessage(DWORD code) {
+std::string systemMessage(DWORD code, std::string_view insert) {
   wchar_t* buffer = nullptr;
   DWORD n = FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
                                FORMAT_MESSAGE_IGNORE_INSERTS,
@@ -30,10 +32,11 @@ std::string systemMessage(DWORD code) {
   std::wstring text;
   if (n && buffer) text.assign(buffer, n);
   if (buffer) LocalFree(buffer);
-  while (!text.empty() && (text.back() == L'\n' || text.back() == L'\r' || text.back() == L' '))
-    text.pop_back();
-  if (text.empty()) return "System error " + std::to_string(code) + ".";
-  return narrow(text);
+  std::string filled = fillInserts(narrow(text), insert);
+  while (!filled.empty() && (filled.back() == '\n' || filled.back() == '\r' || filled.back() == ' '))
+    filled.pop_back();
+  if (filled.empty()) return "System error " + std::to_string(code) + ".";
+  return filled;
 }
 
 }  // namespace vesk::win32
