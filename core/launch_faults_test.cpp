@@ -13,7 +13,9 @@
 #include <string>
 #include <vector>
 
-#ifndef _WIN32
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <unistd.h>
 #endif
 
@@ -22,6 +24,8 @@
 #include "core/settings_file.h"
 #include "core/startup.h"
 #include "platform/files.h"
+#include "platform/flush_seam.h"
+#include "tests/support/cut_text_lines.h"
 #include "tests/support/settings_files.h"
 #include "tests/support/fakes.h"
 #include "tests/support/reasons.h"
@@ -44,10 +48,11 @@ const ShownBox kMissingGame{
     "Vesk.exe was not found! Make sure the Launcher is in your Vesk directory.",
     "Warning!! OMFGBBQ!!1!", Buttons::Ok, Icon::None};
 
-#ifndef _WIN32
 ShownBox failure(const std::string& text) {
   return {text, kProgramTitle, Buttons::Ok, Icon::Warning};
 }
+
+#ifndef _WIN32
 
 // The game folder deleted while the launcher runs in it (Windows refuses to remove a folder
 // that a process works in, so only POSIX can make this).
@@ -230,6 +235,110 @@ TEST(StartupFaults, GameTestSettingsReadAndDeletion) {
                   kMissingGame, 0, {}, {}});
 #endif
   for (const StartupRow& row : rows) runStartupRow(row);
+}
+
+// A text line with a NUL or a lone LF: what startup puts in the field is what the game is sent
+// and what the next launch stores, the line up to that character.
+TEST(LaunchFaults, AStoredTextLineIsCutTheSameForTheFieldTheGameAndTheFile) {
+  for (const CutTextLine& row : cutTextLines()) {
+    SCOPED_TRACE(row.name);
+    TempGameDir dir;
+    writeBytes("vesk.exe", "MZ");
+    writeBytes(kSettings, settingsWith(row.stored));
+    FakePlatform fake;
+    LaunchOptions options;
+    runStartup(options, fake.platform);
+    EXPECT_EQ(options.text(row.field), row.shown);
+    try {
+      launchGame(options, fake.platform);
+    } catch (const ProgramEnded&) {
+    }
+    EXPECT_TRUE(fake.dialogs.shown.empty());
+    ASSERT_EQ(fake.process.started.size(), 1u);
+    EXPECT_EQ(fake.process.started[0].commandLine, row.commandLine);
+    EXPECT_EQ(readBytes(kSettings), settingsWith(row.written));
+  }
+}
+
+// Leftovers of a run that crashed between writing the temporary file and moving it into place.
+TEST(LaunchFaults, ALeftoverTemporaryFileNeverStopsALaunch) {
+  struct Row {
+    std::string name;
+    std::function<void()> spoil;  // on a leftover "VeskLauncher.cfg.tmp"
+  };
+  std::vector<Row> rows = {
+      {"plain", [] {}},
+      {"read-only", [] { setReadOnly(kSettings + ".tmp", true); }},
+  };
+#ifdef _WIN32
+  rows.push_back({"hidden", [] { setHidden(kSettings + ".tmp"); }});
+  rows.push_back({"system", [] { setSystem(kSettings + ".tmp"); }});
+  rows.push_back({"hidden, system and read-only", [] {
+                    SetFileAttributesW(L"VeskLauncher.cfg.tmp", FILE_ATTRIBUTE_HIDDEN |
+                                                                  FILE_ATTRIBUTE_SYSTEM |
+                                                                  FILE_ATTRIBUTE_READONLY);
+                  }});
+#endif
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    TempGameDir dir;
+    writeBytes("vesk.exe", "MZ");
+    writeBytes(kSettings, settingsWith({{3, "1"}}));
+    writeBytes(kSettings + ".tmp", "half a file");
+    row.spoil();
+    auto expected = folderContents();
+    expected.erase(kSettings + ".tmp");
+    expected[kSettings] = settingsWith({{10, "1"}});
+    FakePlatform fake;
+    LaunchOptions options;
+    options.setChecked("Check10", true);
+    int code = -1;
+    try {
+      launchGame(options, fake.platform);
+    } catch (const ProgramEnded& end) {
+      code = end.code;
+    }
+    EXPECT_EQ(code, 0);
+    EXPECT_TRUE(fake.dialogs.shown.empty()) << fake.dialogs.shown.front().text;
+    EXPECT_EQ(fake.process.started.size(), 1u);
+    EXPECT_EQ(differences(expected, folderContents()), "");
+  }
+}
+
+// No disk fault makes a flush fail on demand, so the platform's flush is made to fail: the
+// write is then a failed one, the old settings stay and nothing is started.
+TEST(LaunchFaults, AFailedFlushIsAFailedWrite) {
+  TempGameDir dir;
+  writeBytes("vesk.exe", "MZ");
+  writeBytes(kSettings, settingsWith({{3, "1"}}));
+  const auto before = folderContents();
+  FakePlatform fake;
+  LaunchOptions options;
+  options.setChecked("Check10", true);
+  int code = -1;
+  {
+    FailingFlush failing;
+    try {
+      launchGame(options, fake.platform);
+    } catch (const ProgramEnded& end) {
+      code = end.code;
+    }
+    EXPECT_EQ(failing.tries(), 1);
+  }
+  EXPECT_EQ(code, 1);
+  EXPECT_EQ(fake.dialogs.shown,
+            std::vector<ShownBox>{failure("Could not write \"VeskLauncher.cfg.tmp\": " + reasonText(Reason::WriteFault))});
+  EXPECT_TRUE(fake.process.started.empty());
+  EXPECT_EQ(differences(before, folderContents()), "");
+
+  // And the same write goes through once the flush does.
+  try {
+    launchGame(options, fake.platform);
+  } catch (const ProgramEnded& end) {
+    code = end.code;
+  }
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(readBytes(kSettings), settingsWith({{10, "1"}}));
 }
 
 }  // namespace

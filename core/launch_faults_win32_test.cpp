@@ -19,6 +19,7 @@
 #include "platform/files.h"
 #include "platform/system_win32.h"
 #include "platform/win32_util.h"
+#include "tests/support/cut_text_lines.h"
 #include "tests/support/settings_files.h"
 #include "tests/support/fakes.h"
 #include "tests/support/other_process.h"
@@ -36,7 +37,9 @@ const std::string kSettings = "VeskLauncher.cfg";
 const std::string kNonAsciiFolder = " Spiele \xCE\xA9mega \xE6\x97\xA5\xE6\x9C\xAC caf\xC3\xA9";
 const std::string kTail = "+seta g_tips 1 +seta com_showFPS 0 ";
 
-std::string reason(DWORD code) { return win32::systemMessage(code); }
+std::string reason(DWORD code, const std::string& insert = "it") {
+  return win32::systemMessage(code, insert);
+}
 
 // What the stand-in game records when the launcher starts it: in the working directory,
 // minimized with focus.
@@ -106,6 +109,7 @@ void runLaunchRow(const LaunchRow& row) {
       accepted.insert(text);
     }
     EXPECT_TRUE(accepted.count(dialogs.shown[0].text)) << dialogs.shown[0].text;
+    EXPECT_EQ(dialogs.shown[0].text.find('%'), std::string::npos) << dialogs.shown[0].text;
   }
   EXPECT_EQ(differences(expected, folderContents()), "");
 }
@@ -133,6 +137,18 @@ TEST(LaunchFaultsWin32, SettingsWriteAndGameStart) {
        // Windows refuses to run a folder as access denied, Wine as an invalid handle.
        .report = {"Could not start \"{game}\": " + reason(ERROR_ACCESS_DENIED),
                   "Could not start \"{game}\": " + reason(ERROR_INVALID_HANDLE)},
+       .stored = settingsWith({})},
+      // Windows and Wine word it differently, and both fill the system's "%1" with the name.
+      {.name = "a game of 0 bytes: reported in words",
+       .makeFault = [] { writeBytes("vesk.exe", ""); },
+       .report = {"Could not start \"{game}\": " + reason(ERROR_BAD_EXE_FORMAT, "vesk.exe"),
+                  "Could not start \"{game}\": " + reason(ERROR_BAD_FORMAT, "vesk.exe"),
+                  "Could not start \"{game}\": " + reason(ERROR_FILE_INVALID, "vesk.exe")},
+       .stored = settingsWith({})},
+      {.name = "a text file as the game: reported in words",
+       .makeFault = [] { writeBytes("vesk.exe", "This is not a program.\r\n"); },
+       .report = {"Could not start \"{game}\": " + reason(ERROR_BAD_EXE_FORMAT, "vesk.exe"),
+                  "Could not start \"{game}\": " + reason(ERROR_BAD_FORMAT, "vesk.exe")},
        .stored = settingsWith({})},
       {.name = "game held open by another process: reported after the settings were written",
        .makeFault = [] {},
@@ -238,6 +254,7 @@ struct StartupRow {
   std::optional<ShownBox> shown;    // none: silent
   int exitCode;                     // -1: startup returned and the window shows
   std::set<std::string> checked;    // boxes checked afterwards
+  bool writing = false;             // the holder has it open for writing too
 };
 
 TEST(StartupFaultsWin32, GameTestSettingsReadAndDeletion) {
@@ -251,14 +268,32 @@ TEST(StartupFaultsWin32, GameTestSettingsReadAndDeletion) {
          writeBytes(kSettings, settingsWith({{3, "1"}}));
        },
        "vesk.exe", 0, std::nullopt, -1, {"Check2"}},
-      // It can be neither read nor deleted: the deletion's failure is untrapped and ends the
-      // program, and the file stays for the next start.
-      {"settings held open by another process: reported, the program ends, the file kept",
+      // Held is not damaged: read where the holder shares reading, otherwise waited for a
+      // moment, then kept as it is, and the window opens with the defaults, silently.
+      {"settings held by another program sharing nothing: kept, defaults, silent",
        [] {
          writeBytes("vesk.exe", "MZ");
          writeBytes(kSettings, settingsWith({{3, "1"}}));
        },
-       kSettings, 0, undeletable, 1, {}},
+       kSettings, 0, std::nullopt, -1, {}},
+      {"settings held by another program sharing deletion only: kept, defaults, silent",
+       [] {
+         writeBytes("vesk.exe", "MZ");
+         writeBytes(kSettings, settingsWith({{3, "1"}}));
+       },
+       kSettings, FILE_SHARE_DELETE, std::nullopt, -1, {}},
+      {"settings held by another program sharing reading: read, kept",
+       [] {
+         writeBytes("vesk.exe", "MZ");
+         writeBytes(kSettings, settingsWith({{3, "1"}}));
+       },
+       kSettings, FILE_SHARE_READ, std::nullopt, -1, {"Check2"}},
+      {"settings an editor holds open for writing, sharing reading: read, kept",
+       [] {
+         writeBytes("vesk.exe", "MZ");
+         writeBytes(kSettings, settingsWith({{3, "1"}}));
+       },
+       kSettings, FILE_SHARE_READ, std::nullopt, -1, {"Check2"}, true},
       {"damaged settings a reader holds open: values before the damage, then reported",
        [] {
          writeBytes("vesk.exe", "MZ");
@@ -275,7 +310,7 @@ TEST(StartupFaultsWin32, GameTestSettingsReadAndDeletion) {
     LaunchOptions options;
     int code = -1;
     {
-      HeldByAnotherProcess held(row.held, row.share);
+      HeldByAnotherProcess held(row.held, row.share, row.writing);
       try {
         runStartup(options, fake.platform);
       } catch (const ProgramEnded& end) {
@@ -290,6 +325,83 @@ TEST(StartupFaultsWin32, GameTestSettingsReadAndDeletion) {
       if (e.kind == EntryKind::Check && options.checked(e.name)) checked.emplace(e.name);
     EXPECT_EQ(checked, row.checked);
     EXPECT_EQ(differences(before, folderContents()), "");
+  }
+}
+
+// A text line with a NUL or a lone LF, through the real start: the game receives the line up
+// to that character, and so does the file the launch writes.
+TEST(LaunchFaultsWin32, AStoredTextLineIsCutTheSameForTheGameAndTheFile) {
+  for (const CutTextLine& row : cutTextLines()) {
+    SCOPED_TRACE(row.name);
+    TempGameDir dir;
+    installStandInGame();
+    writeBytes(kSettings, settingsWith(row.stored));
+    FakePlatform fake;
+    LaunchOptions options;
+    runStartup(options, fake.platform);
+    EXPECT_EQ(options.text(row.field), row.shown);
+    win32::CreateProcessStarter starter;
+    Platform platform{fake.dialogs, starter, fake.exit};
+    try {
+      launchGame(options, platform);
+    } catch (const ProgramEnded&) {
+    }
+    EXPECT_TRUE(fake.dialogs.shown.empty());
+    EXPECT_EQ(standInRecord(), startRecord(row.commandLine));
+    EXPECT_EQ(readBytes(kSettings), settingsWith(row.written));
+  }
+}
+
+// Hidden or system settings are the player's too: shown at startup, launched with, and kept
+// with their attribute. A read-only one is still refused at Launch, its attributes as they were.
+TEST(StartupFaultsWin32, HiddenAndSystemSettingsAreShownLaunchedAndKept) {
+  struct Row {
+    std::string name;
+    DWORD attributes;
+    bool launches;
+  };
+  const std::vector<Row> rows = {
+      {"hidden", FILE_ATTRIBUTE_HIDDEN, true},
+      {"system", FILE_ATTRIBUTE_SYSTEM, true},
+      {"hidden and system", FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM, true},
+      {"hidden and read-only", FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_READONLY, false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    TempGameDir dir;
+    installStandInGame();
+    const std::string stored = settingsWith({{7, "1"}, {8, "110"}});
+    writeBytes(kSettings, stored);
+    ASSERT_TRUE(SetFileAttributesW(L"VeskLauncher.cfg", row.attributes));
+    FakePlatform fake;
+    LaunchOptions options;
+    runStartup(options, fake.platform);
+    EXPECT_TRUE(options.checked("Check9"));
+    EXPECT_EQ(options.text("Text3"), "110");
+    options.setChecked("Check10", true);
+    win32::CreateProcessStarter starter;
+    Platform platform{fake.dialogs, starter, fake.exit};
+    int code = -1;
+    try {
+      launchGame(options, platform);
+    } catch (const ProgramEnded& end) {
+      code = end.code;
+    }
+    if (row.launches) {
+      EXPECT_EQ(code, 0);
+      EXPECT_TRUE(fake.dialogs.shown.empty());
+      EXPECT_EQ(standInRecord(), startRecord("vesk.exe +seta g_fov 110 +seta developer 1 " + kTail));
+      EXPECT_EQ(readBytes(kSettings), settingsWith({{7, "1"}, {8, "110"}, {10, "1"}}));
+    } else {
+      EXPECT_EQ(code, 1);
+      const ShownBox refused{"Could not write \"VeskLauncher.cfg\": " + reason(ERROR_ACCESS_DENIED),
+                             kProgramTitle, Buttons::Ok, Icon::Warning};
+      EXPECT_EQ(fake.dialogs.shown, std::vector<ShownBox>{refused});
+      EXPECT_EQ(readBytes(kSettings), stored);
+    }
+    EXPECT_EQ(GetFileAttributesW(L"VeskLauncher.cfg") & ~DWORD{FILE_ATTRIBUTE_ARCHIVE}, row.attributes);
+    EXPECT_FALSE(exists("VeskLauncher.cfg.tmp"));
+    SetFileAttributesW(L"VeskLauncher.cfg", FILE_ATTRIBUTE_NORMAL);
   }
 }
 

@@ -1,8 +1,10 @@
 #include "core/settings_file.h"
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <iterator>
+#include <thread>
 #include <utility>
 
 #include "core/game_interface.h"
@@ -39,11 +41,13 @@ constexpr std::string_view kLineEnd = "\r\n";
 // Line 25 when the refresh rate is not overridden: zero as earlier versions printed a number.
 constexpr std::string_view kNoRefreshRate = " 0 ";
 constexpr std::string_view kRefreshRateBox = "Check22";
+// A sync client, a backup tool or a virus scanner lets go of the file within moments; startup
+// waits that long for it, and no longer.
+constexpr auto kHeldPatience = std::chrono::seconds(1);
+constexpr auto kHeldRetryPause = std::chrono::milliseconds(50);
 
 // A text is stored up to its first line break: anything after it would shift every later line.
-std::string storedText(const std::string& text) {
-  return utf8ToAnsi(text.substr(0, text.find_first_of("\r\n")));
-}
+std::string storedText(const std::string& text) { return utf8ToAnsi(std::string(singleLine(text))); }
 
 // Splits at CR LF or a lone CR; a lone LF is part of its line. A last line without its ending
 // still counts: editors often drop the final break, and that alone should not cost the user
@@ -172,15 +176,15 @@ bool applySettings(const std::string& bytes, LaunchOptions& options) {
   for (const ValueLine& valueLine : kValueLines) {
     std::optional<std::string_view> line = lines.next();
     if (!line) return false;
-    std::string text = ansiToUtf8(std::string(*line));
-    if (valueLine.kind == LineKind::Flag) {
-      std::optional<bool> one = flagEqualsOne(text, separator);
-      if (!one) return false;
-      // Checking through the options fires the box's rule, exactly as a click would.
-      if (*one) options.setChecked(valueLine.name, true);
-    } else {
-      options.setText(valueLine.name, std::move(text));
+    if (valueLine.kind != LineKind::Flag) {
+      // The field gets what the next launch would store and send: the line up to a NUL or LF.
+      options.setText(valueLine.name, ansiToUtf8(std::string(singleLine(*line))));
+      continue;
     }
+    std::optional<bool> one = flagEqualsOne(ansiToUtf8(std::string(*line)), separator);
+    if (!one) return false;
+    // Checking through the options fires the box's rule, exactly as a click would.
+    if (*one) options.setChecked(valueLine.name, true);
   }
   return true;
 }
@@ -191,8 +195,12 @@ void writeSettings(const LaunchOptions& options) {
   // Written beside the file and moved over it in one step, so that the file on disk is always
   // either the whole old or the whole new version.
   const std::string temp = path + ".tmp";
+  // One left by a run that crashed is ours, whatever attributes it was given since.
+  clearLeftover(temp);
   try {
     writeFile(temp, bytes);
+    // A player who hid the file, or a tool that marked it as the system's, gets it back so.
+    copyHiddenAndSystem(path, temp);
   } catch (const FileError&) {
     removeQuietly(temp);
     throw;
@@ -207,13 +215,20 @@ void writeSettings(const LaunchOptions& options) {
 
 void readSettings(LaunchOptions& options) {
   const std::string path(game::kSettingsFile);
-  std::optional<std::string> bytes;
-  try {
-    bytes = readFile(path);
-  } catch (const FileError&) {
-    // Cannot be opened or read: the same silent end as a damaged file.
+  const auto giveUp = std::chrono::steady_clock::now() + kHeldPatience;
+  std::string bytes;
+  for (;;) {
+    try {
+      bytes = readFile(path);
+      break;
+    } catch (const FileError& e) {
+      // Not read at all (held by another program, refused, gone): nothing is known to be wrong
+      // with it, so it stays, and the options keep their defaults.
+      if (!e.inUse() || std::chrono::steady_clock::now() >= giveUp) return;
+    }
+    std::this_thread::sleep_for(kHeldRetryPause);
   }
-  if (bytes && applySettings(*bytes, options)) return;
+  if (applySettings(bytes, options)) return;
   try {
     deleteFile(path);
   } catch (const FileError& e) {

@@ -15,10 +15,12 @@ std::string formatSettings(const LaunchOptions& options);
 // rule). Returns false at the first failure, with the values applied before it kept.
 bool applySettings(const std::string& bytes, LaunchOptions& options);
 
-// Writes the file; throws LauncherError when it cannot be written.
+// Writes the file, keeping its hidden and system attributes; throws LauncherError when it
+// cannot be written.
 void writeSettings(const LaunchOptions& options);
-// Reads the file into `options`. On any failure the file is deleted and nothing is shown; a
-// failing deletion throws.
+// Reads the file into `options`. A file another program holds is waited for a moment, then
+// left as it is, the options at their defaults; so is any file that cannot be read. A file
+// whose content fails the reader is deleted, silently; a failing deletion throws.
 void readSettings(LaunchOptions& options);
 
 // How a flag line reads: nothing when it is not a number, otherwise whether the number is 1.

@@ -265,8 +265,15 @@ TEST(SettingsFile, ReaderTableOfOddFiles) {
       {"lone CR lines", join(withLines({{3, "1"}, {25, "75"}}), "\r"), true, {"Check2"},
        {{"Text5", "75"}}},
       {"CR LF and lone CR mixed", mixed, true, {"Check2"}, zero},
+      // A text line is taken up to a NUL or a lone LF, as the next launch stores and sends it;
+      // the line still ends at its CR LF, so the later lines keep their places.
       {"lone LF inside a text line", join(withLines({{14, "a\nb"}, {15, "1"}})), true,
-       {"Check21"}, {{"Text2", "a\nb"}, {"Text5", " 0 "}}},
+       {"Check21"}, {{"Text2", "a"}, {"Text5", " 0 "}}},
+      {"NUL inside a text line", join(withLines({{21, "1"}, {22, std::string("my\0mod", 6)}, {23, "1"}})),
+       true, {"Check18", "Check23"}, {{"Text1", "my"}, {"Text5", " 0 "}}},
+      {"text line starting with a NUL or an LF",
+       join(withLines({{8, std::string("\0x", 2)}, {14, "\nmap"}, {25, std::string("75\0", 3)}})), true,
+       {}, {{"Text3", ""}, {"Text2", ""}, {"Text5", "75"}}},
       {"extra lines", join(longer), true, {"Check2"}, zero},
       {"last line without CR LF", lastLineOpen.substr(0, lastLineOpen.size() - 2), true, {},
        {{"Text5", "75"}}},

@@ -3,9 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <thread>
+#include <vector>
+
 #include "core/settings_file.h"
 #include "platform/errors.h"
 #include "platform/win32_util.h"
+#include "tests/support/settings_files.h"
 #include "tests/support/temp_dir.h"
 
 namespace vesk {
@@ -19,8 +24,8 @@ using win32::UniqueHandle;
 
 const std::string kFile = "VeskLauncher.cfg";
 
-UniqueHandle hold(DWORD share) {
-  UniqueHandle h(CreateFileW(L"VeskLauncher.cfg", GENERIC_READ, share, nullptr, OPEN_EXISTING,
+UniqueHandle hold(DWORD share, DWORD access = GENERIC_READ) {
+  UniqueHandle h(CreateFileW(L"VeskLauncher.cfg", access, share, nullptr, OPEN_EXISTING,
                              FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!h) ADD_FAILURE() << "cannot open the settings file";
   return h;
@@ -54,27 +59,89 @@ TEST(SettingsFileWin32, HeldSettingsFileIsNotReplaced) {
   EXPECT_FALSE(exists("VeskLauncher.cfg.tmp"));
 }
 
-TEST(SettingsFileWin32, UnreadableFileIsDeletedWhereTheSystemAllows) {
-  // Open for deleting only: the read fails, the deletion goes through (at the last close).
-  TempGameDir dir;
-  writeBytes(kFile, "whatever");
-  LaunchOptions o;
-  {
-    UniqueHandle held = hold(FILE_SHARE_DELETE);
-    EXPECT_NO_THROW(readSettings(o));
+// A settings file that another program holds open is not damaged: it is read where the holder
+// shares reading, whatever else it does with it; otherwise it is kept as it is and the options
+// stay at their defaults. Nothing is deleted and nothing is thrown.
+TEST(SettingsFileWin32, HeldFileIsReadWhereSharedAndOtherwiseKept) {
+  struct Row {
+    std::string name;
+    DWORD access;
+    DWORD share;
+    bool read;
+  };
+  const std::vector<Row> rows = {
+      {"reading, sharing nothing", GENERIC_READ, 0, false},
+      {"reading, sharing deletion only", GENERIC_READ, FILE_SHARE_DELETE, false},
+      {"reading, sharing reading", GENERIC_READ, FILE_SHARE_READ, true},
+      {"writing, sharing reading (an editor)", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, true},
+      {"writing, sharing everything (a sync client)", GENERIC_WRITE,
+       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, true},
+  };
+  const std::string stored = testing::settingsWith({{3, "1"}});
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    TempGameDir dir;
+    writeBytes(kFile, stored);
+    LaunchOptions o;
+    {
+      UniqueHandle held = hold(row.share, row.access);
+      EXPECT_NO_THROW(readSettings(o));
+    }
+    EXPECT_EQ(o.checked("Check2"), row.read);
+    EXPECT_EQ(readBytes(kFile), stored);
   }
-  EXPECT_FALSE(exists(kFile));
 }
 
-TEST(SettingsFileWin32, FileThatCanNeitherBeReadNorDeletedThrows) {
+// A holder that lets go within the moment startup waits: the file is read after all.
+TEST(SettingsFileWin32, HeldFileIsWaitedForAMoment) {
   TempGameDir dir;
-  writeBytes(kFile, "whatever");
+  const std::string stored = testing::settingsWith({{3, "1"}, {8, "120"}});
+  writeBytes(kFile, stored);
+  UniqueHandle held = hold(0);
+  std::thread lettingGo([&] {
+    Sleep(300);
+    held.reset();
+  });
   LaunchOptions o;
-  {
-    UniqueHandle held = hold(0);
-    EXPECT_THROW(readSettings(o), FileError);
+  const ULONGLONG start = GetTickCount64();
+  readSettings(o);
+  const ULONGLONG waited = GetTickCount64() - start;
+  lettingGo.join();
+  EXPECT_TRUE(o.checked("Check2"));
+  EXPECT_EQ(o.text("Text3"), "120");
+  EXPECT_EQ(readBytes(kFile), stored);
+  EXPECT_GE(waited, 250u);
+
+  // One that does not let go is waited for about a second, not longer.
+  UniqueHandle still = hold(0);
+  LaunchOptions again;
+  const ULONGLONG second = GetTickCount64();
+  readSettings(again);
+  const ULONGLONG gaveUpAfter = GetTickCount64() - second;
+  EXPECT_FALSE(again.checked("Check2"));
+  EXPECT_GE(gaveUpAfter, 900u);
+  EXPECT_LT(gaveUpAfter, 2000u);
+}
+
+// The player's hidden or system settings are shown, launched and kept with their attribute.
+TEST(SettingsFileWin32, HiddenAndSystemSettingsAreReadAndKeepTheirAttributes) {
+  for (DWORD attributes : {DWORD{FILE_ATTRIBUTE_HIDDEN}, DWORD{FILE_ATTRIBUTE_SYSTEM},
+                           DWORD{FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM},
+                           DWORD{FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_ARCHIVE}}) {
+    SCOPED_TRACE(attributes);
+    TempGameDir dir;
+    writeBytes(kFile, testing::settingsWith({{3, "1"}}));
+    ASSERT_TRUE(SetFileAttributesW(L"VeskLauncher.cfg", attributes));
+    LaunchOptions o;
+    readSettings(o);
+    EXPECT_TRUE(o.checked("Check2"));
+    o.setChecked("Check10", true);
+    writeSettings(o);
+    EXPECT_EQ(readBytes(kFile), testing::settingsWith({{3, "1"}, {10, "1"}}));
+    const DWORD kept = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM;
+    EXPECT_EQ(GetFileAttributesW(L"VeskLauncher.cfg") & kept, attributes & kept);
+    EXPECT_FALSE(exists("VeskLauncher.cfg.tmp"));
   }
-  EXPECT_TRUE(exists(kFile));
 }
 
 }  // namespace

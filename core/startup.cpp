@@ -24,7 +24,9 @@ void runStartup(LaunchOptions& options, Platform& platform) {
       // The user may have put the game in place while the box was open.
       if (!FileExists(game)) platform.exit.exitNow(0);
     }
-    if (!FileExists(std::string(game::kSettingsFile))) return;
+    // The game must be a normal file; the settings count whatever attributes they were given
+    // (a hidden file passed over here would be replaced by the defaults at the next launch).
+    if (!isFile(std::string(game::kSettingsFile))) return;
     readSettings(options);
   } catch (const std::exception& e) {
     reportAndExit(platform, e);

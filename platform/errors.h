@@ -11,19 +11,22 @@ class LauncherError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// A failed file operation. `notFound` tells the one case callers treat specially:
-// the file (or its folder) simply is not there.
+// A failed file operation. Two cases callers treat specially: `notFound`, the file (or its
+// folder) simply is not there; `inUse`, another program holds it (a sharing or lock violation),
+// which may pass in a moment.
 class FileError : public LauncherError {
  public:
   // `description` is the whole sentence; `reason` is the system's own text alone.
-  FileError(const std::string& description, std::string reason, bool notFound)
-      : LauncherError(description), reason_(std::move(reason)), notFound_(notFound) {}
+  FileError(const std::string& description, std::string reason, bool notFound, bool inUse = false)
+      : LauncherError(description), reason_(std::move(reason)), notFound_(notFound), inUse_(inUse) {}
   const std::string& reason() const { return reason_; }
   bool notFound() const { return notFound_; }
+  bool inUse() const { return inUse_; }
 
  private:
   std::string reason_;
   bool notFound_;
+  bool inUse_;
 };
 
 }  // namespace vesk

@@ -12,6 +12,7 @@
 
 #include "platform/errors.h"
 #include "platform/files.h"
+#include "platform/flush_seam.h"
 
 namespace vesk {
 namespace {
@@ -27,6 +28,16 @@ std::string native(const std::string& path) {
   std::string reason = std::strerror(err);
   reason += '.';
   throw FileError(action + " \"" + path + "\": " + reason, reason, err == ENOENT || err == ENOTDIR);
+}
+
+// What writeFile flushes through; FailingFlush puts a failing one in its place.
+int (*flushCall)(int) = ::fsync;
+int failedFlushes = 0;
+
+int failingFlush(int) {
+  ++failedFlushes;
+  errno = EIO;
+  return -1;
 }
 
 bool readOnlyNative(const std::string& p) {
@@ -66,6 +77,11 @@ bool FileExists(const std::string& path) {
   return S_ISREG(st.st_mode);
 }
 
+bool isFile(const std::string& path) {
+  struct stat st{};
+  return ::stat(native(path).c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
 std::string readFile(const std::string& path) {
   int fd = ::open(native(path).c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) fail("Could not open", path, errno);
@@ -91,7 +107,7 @@ void writeFile(const std::string& path, const std::string& bytes) {
   int fd = ::open(native(path).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) fail("Could not write", path, errno);
   writeAll(fd, bytes, "Could not write", path);
-  if (::fsync(fd) != 0) {
+  if (flushCall(fd) != 0) {
     int err = errno;
     ::close(fd);
     fail("Could not write", path, err);
@@ -132,6 +148,14 @@ void replaceFile(const std::string& from, const std::string& to) {
   if (::rename(native(from).c_str(), native(to).c_str()) != 0) fail("Could not replace", to, errno);
 }
 
+void clearLeftover(const std::string& path) {
+  const std::string p = native(path);
+  struct stat st{};
+  if (::lstat(p.c_str(), &st) == 0 && !S_ISDIR(st.st_mode)) ::unlink(p.c_str());
+}
+
+void copyHiddenAndSystem(const std::string&, const std::string&) {}
+
 bool isReadOnly(const std::string& path) { return readOnlyNative(native(path)); }
 
 std::string absolutePath(const std::string& path) {
@@ -141,5 +165,12 @@ std::string absolutePath(const std::string& path) {
   if (!::getcwd(cwd, sizeof cwd)) fail("Could not find the folder of", path, errno);
   return std::string(cwd) + "/" + p;
 }
+
+FailingFlush::FailingFlush() {
+  flushCall = failingFlush;
+  failedFlushes = 0;
+}
+FailingFlush::~FailingFlush() { flushCall = ::fsync; }
+int FailingFlush::tries() const { return failedFlushes; }
 
 }  // namespace vesk

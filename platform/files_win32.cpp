@@ -8,6 +8,7 @@
 
 #include "platform/errors.h"
 #include "platform/files.h"
+#include "platform/flush_seam.h"
 #include "platform/win32_util.h"
 
 namespace vesk {
@@ -16,10 +17,26 @@ namespace {
 using win32::UniqueHandle;
 using win32::wide;
 
+std::string lastComponent(const std::string& path) {
+  auto cut = path.find_last_of("\\/:");
+  return cut == std::string::npos ? path : path.substr(cut + 1);
+}
+
 [[noreturn]] void fail(const std::string& action, const std::string& path, DWORD code) {
-  std::string reason = win32::systemMessage(code);
-  bool notFound = code == ERROR_FILE_NOT_FOUND || code == ERROR_PATH_NOT_FOUND;
-  throw FileError(action + " \"" + path + "\": " + reason, reason, notFound);
+  std::string reason = win32::systemMessage(code, lastComponent(path));
+  const bool notFound = code == ERROR_FILE_NOT_FOUND || code == ERROR_PATH_NOT_FOUND;
+  const bool inUse = code == ERROR_SHARING_VIOLATION || code == ERROR_LOCK_VIOLATION;
+  throw FileError(action + " \"" + path + "\": " + reason, reason, notFound, inUse);
+}
+
+// What writeFile flushes through; FailingFlush puts a failing one in its place.
+BOOL(WINAPI* flushCall)(HANDLE) = FlushFileBuffers;
+int failedFlushes = 0;
+
+BOOL WINAPI failingFlush(HANDLE) {
+  ++failedFlushes;
+  SetLastError(ERROR_WRITE_FAULT);
+  return FALSE;
 }
 
 DWORD attributes(const std::string& path) { return GetFileAttributesW(wide(path).c_str()); }
@@ -106,8 +123,14 @@ bool FileExists(const std::string& path) {
   return false;
 }
 
+bool isFile(const std::string& path) {
+  const DWORD a = attributes(path);
+  return a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_DIRECTORY) == 0;
+}
+
 std::string readFile(const std::string& path) {
-  UniqueHandle h(CreateFileW(wide(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+  UniqueHandle h(CreateFileW(wide(path).c_str(), GENERIC_READ,
+                             FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!h) fail("Could not open", path, GetLastError());
   std::string out;
@@ -128,7 +151,7 @@ void writeFile(const std::string& path, const std::string& bytes) {
                              FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!h) fail("Could not write", path, GetLastError());
   writeAll(h.get(), bytes, path);
-  if (!FlushFileBuffers(h.get())) fail("Could not write", path, GetLastError());
+  if (!flushCall(h.get())) fail("Could not write", path, GetLastError());
 }
 
 void deleteFile(const std::string& path) {
@@ -164,6 +187,24 @@ void replaceFile(const std::string& from, const std::string& to) {
     fail("Could not replace", to, GetLastError());
 }
 
+void clearLeftover(const std::string& path) {
+  const std::wstring w = wide(path);
+  const DWORD a = GetFileAttributesW(w.c_str());
+  if (a == INVALID_FILE_ATTRIBUTES || (a & FILE_ATTRIBUTE_DIRECTORY) != 0) return;
+  if (a & kNoOverwrite) SetFileAttributesW(w.c_str(), a & ~kNoOverwrite);
+  DeleteFileW(w.c_str());
+}
+
+void copyHiddenAndSystem(const std::string& from, const std::string& to) {
+  constexpr DWORD kept = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM;
+  const DWORD a = attributes(from);
+  if (a == INVALID_FILE_ATTRIBUTES || (a & FILE_ATTRIBUTE_DIRECTORY) != 0 || (a & kept) == 0) return;
+  const DWORD current = attributes(to);
+  if (current == INVALID_FILE_ATTRIBUTES) fail("Could not write", to, GetLastError());
+  if (!SetFileAttributesW(wide(to).c_str(), (current & ~FILE_ATTRIBUTE_NORMAL) | (a & kept)))
+    fail("Could not write", to, GetLastError());
+}
+
 bool isReadOnly(const std::string& path) {
   DWORD a = attributes(path);
   return a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_READONLY) != 0;
@@ -178,5 +219,12 @@ std::string absolutePath(const std::string& path) {
   out.resize(n);
   return win32::narrow(out);
 }
+
+FailingFlush::FailingFlush() {
+  flushCall = failingFlush;
+  failedFlushes = 0;
+}
+FailingFlush::~FailingFlush() { flushCall = FlushFileBuffers; }
+int FailingFlush::tries() const { return failedFlushes; }
 
 }  // namespace vesk

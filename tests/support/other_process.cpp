@@ -25,7 +25,7 @@ std::wstring buildPath(const char* path) {
 
 }  // namespace
 
-HeldByAnotherProcess::HeldByAnotherProcess(const std::string& path, DWORD share) {
+HeldByAnotherProcess::HeldByAnotherProcess(const std::string& path, DWORD share, bool writing) {
   SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
   HANDLE inRead, inWrite, outRead, outWrite;
   if (!CreatePipe(&inRead, &inWrite, &inherit, 0)) throw std::runtime_error("no pipe");
@@ -38,7 +38,8 @@ HeldByAnotherProcess::HeldByAnotherProcess(const std::string& path, DWORD share)
 
   const std::wstring program = buildPath(VESK_HOLD_OPEN_EXE);
   std::wstring commandLine =
-      L"\"" + program + L"\" " + std::to_wstring(share) + L" \"" + wide(path) + L"\"";
+      L"\"" + program + L"\" " + std::to_wstring(share) + L" \"" + wide(path) + L"\"" +
+      (writing ? L" write" : L"");
   STARTUPINFOW si{};
   si.cb = sizeof si;
   si.dwFlags = STARTF_USESTDHANDLES;

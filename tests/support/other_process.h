@@ -11,10 +11,11 @@
 namespace vesk::testing {
 
 // Another process (tests/holdopen) holds `path` open with the share mode `share` (0: none at
-// all), as the running game or a virus scanner does, from construction until destruction.
+// all), as the running game or a virus scanner does, from construction until destruction;
+// for reading, and with `writing` for writing too, as an editor does.
 class HeldByAnotherProcess {
  public:
-  explicit HeldByAnotherProcess(const std::string& path, DWORD share = 0);
+  explicit HeldByAnotherProcess(const std::string& path, DWORD share = 0, bool writing = false);
   ~HeldByAnotherProcess();  // lets go, and waits until the process has ended
   HeldByAnotherProcess(const HeldByAnotherProcess&) = delete;
   HeldByAnotherProcess& operator=(const HeldByAnotherProcess&) = delete;

@@ -14,7 +14,8 @@
 
 namespace vesk::testing {
 
-enum class Reason { NotFound, AccessDenied, IsAFolder, InUse };
+// WriteFault: the failure a FailingFlush makes.
+enum class Reason { NotFound, AccessDenied, IsAFolder, InUse, WriteFault };
 
 inline std::string reasonText(Reason reason) {
 #ifdef _WIN32
@@ -23,6 +24,8 @@ inline std::string reasonText(Reason reason) {
       return win32::systemMessage(ERROR_FILE_NOT_FOUND);
     case Reason::InUse:
       return win32::systemMessage(ERROR_SHARING_VIOLATION);
+    case Reason::WriteFault:
+      return win32::systemMessage(ERROR_WRITE_FAULT);
     case Reason::AccessDenied:
     case Reason::IsAFolder:  // Windows refuses a folder in a file's place as access denied
       break;
@@ -32,6 +35,7 @@ inline std::string reasonText(Reason reason) {
   const int code = reason == Reason::NotFound    ? ENOENT
                    : reason == Reason::IsAFolder ? EISDIR
                    : reason == Reason::InUse     ? EBUSY  // POSIX has no sharing; never made
+                   : reason == Reason::WriteFault ? EIO
                                                  : EACCES;
   return std::string(std::strerror(code)) + ".";
 #endif
