@@ -7,6 +7,7 @@
 
 #include "core/game_interface.h"
 #include "tests/support/fakes.h"
+#include "tests/support/reasons.h"
 #include "tests/support/temp_dir.h"
 
 namespace vesk {
@@ -46,25 +47,38 @@ TEST_F(ResetOptions, ConfirmWithoutSettingsStillResets) {
   EXPECT_FALSE(testing::exists(kSettings));
 }
 
-TEST(ResetOptionsFailure, AFailedDeleteIsSilentAndTheResetGoesOn) {
+// A settings file that stays would bring every option back at the next start: the player is
+// told so and the window stays as it is. Where there is no settings file, nothing is told.
+TEST(ResetOptionsFailure, ASettingsFileThatCannotBeDeletedIsReportedAndTheWindowStays) {
   struct Case {
     const char* name;
     void (*arrange)();
+    bool reset;  // false: the failure below is shown and the window stays
   };
   const Case cases[] = {
       {"read-only file", [] {
          testing::writeBytes(kSettings, kStored);
          testing::setReadOnly(kSettings, true);
-       }},
-      {"folder of that name", [] { testing::makeDir(kSettings); }},
+       }, false},
+      {"folder of that name: no settings file, reset silently", [] {
+         testing::makeDir(kSettings);
+         testing::writeBytes(kSettings + "\\inside", "x");
+       }, true},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
     testing::TempGameDir dir;
     c.arrange();
+    const auto before = testing::folderContents();
     RecordingDialogs dialogs;
-    EXPECT_TRUE(resetOptions(dialogs)) << c.name;
-    EXPECT_EQ(dialogs.shown, std::vector<ShownBox>{kConfirm}) << c.name;
-    EXPECT_TRUE(testing::exists(kSettings)) << c.name;
+    EXPECT_EQ(resetOptions(dialogs), c.reset);
+    std::vector<ShownBox> expected{kConfirm};
+    if (!c.reset)
+      expected.push_back({"Could not reset the options: " + testing::reasonText(testing::Reason::AccessDenied),
+                          "Vesk Launcher v2.10", Buttons::Ok, Icon::Warning});
+    EXPECT_EQ(dialogs.shown, expected);
+    EXPECT_EQ(testing::differences(before, testing::folderContents()), "");
+    testing::setReadOnly(kSettings, false);
   }
 }
 
