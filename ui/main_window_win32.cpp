@@ -2,6 +2,7 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
@@ -369,8 +370,10 @@ void MainWindow::placeCentred() {
   GetMonitorInfoW(MonitorFromWindow(hwnd_, MONITOR_DEFAULTTOPRIMARY), &mi);
   const RECT& screen = mi.rcMonitor;
   auto place = [&](int w, int h) {
-    const int x = screen.left + ((screen.right - screen.left) - w) / 2;
-    const int y = screen.top + ((screen.bottom - screen.top) - h) / 2;
+    // Larger than the screen (a high DPI on a small monitor): the title bar and the left
+    // column stay within reach, and only the right and bottom run off.
+    const int x = std::max(screen.left + ((screen.right - screen.left) - w) / 2, mi.rcWork.left);
+    const int y = std::max(screen.top + ((screen.bottom - screen.top) - h) / 2, mi.rcWork.top);
     SetWindowPos(hwnd_, nullptr, x, y, w, h, SWP_NOZORDER | SWP_NOACTIVATE);
   };
   int w = frame.right - frame.left;
