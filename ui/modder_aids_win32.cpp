@@ -122,7 +122,8 @@ std::string quoted(const std::wstring& path) { return "\"" + narrow(path) + "\""
 }
 
 void check(HRESULT hr, const std::wstring& linkPath) {
-  if (FAILED(hr)) shortcutFailed(linkPath, systemMessage(static_cast<DWORD>(hr)));
+  if (FAILED(hr))
+    shortcutFailed(linkPath, systemMessage(static_cast<DWORD>(hr), narrow(linkPath.substr(linkPath.find_last_of(L'\\') + 1))));
 }
 
 // A string of the link read back through one of its getters, whole or not at all.
@@ -174,6 +175,10 @@ void saveShortcut(const std::wstring& linkPath, const ShortcutSpec& wanted) {
     shortcutFailed(linkPath, "its console commands are " + std::to_string(wanted.arguments.size()) +
                                  " characters long, and a shortcut holds at most " +
                                  std::to_string(kShortcutArgumentsMax) + ". Nothing was written.");
+  // Made and checked under a name of its own beside the final one, so that an older shortcut
+  // that works is replaced only by one that has been read back whole.
+  const std::wstring temp = linkPath + L".tmp";
+  clearLeftover(narrow(temp));
   ComApartment com;
   {
     ComPtr<IShellLinkW> link;
@@ -186,25 +191,38 @@ void saveShortcut(const std::wstring& linkPath, const ShortcutSpec& wanted) {
     check(link->SetDescription(wanted.description.c_str()), linkPath);
     ComPtr<IPersistFile> file;
     check(link->QueryInterface(IID_PPV_ARGS(file.put())), linkPath);
-    check(file->Save(linkPath.c_str(), TRUE), linkPath);
+    if (const HRESULT hr = file->Save(temp.c_str(), TRUE); FAILED(hr)) {
+      DeleteFileW(temp.c_str());
+      check(hr, linkPath);
+    }
   }
 
-  // What the shell will start is what the file holds, not what was handed to it.
-  ComPtr<IShellLinkW> link;
-  check(shellApi().coCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_PPV_ARGS(link.put())),
-        linkPath);
-  ComPtr<IPersistFile> file;
-  check(link->QueryInterface(IID_PPV_ARGS(file.put())), linkPath);
-  check(file->Load(linkPath.c_str(), STGM_READ), linkPath);
-  const std::wstring target = readBack(
-      [&](wchar_t* b, int n) { return link->GetPath(b, n, nullptr, SLGP_RAWPATH); }, wanted.target.size());
-  const std::wstring arguments =
-      readBack([&](wchar_t* b, int n) { return link->GetArguments(b, n); }, wanted.arguments.size());
-  const std::wstring folder = readBack([&](wchar_t* b, int n) { return link->GetWorkingDirectory(b, n); },
-                                       wanted.workingDirectory.size());
-  if (target != wanted.target || arguments != wanted.arguments || folder != wanted.workingDirectory) {
-    DeleteFileW(linkPath.c_str());
-    shortcutFailed(linkPath, "the saved shortcut did not hold the whole command line, so it was removed.");
+  // What the shell will start is what the file holds, not what was handed to it. Whatever
+  // goes wrong here, only the new file goes; the older shortcut stays as it was.
+  try {
+    ComPtr<IShellLinkW> link;
+    check(shellApi().coCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_PPV_ARGS(link.put())),
+          linkPath);
+    ComPtr<IPersistFile> file;
+    check(link->QueryInterface(IID_PPV_ARGS(file.put())), linkPath);
+    check(file->Load(temp.c_str(), STGM_READ), linkPath);
+    const std::wstring target = readBack(
+        [&](wchar_t* b, int n) { return link->GetPath(b, n, nullptr, SLGP_RAWPATH); }, wanted.target.size());
+    const std::wstring arguments =
+        readBack([&](wchar_t* b, int n) { return link->GetArguments(b, n); }, wanted.arguments.size());
+    const std::wstring folder = readBack([&](wchar_t* b, int n) { return link->GetWorkingDirectory(b, n); },
+                                         wanted.workingDirectory.size());
+    if (target != wanted.target || arguments != wanted.arguments || folder != wanted.workingDirectory)
+      shortcutFailed(linkPath, "the saved shortcut did not hold the whole command line, so it was not kept; an older one stays as it was.");
+  } catch (const LauncherError&) {
+    DeleteFileW(temp.c_str());  // let go of by then: the link objects are released first
+    throw;
+  }
+  try {
+    replaceFile(narrow(temp), narrow(linkPath));
+  } catch (const FileError& e) {
+    DeleteFileW(temp.c_str());
+    shortcutFailed(linkPath, e.reason());
   }
 }
 

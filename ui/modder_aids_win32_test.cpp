@@ -330,5 +330,47 @@ TEST_F(ShortcutTest, TooLongForAShortcutOrUnwritableIsRefusedWithTheReason) {
   }
 }
 
+// The new shortcut is made beside the older one and moves over it only once it has been read
+// back whole: a replacement that fails leaves the older shortcut as it was, and nothing else.
+TEST_F(ShortcutTest, AFailedReplacementKeepsTheOlderShortcut) {
+  vesk::testing::writeBytes("vesk.exe", "MZ");
+  const std::string name = "Vesk (launcher options).lnk";
+  const std::wstring link = currentFolder() + L"\\" + wide(name);
+  struct Row {
+    std::string name;
+    ShortcutSpec spec;
+    bool readOnly;  // the older shortcut
+    std::string why;
+  };
+  ShortcutSpec longTarget = shortcutWith(L"+seta g_tips 1 ");
+  longTarget.target = currentFolder() + L"\\" + std::wstring(300, L'v') + L".exe";
+  const std::vector<Row> rows = {
+      // A NUL ends what the shell stores, so the file holds less than was asked for.
+      {"arguments the shell does not store whole", shortcutWith(std::wstring(L"+set fs_game my\0mod ", 21)),
+       false, "the saved shortcut did not hold the whole command line, so it was not kept; an older one "
+              "stays as it was."},
+      {"a target longer than the shell stores", longTarget, false,
+       "the saved shortcut did not hold the whole command line, so it was not kept; an older one "
+       "stays as it was."},
+      {"a read-only older shortcut", shortcutWith(L"+seta developer 1 "), true,
+       win32::systemMessage(ERROR_ACCESS_DENIED)},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    saveShortcut(link, shortcutWith(L"+seta g_tips 1 "));
+    if (row.readOnly) vesk::testing::setReadOnly(name, true);
+    const auto before = vesk::testing::folderContents();
+    try {
+      saveShortcut(link, row.spec);
+      ADD_FAILURE() << "replaced";
+    } catch (const LauncherError& e) {
+      EXPECT_EQ(std::string(e.what()), "Could not create the shortcut \"" + narrow(link) + "\": " + row.why);
+    }
+    EXPECT_EQ(vesk::testing::differences(before, vesk::testing::folderContents()), "");
+    EXPECT_EQ(readShortcut(link).arguments, L"+seta g_tips 1 ");
+    vesk::testing::setReadOnly(name, false);
+  }
+}
+
 }  // namespace
 }  // namespace vesk::win32
