@@ -86,23 +86,44 @@ TEST_F(WindowTest, ControlsChangeTheOptionsAtOnce) {
   EXPECT_EQ(o.text("Text1"), longText);
 }
 
-TEST_F(WindowTest, APastedTextStopsAtTheFirstLineBreak) {
+// However a line break gets into a field (pasted, or set by another program), the field and
+// its option keep the text before it, the same.
+TEST_F(WindowTest, APastedOrSetTextStopsAtTheFirstLineBreak) {
   open();
   LaunchOptions& o = window().options();
   o.setEnabled("Text2", true);
-  ASSERT_TRUE(OpenClipboard(window().hwnd()));
-  EmptyClipboard();
-  const std::wstring clip = L"game/first\r\nsecond line";
-  HGLOBAL mem = GlobalAlloc(GMEM_MOVEABLE, (clip.size() + 1) * sizeof(wchar_t));
-  memcpy(GlobalLock(mem), clip.c_str(), (clip.size() + 1) * sizeof(wchar_t));
-  GlobalUnlock(mem);
-  SetClipboardData(CF_UNICODETEXT, mem);
-  CloseClipboard();
-
-  SendMessageW(control("Text2"), EM_SETSEL, 0, -1);
-  SendMessageW(control("Text2"), WM_PASTE, 0, 0);
-  EXPECT_EQ(o.text("Text2"), "game/first");
-  EXPECT_EQ(textOf(control("Text2")), "game/first");
+  struct Row {
+    const wchar_t* text;
+    bool paste;  // else set from outside (WM_SETTEXT)
+    std::string kept;
+  };
+  const Row rows[] = {
+      {L"game/first\r\nsecond line", true, "game/first"},
+      {L"game/lf\nsecond", true, "game/lf"},
+      {L"game/cr\rsecond", true, "game/cr"},
+      {L"game/set\rsecond", false, "game/set"},
+      {L"game/set\nagain", false, "game/set"},  // the same kept text as the row before
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(narrow(row.text));
+    if (row.paste) {
+      ASSERT_TRUE(OpenClipboard(window().hwnd()));
+      EmptyClipboard();
+      const std::wstring clip = row.text;
+      HGLOBAL mem = GlobalAlloc(GMEM_MOVEABLE, (clip.size() + 1) * sizeof(wchar_t));
+      memcpy(GlobalLock(mem), clip.c_str(), (clip.size() + 1) * sizeof(wchar_t));
+      GlobalUnlock(mem);
+      SetClipboardData(CF_UNICODETEXT, mem);
+      CloseClipboard();
+      SendMessageW(control("Text2"), EM_SETSEL, 0, -1);
+      SendMessageW(control("Text2"), WM_PASTE, 0, 0);
+    } else {
+      SendMessageW(control("Text2"), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(row.text));
+    }
+    pump();
+    EXPECT_EQ(o.text("Text2"), row.kept);
+    EXPECT_EQ(textOf(control("Text2")), row.kept);
+  }
 }
 
 TEST_F(WindowTest, OptionChangesShowAtOnceAndNeverFeedBack) {

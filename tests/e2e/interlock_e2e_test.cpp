@@ -203,6 +203,36 @@ TEST(ResetOptions, ConfirmedForgetsEverythingInANewCentredWindow) {
   }
 }
 
+// A settings file that cannot be deleted would bring the options back at the next start: the
+// player is told, and the window stays as it was, with every change made in it.
+TEST(ResetOptions, ASettingsFileThatCannotBeDeletedIsReportedAndTheWindowStays) {
+  const std::string stored = settingsWith({{3, "1"}, {8, "100"}});
+  LaunchSetup setup;
+  setup.files = {{kSettings, stored}};
+  setup.prepare = [](const Launcher& l) { l.setAttributes(kSettings, FILE_ATTRIBUTE_READONLY); };
+  Launcher l(setup);
+  changeOptions(l);
+  const HWND window = l.window();
+  const Snapshot before = snapshot(l);
+
+  l.answer(resetConfirmation(l), IDOK);
+  const auto box = l.waitForMessageBox();
+  ASSERT_TRUE(box) << "the failure was not told";
+  EXPECT_EQ(box->text, "Could not reset the options: " + systemMessage(ERROR_ACCESS_DENIED));
+  EXPECT_EQ(box->title, "Vesk Launcher v2.10");
+  EXPECT_EQ(box->buttons, (Buttons{"OK"}));
+  EXPECT_TRUE(box->hasIcon);
+  EXPECT_EQ(box->owner, l.window());
+  l.answer(*box, IDOK);
+
+  EXPECT_EQ(l.window(), window);
+  EXPECT_FALSE(l.findMessageBox());
+  EXPECT_EQ(snapshot(l), before);
+  EXPECT_EQ(l.readFile(kSettings), stored);
+  EXPECT_TRUE(l.running());
+  l.setAttributes(kSettings, FILE_ATTRIBUTE_NORMAL);
+}
+
 TEST(ResetOptions, ThenClosingLeavesNoSettingsFile) {
   LaunchSetup setup;
   setup.files = {{kSettings, settingsWith({{3, "1"}})}};

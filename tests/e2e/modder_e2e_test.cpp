@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "tests/e2e/driver.h"
+#include "tests/support/cut_text_lines.h"
 #include "ui/modder_aids.h"
 
 namespace vesk::e2e {
@@ -236,6 +237,26 @@ TEST(Modder, CopiedCommandLineIsTheOneTheGameReceives) {
   l.click("Command1");
   ASSERT_TRUE(l.waitForExit());
   EXPECT_EQ(recordedCommandLine(l), typed.substr(kLaunchTip.size()));
+}
+
+// A stored text line holding a NUL or a lone LF, as a player's tool may leave it: the field, the
+// copied command line, the game's and the file the launch writes all hold the line up to it.
+TEST(Modder, AStoredTextLineIsCutTheSameInTheFieldTheCopyTheGameAndTheFile) {
+  mouseOutOfTheWay();
+  for (const testing::CutTextLine& row : testing::cutTextLines()) {
+    SCOPED_TRACE(row.name);
+    LaunchSetup setup;
+    setup.files = {{"VeskLauncher.cfg", testing::settingsWith(row.stored)}};
+    Launcher l(setup);
+    EXPECT_EQ(l.text(row.field), row.shown);
+    putOnClipboard(L"something else");
+    l.systemCommand(kCopyCommandLineCommand);
+    EXPECT_EQ(clipboardText(), row.commandLine);
+    l.click("Command1");
+    ASSERT_TRUE(l.waitForExit());
+    EXPECT_EQ(recordedCommandLine(l), row.commandLine);
+    EXPECT_EQ(l.readFile("VeskLauncher.cfg"), testing::settingsWith(row.written));
+  }
 }
 
 TEST(Modder, DesktopShortcutStartsTheGameWithTheSameCommands) {

@@ -106,6 +106,48 @@ TEST(Window, CaptionStylesClientSizeAndCentring) {
   EXPECT_GT(colours.size(), 20u) << "the screenshot looks blank";
 }
 
+// Centred on the screen; a window larger than the work area (a high DPI on a small screen) keeps
+// its top-left corner inside it, so that the title bar and Launch stay within reach.
+TEST(Window, CentredWithItsCornerInsideTheWorkArea) {
+  Launcher l;
+  const UINT dpi = expectedDpi();
+  RECT work{};
+  ASSERT_TRUE(SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0));
+  const RECT w = l.windowRect();
+  const int width = w.right - w.left;
+  const int height = w.bottom - w.top;
+  const int screenW = GetSystemMetrics(SM_CXSCREEN);
+  const int screenH = GetSystemMetrics(SM_CYSCREEN);
+  if (dpi == 288) {
+    // 8505 x 5955 twips are 1701 x 1191 pixels: larger than a 1280 x 1024 screen both ways.
+    EXPECT_GT(width, work.right - work.left);
+    EXPECT_GT(height, work.bottom - work.top);
+  }
+  if (width <= work.right - work.left) {
+    EXPECT_NEAR(w.left + width / 2.0, screenW / 2.0, 1.0);
+  } else {
+    EXPECT_EQ(w.left, work.left);
+  }
+  if (height <= work.bottom - work.top) {
+    EXPECT_NEAR(w.top + height / 2.0, screenH / 2.0, 1.0);
+  } else {
+    EXPECT_EQ(w.top, work.top);
+  }
+  // The caption, and Launch, in screen coordinates, are on the screen.
+  const RECT client = l.clientRect();
+  EXPECT_GE(client.top - w.top, 1);
+  EXPECT_GE(w.left, work.left);
+  EXPECT_GE(w.top, work.top);
+  const RECT launch = l.rect("Command1");
+  EXPECT_GE(client.left + launch.left, work.left);
+  EXPECT_LE(client.left + launch.right, work.right);
+  EXPECT_LE(client.top + launch.bottom, work.bottom);
+
+  CreateDirectoryW(L"screenshots", nullptr);
+  l.screenshotArea("screenshots\\screen-" + std::to_string(dpi) + "dpi.bmp",
+                   RECT{0, 0, screenW, screenH});
+}
+
 TEST(Window, EveryControlAtItsPlaceWithKindTextAndState) {
   Launcher l;
   const UINT dpi = expectedDpi();
