@@ -82,7 +82,8 @@ bool modelRead(std::string_view bytes, LaunchOptions& options) {
     if (i + 2 >= lines.size()) return false;
     const std::string_view line = lines[i + 2];
     if (!isBox(kLayout[i])) {
-      options.setText(kLayout[i], ansiToUtf8(std::string(line)));
+      // A text is the line up to its first NUL or LF (a CR already ended the line).
+      options.setText(kLayout[i], ansiToUtf8(std::string(line.substr(0, line.find_first_of(std::string_view("\0\n", 2))))));
       continue;
     }
     switch (modelFlag(line, separator)) {
