@@ -203,5 +203,26 @@ TEST(Launch, AReadOnlySettingsFileIsReportedAndNothingIsStarted) {
   EXPECT_EQ(l.gameRecord(), "");
 }
 
+// Settings a player hid, or a tool marked as the system's, are theirs all the same: the window
+// shows them, Launch stores and sends the options, and the file keeps its attribute.
+TEST(Launch, HiddenOrSystemSettingsAreShownLaunchedAndKeepTheirAttribute) {
+  for (const DWORD attributes : {DWORD{FILE_ATTRIBUTE_HIDDEN}, DWORD{FILE_ATTRIBUTE_SYSTEM},
+                                 DWORD{FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM}}) {
+    SCOPED_TRACE(attributes);
+    LaunchSetup setup;
+    setup.files = {{kSettings, settingsWith({{7, "1"}, {8, "110"}})}};
+    setup.prepare = [attributes](const Launcher& l) { l.setAttributes(kSettings, attributes); };
+    Launcher l(setup);
+    EXPECT_TRUE(l.checked("Check9"));
+    EXPECT_EQ(l.text("Text3"), "110");
+    l.click("Check10");
+    l.click("Command1");
+    expectLaunched(l, "vesk.exe +seta g_fov 110 +seta developer 1 +seta g_tips 1 +seta com_showFPS 0 ");
+    EXPECT_EQ(l.readFile(kSettings), settingsWith({{7, "1"}, {8, "110"}, {10, "1"}}));
+    EXPECT_EQ(l.attributes(kSettings) & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM), attributes);
+    EXPECT_FALSE(l.fileExists("VeskLauncher.cfg.tmp"));
+  }
+}
+
 }  // namespace
 }  // namespace vesk::e2e
