@@ -591,6 +591,11 @@ void MainWindow::onOptionChanged(std::string_view name, LaunchOptions::Property 
           showComboText(h, entry, options_.text(name));
         } else {
           SetWindowTextW(h, wide(options_.text(name)).c_str());
+          // A text cut while it was typed or pasted: the caret stays where the kept part ends.
+          if (GetFocus() == h) {
+            const int end = GetWindowTextLengthW(h);
+            SendMessageW(h, EM_SETSEL, end, end);
+          }
         }
       }
       break;

@@ -104,6 +104,7 @@ TEST_F(WindowTest, APastedOrSetTextStopsAtTheFirstLineBreak) {
       {L"game/set\rsecond", false, "game/set"},
       {L"game/set\nagain", false, "game/set"},  // the same kept text as the row before
   };
+  SetFocus(control("Text2"));
   for (const Row& row : rows) {
     SCOPED_TRACE(narrow(row.text));
     if (row.paste) {
@@ -123,6 +124,13 @@ TEST_F(WindowTest, APastedOrSetTextStopsAtTheFirstLineBreak) {
     pump();
     EXPECT_EQ(o.text("Text2"), row.kept);
     EXPECT_EQ(textOf(control("Text2")), row.kept);
+    if (row.paste) {
+      // Typing goes on after the kept text, as it would after a paste.
+      DWORD start = 0, end = 0;
+      SendMessageW(control("Text2"), EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+      EXPECT_EQ(start, row.kept.size());
+      EXPECT_EQ(end, row.kept.size());
+    }
   }
 }
 
