@@ -18,17 +18,12 @@ namespace {
 using ui::ControlKind;
 
 // The width of a check box's box: the theme's glyph where themes are on, else the system's.
-int checkBoxWidth(std::span<const HWND> controls, HDC dc, UINT dpi) {
-  const auto table = ui::controlTable();
-  for (std::size_t i = 0; i < table.size(); ++i) {
-    if (table[i].kind != ControlKind::Check) continue;
-    HTHEME theme = OpenThemeData(controls[i], L"Button");
-    if (!theme) break;
+int checkBoxWidth(HWND checkBox, HDC dc, UINT dpi) {
+  if (HTHEME theme = OpenThemeData(checkBox, L"Button")) {
     SIZE size{};
     const HRESULT got = GetThemePartSize(theme, dc, BP_CHECKBOX, CBS_UNCHECKEDNORMAL, nullptr, TS_DRAW, &size);
     CloseThemeData(theme);
     if (SUCCEEDED(got) && size.cx > 0) return size.cx;
-    break;
   }
   return systemMetricForDpi(SM_CXMENUCHECK, dpi);
 }
@@ -100,7 +95,8 @@ LOGFONTW captionFont(HWND window, std::span<const HWND> controls, UINT dpi) {
   if (!dc) return own;
   const int ownHeight = std::abs(own.lfHeight);
   const LONG sign = own.lfHeight < 0 ? -1 : 1;  // character or cell height, kept as given
-  const int box = checkBoxWidth(controls, dc, dpi);
+  const auto check1 = static_cast<std::size_t>(&ui::control("Check1") - ui::controlTable().data());
+  const int box = checkBoxWidth(controls[check1], dc, dpi);
   const int height = ui::fittingFontHeight(ownHeight, [&](int h) {
     LOGFONTW lf = own;
     lf.lfHeight = sign * h;

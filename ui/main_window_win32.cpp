@@ -331,7 +331,7 @@ void MainWindow::layout(UINT dpi) {
     if (row.kind == ControlKind::Combo) fitComboHeight(h, r.height);
   }
   if (tips_.hwnd()) {
-    OwnedFont old;
+    OwnedFont old;  // the tip draws with it until it has the new one
     old.reset(tipFont_.handle);
     tipFont_.handle = nullptr;
     tips_.layout(dpi, tooltipFont());
