@@ -113,8 +113,8 @@ std::vector<Need> captionNeeds(win32::MainWindow& w, UINT dpi, HFONT font) {
     SIZE extent{};
     GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &extent);
     ABC last{};
-    GetCharABCWidthsW(dc, text.back(), text.back(), &last);
-    const int ink = extent.cx + (last.abcC < 0 ? -last.abcC : 0);  // past the advance
+    if (!text.empty()) GetCharABCWidthsW(dc, text.back(), text.back(), &last);
+    const int ink = extent.cx + (last.abcC < 0 ? -last.abcC : 0);  // the last glyph may reach past its advance
     TEXTMETRICW tm{};
     GetTextMetricsW(dc, &tm);
     INT digit = 0;
