@@ -15,6 +15,23 @@ vesk_wine_env() {
   fi
 }
 
+# Wine's own Tahoma (its message font) and Marlett (the close box's cross), which Debian's
+# Wine does not find by itself: without them the message font falls back to a much wider one
+# and the close box shows an "r". A prefix made with VESK_WINE_FONTS=system keeps only the
+# system's fonts, to prove the window with those.
+vesk_wine_fonts() {
+  [ "${VESK_WINE_FONTS:-wine}" = system ] && return 0
+  local fonts=/usr/share/wine/fonts dest="$WINEPREFIX/drive_c/windows/Fonts" f
+  mkdir -p "$dest"
+  for f in tahoma.ttf tahomabd.ttf marlett.ttf; do
+    if [ ! -f "$fonts/$f" ]; then
+      echo "wine-env: $fonts/$f is missing (package fonts-wine)" >&2
+      return 1
+    fi
+    [ -f "$dest/$f" ] || cp "$fonts/$f" "$dest/$f"
+  done
+}
+
 vesk_wine_up() {
   vesk_wine_env
   mkdir -p "$WINEPREFIX"
@@ -30,12 +47,15 @@ vesk_wine_up() {
   fi
   if [ ! -f "$WINEPREFIX/.vesk-ready" ]; then
     wineboot -i </dev/null >/dev/null 2>&1
+    vesk_wine_fonts || return 1
     # Without a window manager every window's exit waits 2 s unless Wine manages nothing.
     wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f </dev/null >/dev/null 2>&1
     wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "${VESK_DPI:-96}" /f </dev/null >/dev/null 2>&1
     wineserver -k >/dev/null 2>&1; wineserver -w >/dev/null 2>&1
     touch "$WINEPREFIX/.vesk-ready"
   fi
+  # A prefix made before the fonts were looked after gets them too.
+  vesk_wine_fonts || return 1
   # A test prefix's desktop is its own folder, not the user's home that wineboot links it to:
   # tests put shortcuts there.
   local desktop="$WINEPREFIX/drive_c/users/$(id -un)/Desktop"

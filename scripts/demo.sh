@@ -30,6 +30,7 @@ if [ -n "${DISPLAY:-}" ]; then
   export VESK_WINEPREFIX=$demo/wineprefix-desktop
   vesk_wine_env
   [ -d "$WINEPREFIX" ] || wineboot -i >/dev/null 2>&1
+  vesk_wine_fonts
   echo "Opening the launcher on $DISPLAY; close its window to finish."
   (cd "$game" && wine VeskLauncher.exe) || true
   wineserver -w >/dev/null 2>&1 || true

@@ -11,6 +11,7 @@
 #include "platform/errors.h"
 #include "platform/win32_util.h"
 #include "resources/resource.h"
+#include "ui/caption_fit_win32.h"
 #include "ui/dpi_win32.h"
 #include "ui/modder_aids.h"
 #include "ui/modder_aids_win32.h"
@@ -229,7 +230,16 @@ void MainWindow::createControls() {
 void MainWindow::ensureTooltips() {
   if (tips_.hwnd() || !hwnd_) return;
   addTooltips();
-  tips_.layout(dpi_, font_.handle ? font_.handle : static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT)));
+  tips_.layout(dpi_, tooltipFont());
+}
+
+HFONT MainWindow::tooltipFont() {
+  // A tip has room for the message font at its own size, whatever the captions needed.
+  if (!tipFont_.handle) {
+    LOGFONTW lf = messageFont(dpi_);
+    tipFont_.reset(CreateFontIndirectW(&lf));
+  }
+  return tipFont_.handle ? tipFont_.handle : static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
 }
 
 void MainWindow::addTooltips() {
@@ -306,7 +316,7 @@ void MainWindow::onSystemCommand(UINT command) {
 
 void MainWindow::layout(UINT dpi) {
   dpi_ = dpi;
-  LOGFONTW lf = messageFont(dpi);
+  LOGFONTW lf = captionFont(hwnd_, controls_, dpi);
   HFONT font = CreateFontIndirectW(&lf);
   if (!font) font = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
   // The controls were made in place for the DPI they were placed for; only a new one moves them.
@@ -321,7 +331,14 @@ void MainWindow::layout(UINT dpi) {
     if (move) SetWindowPos(h, nullptr, r.left, r.top, r.width, height, SWP_NOZORDER | SWP_NOACTIVATE);
     if (row.kind == ControlKind::Combo) fitComboHeight(h, r.height);
   }
-  if (tips_.hwnd()) tips_.layout(dpi, font);
+  if (tips_.hwnd()) {
+    OwnedFont old;  // the tip draws with it until it has the new one
+    old.reset(tipFont_.handle);
+    tipFont_.handle = nullptr;
+    tips_.layout(dpi, tooltipFont());
+  } else {
+    tipFont_.reset();  // made for this DPI when the tips are
+  }
   placedDpi_ = dpi;
   // Only now may the old font go: no control uses it any more.
   if (font != GetStockObject(DEFAULT_GUI_FONT)) {

@@ -75,6 +75,7 @@ class MainWindow {
   void onOptionChanged(std::string_view name, LaunchOptions::Property property);
   void clickFocusedButton();
   void addTooltips();
+  HFONT tooltipFont();  // the message font for dpi_, made when first asked for
   std::wstring tooltipText(HWND control);
   // After every message of the loop: a focus moved by a key shows the focused control's tip.
   void afterInput(const MSG& message, HWND focusBefore);
@@ -105,6 +106,7 @@ class MainWindow {
   Platform platform_;
   // Resources outlive the window that uses them: declared before it, destroyed after it.
   OwnedFont font_;
+  OwnedFont tipFont_;
   OwnedIcon bigIcon_, smallIcon_, pictureIcon_;
   HWND hwnd_ = nullptr;
   std::array<HWND, 47> controls_{};  // parallel to ui::controlTable()

@@ -6,6 +6,7 @@
 #include <commctrl.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -315,7 +316,9 @@ TEST_F(WindowTest, DpiChangeLaysEverythingOutAgain) {
   const auto fontAt144 = reinterpret_cast<HFONT>(SendMessageW(control("Command1"), WM_GETFONT, 0, 0));
   LOGFONTW lf144{};
   ASSERT_NE(GetObjectW(fontAt144, sizeof lf144, &lf144), 0);
-  EXPECT_EQ(lf144.lfHeight, MulDiv(lf96.lfHeight, 144, 96));
+  // The same face, chosen anew for the larger pixels (ui/caption_fit_win32_test.cpp).
+  EXPECT_STREQ(lf144.lfFaceName, lf96.lfFaceName);
+  EXPECT_GT(std::abs(lf144.lfHeight), std::abs(lf96.lfHeight));
   EXPECT_EQ(GetObjectType(fontAt96), 0u) << "the font for 96 DPI was not deleted";
   for (const ui::ControlSpec& row : ui::controlTable()) {
     if (row.kind == ui::ControlKind::Picture) continue;  // an icon has no text to draw

@@ -24,6 +24,8 @@ int main(int argc, char** argv) {
     launcher.type("Text3", "110");
     std::printf("Ticked \"FOV override\" and typed %s into its field.\n",
                 launcher.text("Text3").c_str());
+    // Escape puts away the tip that Tab brought up, which would cover the options.
+    launcher.pressKey(VK_ESCAPE);
     launcher.screenshot(argv[2]);
 
     launcher.click("Command1");

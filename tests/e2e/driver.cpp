@@ -583,6 +583,42 @@ void Launcher::screenshotArea(const std::string& bmpPath, const RECT& r) const {
   if (!ok) fail("cannot write " + bmpPath);
 }
 
+Launcher::Pixels Launcher::pixels(const RECT& r) const {
+  const ULONGLONG end = GetTickCount64() + 5000;
+  while (window_ && !painted(window_) && GetTickCount64() < end) Sleep(kPollMs);
+  Pixels p;
+  p.width = r.right - r.left;
+  p.height = r.bottom - r.top;
+  if (p.width <= 0 || p.height <= 0) fail("an empty area to read");
+  BITMAPINFO bi{};
+  bi.bmiHeader.biSize = sizeof bi.bmiHeader;
+  bi.bmiHeader.biWidth = p.width;
+  bi.bmiHeader.biHeight = -p.height;  // top-down
+  bi.bmiHeader.biPlanes = 1;
+  bi.bmiHeader.biBitCount = 32;
+  bi.bmiHeader.biCompression = BI_RGB;
+  HDC screen = GetDC(nullptr);
+  HDC memory = CreateCompatibleDC(screen);
+  void* bits = nullptr;
+  HBITMAP bitmap = CreateDIBSection(screen, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+  if (!bitmap) {
+    DeleteDC(memory);
+    ReleaseDC(nullptr, screen);
+    fail("cannot make a bitmap to read the screen into");
+  }
+  HGDIOBJ old = SelectObject(memory, bitmap);
+  BitBlt(memory, 0, 0, p.width, p.height, screen, r.left, r.top, SRCCOPY);
+  GdiFlush();
+  const auto* px = static_cast<const unsigned*>(bits);
+  p.rgb.assign(px, px + static_cast<std::size_t>(p.width) * p.height);
+  for (unsigned& c : p.rgb) c &= 0xFFFFFFu;  // BGRA in memory is 0x00RRGGBB as a number
+  SelectObject(memory, old);
+  DeleteObject(bitmap);
+  DeleteDC(memory);
+  ReleaseDC(nullptr, screen);
+  return p;
+}
+
 void Launcher::systemCommand(UINT id) {
   post(window_, WM_SYSCOMMAND, id);
   sync();

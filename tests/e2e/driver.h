@@ -127,6 +127,16 @@ class Launcher {
   // The same for any part of the screen (the window with a tooltip beside it, say).
   void screenshotArea(const std::string& bmpPath, const RECT& screenArea) const;
 
+  // What is on screen in an area, once the window is painted: row by row from the top,
+  // each pixel as 0xRRGGBB.
+  struct Pixels {
+    int width = 0;
+    int height = 0;
+    std::vector<unsigned> rgb;
+    unsigned at(int x, int y) const { return rgb[static_cast<std::size_t>(y) * width + x]; }
+  };
+  Pixels pixels(const RECT& screenArea) const;
+
   // --- The window's system menu and its other top-level windows.
   // A command of the system menu, as picking it sends it (WM_SYSCOMMAND), then sync().
   void systemCommand(UINT id);

@@ -235,6 +235,50 @@ TEST(Window, EveryControlAtItsPlaceWithKindTextAndState) {
   }
 }
 
+TEST(Window, NoCaptionReachesTheEdgeThatCutsIt) {
+  // A check box cuts its text at its right edge; the label wraps what is too wide onto a line
+  // that its bottom edge cuts. A whole caption leaves both free of its ink. What is a
+  // caption's ink is what changes when the caption is taken away: frames and fields overlap
+  // some of these edges by design.
+  Launcher l;
+  const RECT client = l.clientRect();
+  // Both pictures from a whole repaint, so that overlapping controls are drawn in one order.
+  auto repainted = [&] {
+    RedrawWindow(l.window(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+    l.sync();
+    return l.pixels(client);
+  };
+  const Launcher::Pixels with = repainted();
+  std::vector<const Expected*> captions;
+  for (const Expected& e : kExpected)
+    if (e.kind == K::Check || e.kind == K::Label) captions.push_back(&e);
+  ASSERT_EQ(captions.size(), 29u);
+  for (const Expected* e : captions) {
+    DWORD_PTR done = 0;
+    SendMessageTimeoutW(l.control(e->name), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L""), SMTO_ABORTIFHUNG,
+                        5000, &done);
+  }
+  const Launcher::Pixels without = repainted();
+  auto ink = [&](int x, int y) { return with.at(x, y) != without.at(x, y); };
+
+  for (const Expected* e : captions) {
+    SCOPED_TRACE(e->name);
+    const RECT r = l.rect(e->name);
+    ASSERT_TRUE(r.left >= 0 && r.top >= 0 && r.right <= with.width && r.bottom <= with.height);
+    int atEdge = 0;
+    int inside = 0;
+    for (int y = r.top; y < r.bottom; ++y)
+      for (int x = r.left; x < r.right; ++x) {
+        if (!ink(x, y)) continue;
+        const bool edge = e->kind == K::Check ? x == r.right - 1 : y == r.bottom - 1;
+        ++(edge ? atEdge : inside);
+      }
+    EXPECT_GT(inside, 0) << "no caption to be seen";
+    EXPECT_EQ(atEdge, 0) << "\"" << e->text << "\" is cut at its "
+                         << (e->kind == K::Check ? "right" : "bottom") << " edge";
+  }
+}
+
 TEST(Window, FiveListsInOrder) {
   Launcher l;
   using List = std::vector<std::string>;

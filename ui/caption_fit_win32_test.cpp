@@ -1,0 +1,245 @@
+// The window's font at the DPIs players' screens have, for the system's own message font and
+// for a much wider one: every caption, measured with the font its control draws with, fits
+// the control as it stands; the face is the message font's; the height is the message font's
+// own where everything fits there, else the largest that fits, never below two thirds of it;
+// the tooltips keep the message font as it is.
+#include "ui/caption_fit_win32.h"
+
+#include <commctrl.h>
+#include <uxtheme.h>
+#include <vssym32.h>
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cwchar>
+#include <string>
+#include <vector>
+
+#include "platform/win32_util.h"
+#include "tests/support/window_fixture_win32.h"
+#include "ui/control_table.h"
+#include "ui/main_window_win32.h"
+
+namespace vesk::win32 {
+namespace {
+
+// Looked up, not imported: the test program must start on systems without them too.
+template <class Fn>
+Fn user32(const char* name) {
+  return reinterpret_cast<Fn>(reinterpret_cast<void (*)()>(GetProcAddress(GetModuleHandleW(L"user32.dll"), name)));
+}
+
+LOGFONTW messageFontAt(UINT dpi) {
+  using Fn = BOOL(WINAPI*)(UINT, UINT, PVOID, UINT, UINT);
+  static const auto forDpi = user32<Fn>("SystemParametersInfoForDpi");
+  NONCLIENTMETRICSW m{};
+  m.cbSize = sizeof m;
+  EXPECT_TRUE(forDpi && forDpi(SPI_GETNONCLIENTMETRICS, sizeof m, &m, 0, dpi));
+  return m.lfMessageFont;
+}
+
+int metricAt(int index, UINT dpi) {
+  using Fn = int(WINAPI*)(int, UINT);
+  static const auto forDpi = user32<Fn>("GetSystemMetricsForDpi");
+  return forDpi ? forDpi(index, dpi) : MulDiv(GetSystemMetrics(index), static_cast<int>(dpi), 96);
+}
+
+// Sets the system's message font until the end of the test, for this session only.
+class MessageFontOverride {
+ public:
+  MessageFontOverride() {
+    saved_.cbSize = sizeof saved_;
+    saved_ok_ = SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof saved_, &saved_, 0) != FALSE;
+  }
+  ~MessageFontOverride() {
+    if (changed_) SystemParametersInfoW(SPI_SETNONCLIENTMETRICS, sizeof saved_, &saved_, 0);
+  }
+  MessageFontOverride(const MessageFontOverride&) = delete;
+  MessageFontOverride& operator=(const MessageFontOverride&) = delete;
+
+  // `points` at the system's DPI, which is what these metrics are given in.
+  bool set(const wchar_t* face, int points) {
+    if (!saved_ok_) return false;
+    NONCLIENTMETRICSW m = saved_;
+    HDC screen = GetDC(nullptr);
+    const int systemDpi = GetDeviceCaps(screen, LOGPIXELSY);
+    ReleaseDC(nullptr, screen);
+    m.lfMessageFont.lfHeight = -MulDiv(points, systemDpi, 72);
+    wcsncpy(m.lfMessageFont.lfFaceName, face, LF_FACESIZE - 1);
+    changed_ = true;
+    return SystemParametersInfoW(SPI_SETNONCLIENTMETRICS, sizeof m, &m, 0) != FALSE;
+  }
+
+ private:
+  NONCLIENTMETRICSW saved_{};
+  bool saved_ok_ = false;
+  bool changed_ = false;
+};
+
+struct Need {
+  std::string name;
+  int need;
+  int room;
+};
+
+std::wstring textOf(HWND h) {
+  std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(h)) + 1, L'\0');
+  text.resize(static_cast<std::size_t>(GetWindowTextW(h, text.data(), static_cast<int>(text.size()))));
+  return text;
+}
+
+// What every caption needs, drawn with `font` (or, when null, with its control's own font) on
+// the window's device context, against the room its control has now. Heights count as
+// widths here: a label needs its line's height within its own.
+std::vector<Need> captionNeeds(win32::MainWindow& w, UINT dpi, HFONT font) {
+  std::vector<Need> needs;
+  HDC dc = GetDC(w.hwnd());
+  int box = metricAt(SM_CXMENUCHECK, dpi);
+  if (HTHEME theme = OpenThemeData(w.control("Check1"), L"Button")) {
+    SIZE size{};
+    if (SUCCEEDED(GetThemePartSize(theme, dc, BP_CHECKBOX, CBS_UNCHECKEDNORMAL, nullptr, TS_DRAW, &size)))
+      box = size.cx;
+    CloseThemeData(theme);
+  }
+  for (const ui::ControlSpec& row : ui::controlTable()) {
+    const ui::ControlKind kind = row.kind;
+    if (kind != ui::ControlKind::Check && kind != ui::ControlKind::Button &&
+        kind != ui::ControlKind::Label && kind != ui::ControlKind::Frame)
+      continue;
+    HWND h = w.control(row.name);
+    HGDIOBJ old = SelectObject(dc, font ? font : reinterpret_cast<HFONT>(SendMessageW(h, WM_GETFONT, 0, 0)));
+    const std::wstring text = textOf(h);
+    SIZE extent{};
+    GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &extent);
+    ABC last{};
+    if (!text.empty()) GetCharABCWidthsW(dc, text.back(), text.back(), &last);
+    const int ink = extent.cx + (last.abcC < 0 ? -last.abcC : 0);  // the last glyph may reach past its advance
+    TEXTMETRICW tm{};
+    GetTextMetricsW(dc, &tm);
+    INT digit = 0;
+    GetCharWidth32W(dc, L'0', L'0', &digit);
+    SelectObject(dc, old);
+    RECT client{};
+    GetClientRect(h, &client);
+    const std::string name(row.name);
+    switch (kind) {
+      case ui::ControlKind::Check:  // box, the half digit it leaves, text; the last column cuts
+        needs.push_back({name, box + digit / 2 + ink, client.right - 1});
+        break;
+      case ui::ControlKind::Button: {  // edges and text margins on both sides
+        RECT margin{};
+        SendMessageW(h, BCM_GETTEXTMARGIN, 0, reinterpret_cast<LPARAM>(&margin));
+        needs.push_back({name, 4 * metricAt(SM_CXEDGE, dpi) + margin.left + margin.right + ink, client.right});
+        break;
+      }
+      case ui::ControlKind::Label:
+        needs.push_back({name, extent.cx, client.right});
+        needs.push_back({name + " (height)", tm.tmHeight, client.bottom});
+        break;
+      default:  // a frame: its caption starts a character in
+        needs.push_back({name, 2 * tm.tmAveCharWidth + ink, client.right});
+        break;
+    }
+  }
+  ReleaseDC(w.hwnd(), dc);
+  return needs;
+}
+
+bool allFit(const std::vector<Need>& needs) {
+  for (const Need& n : needs)
+    if (n.need > n.room) return false;
+  return true;
+}
+
+class CaptionFitTest : public vesk::testing::InProcessWindowTest {
+ protected:
+  void moveToDpi(UINT dpi) {
+    HWND w = window().hwnd();
+    RECT r{};
+    GetWindowRect(w, &r);
+    const int width = MulDiv(r.right - r.left, static_cast<int>(dpi), static_cast<int>(window().dpi()));
+    const int height = MulDiv(r.bottom - r.top, static_cast<int>(dpi), static_cast<int>(window().dpi()));
+    RECT suggested{r.left, r.top, r.left + width, r.top + height};
+    SendMessageW(w, WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggested));
+  }
+
+  // Checks the window as it stands at `dpi`; returns the height its font was given.
+  int expectEveryCaptionWhole(UINT dpi) {
+    const LOGFONTW message = messageFontAt(dpi);
+    const int own = std::abs(message.lfHeight);
+    const auto font = reinterpret_cast<HFONT>(SendMessageW(control("Check1"), WM_GETFONT, 0, 0));
+    LOGFONTW lf{};
+    EXPECT_NE(GetObjectW(font, sizeof lf, &lf), 0);
+    EXPECT_STREQ(lf.lfFaceName, message.lfFaceName);
+    EXPECT_EQ(lf.lfHeight < 0, message.lfHeight < 0);
+    const int height = std::abs(lf.lfHeight);
+    EXPECT_LE(height, own);
+    EXPECT_GE(3 * height, 2 * own) << "below two thirds of the message font's " << own << " px";
+    for (const ui::ControlSpec& row : ui::controlTable()) {
+      if (row.kind == ui::ControlKind::Picture) continue;
+      EXPECT_EQ(reinterpret_cast<HFONT>(SendMessageW(control(row.name), WM_GETFONT, 0, 0)), font) << row.name;
+    }
+
+    const std::vector<Need> needs = captionNeeds(window(), dpi, nullptr);
+    EXPECT_EQ(needs.size(), 28u + 5u + 2u + 3u);
+    for (const Need& n : needs) EXPECT_LE(n.need, n.room) << n.name << " at " << height << " px";
+    // The largest height that fits: one pixel more would cut a caption, unless it is the own.
+    auto fitsAt = [&](int h) {
+      LOGFONTW bigger = lf;
+      bigger.lfHeight = message.lfHeight < 0 ? -h : h;
+      HFONT f = CreateFontIndirectW(&bigger);
+      const bool fits = allFit(captionNeeds(window(), dpi, f));
+      DeleteObject(f);
+      return fits;
+    };
+    if (height < own) {
+      EXPECT_FALSE(fitsAt(height + 1)) << height + 1 << " px would have fitted";
+    }
+    if (fitsAt(own)) {
+      EXPECT_EQ(height, own);
+    }
+
+    // The tips have room for the message font as it is.
+    LOGFONTW tip{};
+    EXPECT_NE(GetObjectW(reinterpret_cast<HFONT>(SendMessageW(window().tooltip(), WM_GETFONT, 0, 0)),
+                         sizeof tip, &tip), 0);
+    EXPECT_EQ(tip.lfHeight, message.lfHeight);
+    EXPECT_STREQ(tip.lfFaceName, message.lfFaceName);
+    return height;
+  }
+};
+
+TEST_F(CaptionFitTest, EveryCaptionWholeAtFourDpisForTheSystemsFontAndAWiderOne) {
+  MessageFontOverride override;
+  open();
+  window().tooltip();  // made now, so that each DPI change lays them out too
+  for (const bool wide : {false, true}) {
+    if (wide) {
+      // The wider font arrives with a new window, which chooses its size anew.
+      ASSERT_TRUE(override.set(L"DejaVu Sans", 9));
+      window().recreate();
+      PostMessageW(window().hwnd(), WM_NULL, 0, 0);
+      pump();
+      ASSERT_NE(host->window(), nullptr);
+      EXPECT_STREQ(messageFontAt(96).lfFaceName, L"DejaVu Sans");
+    }
+    for (const UINT dpi : {96u, 120u, 144u, 192u}) {
+      const std::string what = narrow(messageFontAt(dpi).lfFaceName) + " at " + std::to_string(dpi) + " DPI";
+      SCOPED_TRACE(what);
+      moveToDpi(dpi);
+      ASSERT_EQ(window().dpi(), dpi);
+      const int height = expectEveryCaptionWhole(dpi);
+      std::printf("%s: %d px of the message font's %d\n", what.c_str(), height,
+                  static_cast<int>(std::abs(messageFontAt(dpi).lfHeight)));
+      if (wide && dpi == 96) {
+        // The wide case is really wide: its own size would cut captions.
+        EXPECT_LT(height, static_cast<int>(std::abs(messageFontAt(dpi).lfHeight)));
+      }
+    }
+  }
+  EXPECT_TRUE(failures.empty());
+}
+
+}  // namespace
+}  // namespace vesk::win32
