@@ -7,6 +7,8 @@
 
 #include <commctrl.h>
 
+#include "core/version.h"
+
 namespace {
 
 enum Kind { Picture, Label, Button, Frame, Check, Combo, Edit };
@@ -37,7 +39,7 @@ constexpr int kLaunchId = 100;  // the first control; ids run on from here
 const Control kControls[] = {
     {Button, L"Launch", 120, 1320, 1455, 495, nullptr},
     {Picture, L"", 480, 120, 720, 720, nullptr},
-    {Label, L"Vesk Launcher v2.10", 120, 840, 1575, 255, nullptr},
+    {Label, L"" VESK_PROGRAM_TITLE, 120, 840, 1575, 255, nullptr},
     {Button, L"Reset config", 120, 1920, 1455, 495, nullptr},
     {Button, L"Reset options", 120, 2520, 1455, 495, nullptr},
     {Button, L"Backup config", 120, 3120, 1455, 495, nullptr},
@@ -98,7 +100,7 @@ const int kStoredControls[] = {23, 38, 33, 46, 34, 35, 32, 22, 36, 16, 24,
 
 void launch(HWND window) {
   char file[4096];
-  int n = wsprintfA(file, "// Vesk Launcher v2.10 configuration file\r\n// Do not modify!\r\n");
+  int n = wsprintfA(file, "// " VESK_PROGRAM_TITLE " configuration file\r\n// Do not modify!\r\n");
   for (int index : kStoredControls) {
     if (index < 0) {
       // The refresh rate's field, stored only when its box is checked.
@@ -175,7 +177,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
   RECT r{0, 0, px(8505), px(5955)};
   AdjustWindowRectEx(&r, kStyle, FALSE, 0);
   const int w = r.right - r.left, h = r.bottom - r.top;
-  HWND window = CreateWindowExW(0, wc.lpszClassName, L"Vesk Launcher v2.10", kStyle,
+  HWND window = CreateWindowExW(0, wc.lpszClassName, L"" VESK_PROGRAM_TITLE, kStyle,
                                 (GetSystemMetrics(SM_CXSCREEN) - w) / 2,
                                 (GetSystemMetrics(SM_CYSCREEN) - h) / 2, w, h, nullptr, nullptr,
                                 instance, nullptr);
