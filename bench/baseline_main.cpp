@@ -1,8 +1,8 @@
 // The benchmark's baseline: the least a plain Win32 program does to show the launcher's window
 // (the same 47 controls of the same kinds, texts, lists, font and client size, centred, focus
 // on "Launch") and, built with BENCH_BASELINE_LAUNCH, to do what "Launch" does: write the
-// 25-line settings file, start vesk.exe minimized and exit. Written on its own, without any of
-// the launcher's code, so that the launcher's cost over it is what its own code adds.
+// 25-line settings file safely, start vesk.exe minimized and exit. Written on its own, without
+// any of the launcher's code, so that the launcher's cost over it is what its own code adds.
 #include <windows.h>
 
 #include <commctrl.h>
@@ -117,12 +117,19 @@ void launch(HWND window) {
       n += wsprintfA(file + n, "\r\n");
     }
   }
-  HANDLE out = CreateFileW(L"VeskLauncher.cfg", GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+  // As any program must that keeps a file safe: written in full beside the old one, flushed to
+  // disk and moved over it in one step, so that a crash leaves the old file or the new one.
+  HANDLE out = CreateFileW(L"VeskLauncher.cfg.tmp", GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                            FILE_ATTRIBUTE_NORMAL, nullptr);
   DWORD written = 0;
-  if (out == INVALID_HANDLE_VALUE || !WriteFile(out, file, static_cast<DWORD>(n), &written, nullptr))
+  if (out == INVALID_HANDLE_VALUE ||
+      !WriteFile(out, file, static_cast<DWORD>(n), &written, nullptr) ||
+      written != static_cast<DWORD>(n) || !FlushFileBuffers(out))
     ExitProcess(2);
   CloseHandle(out);
+  if (!MoveFileExW(L"VeskLauncher.cfg.tmp", L"VeskLauncher.cfg",
+                   MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+    ExitProcess(2);
 
   wchar_t game[MAX_PATH];
   GetFullPathNameW(L"vesk.exe", MAX_PATH, game, nullptr);
