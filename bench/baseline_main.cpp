@@ -1,11 +1,13 @@
 // The benchmark's baseline: the least a plain Win32 program does to show the launcher's window
 // (the same 47 controls of the same kinds, texts, lists, font and client size, centred, focus
 // on "Launch") and, built with BENCH_BASELINE_LAUNCH, to do what "Launch" does: write the
-// 25-line settings file, start vesk.exe minimized and exit. Written on its own, without any of
-// the launcher's code, so that the launcher's cost over it is what its own code adds.
+// 25-line settings file safely, start vesk.exe minimized and exit. Written on its own, without
+// any of the launcher's code, so that the launcher's cost over it is what its own code adds.
 #include <windows.h>
 
 #include <commctrl.h>
+
+#include "core/version.h"
 
 namespace {
 
@@ -37,7 +39,7 @@ constexpr int kLaunchId = 100;  // the first control; ids run on from here
 const Control kControls[] = {
     {Button, L"Launch", 120, 1320, 1455, 495, nullptr},
     {Picture, L"", 480, 120, 720, 720, nullptr},
-    {Label, L"Vesk Launcher v2.10", 120, 840, 1575, 255, nullptr},
+    {Label, L"" VESK_PROGRAM_TITLE, 120, 840, 1575, 255, nullptr},
     {Button, L"Reset config", 120, 1920, 1455, 495, nullptr},
     {Button, L"Reset options", 120, 2520, 1455, 495, nullptr},
     {Button, L"Backup config", 120, 3120, 1455, 495, nullptr},
@@ -98,7 +100,7 @@ const int kStoredControls[] = {23, 38, 33, 46, 34, 35, 32, 22, 36, 16, 24,
 
 void launch(HWND window) {
   char file[4096];
-  int n = wsprintfA(file, "// Vesk Launcher v2.10 configuration file\r\n// Do not modify!\r\n");
+  int n = wsprintfA(file, "// " VESK_PROGRAM_TITLE " configuration file\r\n// Do not modify!\r\n");
   for (int index : kStoredControls) {
     if (index < 0) {
       // The refresh rate's field, stored only when its box is checked.
@@ -115,12 +117,19 @@ void launch(HWND window) {
       n += wsprintfA(file + n, "\r\n");
     }
   }
-  HANDLE out = CreateFileW(L"VeskLauncher.cfg", GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+  // As any program must that keeps a file safe: written in full beside the old one, flushed to
+  // disk and moved over it in one step, so that a crash leaves the old file or the new one.
+  HANDLE out = CreateFileW(L"VeskLauncher.cfg.tmp", GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                            FILE_ATTRIBUTE_NORMAL, nullptr);
   DWORD written = 0;
-  if (out == INVALID_HANDLE_VALUE || !WriteFile(out, file, static_cast<DWORD>(n), &written, nullptr))
+  if (out == INVALID_HANDLE_VALUE ||
+      !WriteFile(out, file, static_cast<DWORD>(n), &written, nullptr) ||
+      written != static_cast<DWORD>(n) || !FlushFileBuffers(out))
     ExitProcess(2);
   CloseHandle(out);
+  if (!MoveFileExW(L"VeskLauncher.cfg.tmp", L"VeskLauncher.cfg",
+                   MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+    ExitProcess(2);
 
   wchar_t game[MAX_PATH];
   GetFullPathNameW(L"vesk.exe", MAX_PATH, game, nullptr);
@@ -175,7 +184,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
   RECT r{0, 0, px(8505), px(5955)};
   AdjustWindowRectEx(&r, kStyle, FALSE, 0);
   const int w = r.right - r.left, h = r.bottom - r.top;
-  HWND window = CreateWindowExW(0, wc.lpszClassName, L"Vesk Launcher v2.10", kStyle,
+  HWND window = CreateWindowExW(0, wc.lpszClassName, L"" VESK_PROGRAM_TITLE, kStyle,
                                 (GetSystemMetrics(SM_CXSCREEN) - w) / 2,
                                 (GetSystemMetrics(SM_CYSCREEN) - h) / 2, w, h, nullptr, nullptr,
                                 instance, nullptr);

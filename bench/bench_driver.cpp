@@ -323,7 +323,7 @@ class Run {
   }
 
   // What a launch left behind: the game ran minimized with the default command line, and the
-  // settings file has its 25 lines.
+  // settings file has its 25 lines, moved into place.
   void checkLaunched() {
     if (!game_.h || WaitForSingleObject(game_.h, 10000) != WAIT_OBJECT_0)
       fail("the game started by " + program_.label + " did not end");
@@ -338,6 +338,9 @@ class Run {
     if (std::count(settings.begin(), settings.end(), '\n') != 25 ||
         settings.rfind("\r\n") != settings.size() - 2)
       fail(program_.label + " did not write a 25-line settings file");
+    const std::wstring temp = folder_ + L"\\VeskLauncher.cfg.tmp";
+    if (GetFileAttributesW(temp.c_str()) != INVALID_FILE_ATTRIBUTES)
+      fail(program_.label + " left its temporary settings file behind");
   }
 
   std::string settingsFile() const { return readFile(folder_ + L"\\VeskLauncher.cfg"); }

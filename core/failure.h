@@ -3,11 +3,12 @@
 // wrong, and the program ends at once.
 #include <exception>
 
+#include "core/version.h"
 #include "platform/platform.h"
 
 namespace vesk {
 
-inline constexpr const char* kProgramTitle = "Vesk Launcher v2.10";
+inline constexpr const char* kProgramTitle = VESK_PROGRAM_TITLE;
 
 [[noreturn]] void reportAndExit(Platform& platform, const std::exception& error);
 

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "core/game_interface.h"
+#include "core/version.h"
 #include "platform/errors.h"
 #include "platform/files.h"
 #include "platform/text.h"
@@ -35,7 +36,7 @@ constexpr std::array<ValueLine, 23> kValueLines{{
     {LineKind::Flag, "Check15"},  {LineKind::RefreshRate, "Text5"},
 }};
 
-constexpr std::string_view kHeader[] = {"// Vesk Launcher v2.10 configuration file",
+constexpr std::string_view kHeader[] = {"// " VESK_PROGRAM_TITLE " configuration file",
                                         "// Do not modify!"};
 constexpr std::string_view kLineEnd = "\r\n";
 // Line 25 when the refresh rate is not overridden: zero as earlier versions printed a number.

@@ -42,7 +42,8 @@ vesk_wine_up || true
   echo "Vesk Launcher benchmark, $(date -u '+%Y-%m-%d %H:%M UTC')"
   echo "Machine: $(nproc) cores ($(sed -n 's/^model name[[:space:]]*: //p' /proc/cpuinfo | head -1)), $(free -g | awk '/^Mem:/ {print $2}') GiB;" \
        "$(wine --version 2>/dev/null | head -1) on Xvfb; load average before: $(cut -d' ' -f1-3 /proc/loadavg)"
-  echo "Build: mingw preset ($config), VeskLauncher.exe as built: $built_bytes bytes"
+  echo "Build: mingw preset ($config), VeskLauncher.exe as built: $built_bytes bytes," \
+       "SHA-256 $(sha256sum "$launcher" | cut -d' ' -f1)"
   echo
 } >"$out/results.txt"
 

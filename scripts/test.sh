@@ -9,6 +9,8 @@ for preset in native sanitize mingw; do
   cmake --build --preset "$preset"
   ctest --preset "$preset"
 done
+echo "== release (two clean builds of HEAD, compared)"
+bash scripts/check-release.sh
 if [ -x scripts/fuzz.sh ]; then
   echo "== fuzz (short run)"
   bash scripts/fuzz.sh short

@@ -21,7 +21,7 @@ constexpr std::array<ControlSpec, 47> kRows{{
     // Left column.
     {"Image1", K::Picture, {}, {480, 120, 720, 720}, {}, -1, 701},
     {"Command1", K::Button, "Launch", {120, 1320, 1455, 495}, {}, 0, 401},
-    {"Label1", K::Label, "Vesk Launcher v2.10", {120, 840, 1575, 255}, {}, 1, 601},
+    {"Label1", K::Label, kWindowCaption, {120, 840, 1575, 255}, {}, 1, 601},
     {"Command3", K::Button, "Reset config", {120, 1920, 1455, 495}, {}, 2, 403},
     {"Command4", K::Button, "Reset options", {120, 2520, 1455, 495}, {}, 3, 404},
     // Video.

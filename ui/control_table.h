@@ -6,6 +6,8 @@
 #include <span>
 #include <string_view>
 
+#include "core/version.h"
+
 namespace vesk::ui {
 
 enum class ControlKind { Picture, Label, Button, Frame, Check, Combo, Text };
@@ -29,7 +31,7 @@ struct ControlSpec {
   int id;                   // control id; never IDOK (1) or IDCANCEL (2)
 };
 
-inline constexpr std::string_view kWindowCaption = "Vesk Launcher v2.10";
+inline constexpr std::string_view kWindowCaption = VESK_PROGRAM_TITLE;
 inline constexpr int kClientWidthTwips = 8505;
 inline constexpr int kClientHeightTwips = 5955;
 inline constexpr int kTwipsPerInch = 1440;

@@ -1,7 +1,8 @@
 // The demo without a display: plays the typical road in the demo game folder through the
 // driver (tick "FOV override", type 110, "Launch"), keeps a picture of the window as it stood
 // before the launch, and prints what the stand-in game received.
-//   vesk_demo <game folder> <screenshot.bmp>
+//   vesk_demo <game folder> <screenshot.bmp> [VeskLauncher.exe]
+// The launcher is the one built beside the driver unless another is named (a release's).
 #include <cstdio>
 #include <exception>
 #include <string>
@@ -9,13 +10,14 @@
 #include "tests/e2e/driver.h"
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: vesk_demo <game folder> <screenshot.bmp>\n");
+  if (argc != 3 && argc != 4) {
+    std::fprintf(stderr, "usage: vesk_demo <game folder> <screenshot.bmp> [VeskLauncher.exe]\n");
     return 2;
   }
   try {
     vesk::e2e::LaunchSetup setup;
     setup.folder = argv[1];
+    if (argc == 4) setup.launcher = argv[3];
     vesk::e2e::Launcher launcher(setup);
     std::printf("The launcher opened its window in %s.\n", launcher.folder().c_str());
 

@@ -172,7 +172,9 @@ Launcher::Launcher(LaunchSetup setup) {
 
   // As a player has it: the launcher copied into the game's folder, started from there.
   const std::wstring launcher = dir + L"\\VeskLauncher.exe";
-  if (!CopyFileW(fullPath(VESK_E2E_LAUNCHER).c_str(), launcher.c_str(), FALSE))
+  const std::wstring program =
+      setup.launcher.empty() ? fullPath(VESK_E2E_LAUNCHER) : fullPath(setup.launcher.c_str());
+  if (!CopyFileW(program.c_str(), launcher.c_str(), FALSE))
     fail("cannot copy the launcher");
   if (setup.withGame) putGame();
   for (const auto& [relative, bytes] : setup.files) writeFile(relative, bytes);

@@ -33,6 +33,9 @@ class Launcher;
 struct LaunchSetup {
   // An existing folder to run in, kept afterwards; empty: a fresh temporary one, removed.
   std::string folder;
+  // The program to copy into the folder as VeskLauncher.exe; empty: the one built with the
+  // tests.
+  std::string launcher;
   // The stand-in game is put in the folder as vesk.exe unless this is false.
   bool withGame = true;
   // Further files, by path relative to the folder ("base\\veskconfig.cfg"), with their bytes.

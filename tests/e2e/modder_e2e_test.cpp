@@ -39,6 +39,9 @@ HWND openSystemMenu(Launcher& l) {
 void pickFromBottom(Launcher& l, int fromBottom) {
   for (int i = 0; i < fromBottom; ++i) l.pressKey(VK_UP);
   l.pressKey(VK_RETURN);
+  // The menu posts its command as it closes, behind the message that the key's sync() waited
+  // for: one more round lets the launcher handle the command too.
+  l.sync();
 }
 
 std::string clipboardText() {
