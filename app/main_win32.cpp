@@ -11,7 +11,7 @@
 #include "core/startup.h"
 #include "gameconfig/game_config.h"
 #include "platform/system_win32.h"
-#include "platform/win32_util.h"
+#include "platform/wide_text_win32.h"
 #include "ui/dpi_win32.h"
 #include "ui/interlock.h"
 #include "ui/main_window_win32.h"

@@ -5,7 +5,7 @@
 
 #include "core/settings_file.h"
 #include "platform/errors.h"
-#include "platform/win32_util.h"
+#include "platform/wide_text_win32.h"
 #include "tests/support/temp_dir.h"
 
 namespace vesk {

@@ -8,7 +8,7 @@
 
 #include "platform/errors.h"
 #include "platform/files.h"
-#include "platform/win32_util.h"
+#include "platform/wide_text_win32.h"
 
 namespace vesk {
 namespace {

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "platform/errors.h"
-#include "platform/win32_util.h"
+#include "platform/wide_text_win32.h"
 
 namespace vesk::win32 {
 

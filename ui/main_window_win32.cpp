@@ -8,7 +8,7 @@
 #include "core/command_line.h"
 #include "core/failure.h"
 #include "platform/errors.h"
-#include "platform/win32_util.h"
+#include "platform/wide_text_win32.h"
 #include "resources/resource.h"
 #include "ui/dpi_win32.h"
 #include "ui/modder_aids.h"

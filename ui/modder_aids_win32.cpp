@@ -11,7 +11,7 @@
 #include "core/game_interface.h"
 #include "platform/errors.h"
 #include "platform/files.h"
-#include "platform/win32_util.h"
+#include "platform/wide_text_win32.h"
 #include "ui/modder_aids.h"
 
 namespace vesk::win32 {

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/errors.h"
-#include "platform/win32_util.h"
+#include "platform/wide_text_win32.h"
 #include "ui/dpi_win32.h"
 #include "ui/tooltips.h"
 

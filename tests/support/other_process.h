@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "platform/win32_util.h"
+#include "platform/wide_text_win32.h"
 
 namespace vesk::testing {
 

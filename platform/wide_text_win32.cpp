@@ -1,4 +1,4 @@
-#include "platform/win32_util.h"
+#include "platform/wide_text_win32.h"
 
 namespace vesk::win32 {
 
