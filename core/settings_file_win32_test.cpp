@@ -5,6 +5,7 @@
 
 #include "core/settings_file.h"
 #include "platform/errors.h"
+#include "platform/handles_win32.h"
 #include "platform/wide_text_win32.h"
 #include "tests/support/temp_dir.h"
 
@@ -15,13 +16,13 @@ using testing::exists;
 using testing::readBytes;
 using testing::TempGameDir;
 using testing::writeBytes;
-using win32::UniqueHandle;
+using win32::UniqueFile;
 
 const std::string kFile = "VeskLauncher.cfg";
 
-UniqueHandle hold(DWORD share) {
-  UniqueHandle h(CreateFileW(L"VeskLauncher.cfg", GENERIC_READ, share, nullptr, OPEN_EXISTING,
-                             FILE_ATTRIBUTE_NORMAL, nullptr));
+UniqueFile hold(DWORD share) {
+  UniqueFile h(CreateFileW(L"VeskLauncher.cfg", GENERIC_READ, share, nullptr, OPEN_EXISTING,
+                           FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!h) ADD_FAILURE() << "cannot open the settings file";
   return h;
 }
@@ -47,7 +48,7 @@ TEST(SettingsFileWin32, HeldSettingsFileIsNotReplaced) {
   writeBytes(kFile, "old");
   LaunchOptions o;
   {
-    UniqueHandle held = hold(0);
+    UniqueFile held = hold(0);
     EXPECT_THROW(writeSettings(o), FileError);
   }
   EXPECT_EQ(readBytes(kFile), "old");
@@ -60,7 +61,7 @@ TEST(SettingsFileWin32, UnreadableFileIsDeletedWhereTheSystemAllows) {
   writeBytes(kFile, "whatever");
   LaunchOptions o;
   {
-    UniqueHandle held = hold(FILE_SHARE_DELETE);
+    UniqueFile held = hold(FILE_SHARE_DELETE);
     EXPECT_NO_THROW(readSettings(o));
   }
   EXPECT_FALSE(exists(kFile));
@@ -71,7 +72,7 @@ TEST(SettingsFileWin32, FileThatCanNeitherBeReadNorDeletedThrows) {
   writeBytes(kFile, "whatever");
   LaunchOptions o;
   {
-    UniqueHandle held = hold(0);
+    UniqueFile held = hold(0);
     EXPECT_THROW(readSettings(o), FileError);
   }
   EXPECT_TRUE(exists(kFile));

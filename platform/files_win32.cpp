@@ -8,12 +8,13 @@
 
 #include "platform/errors.h"
 #include "platform/files.h"
+#include "platform/handles_win32.h"
 #include "platform/wide_text_win32.h"
 
 namespace vesk {
 namespace {
 
-using win32::UniqueHandle;
+using win32::UniqueFile;
 using win32::wide;
 
 [[noreturn]] void fail(const std::string& action, const std::string& path, DWORD code) {
@@ -86,7 +87,7 @@ bool FileExists(const std::string& path) {
   std::wstring wpath = wide(path);
   WIN32_FIND_DATAW data;
   win32::UniqueFind find(FindFirstFileW(wpath.c_str(), &data));
-  if (find.get() == INVALID_HANDLE_VALUE) {
+  if (!find) {
     DWORD code = GetLastError();
     if (code == ERROR_FILE_NOT_FOUND || code == ERROR_PATH_NOT_FOUND || code == ERROR_NO_MORE_FILES)
       return false;
@@ -107,8 +108,8 @@ bool FileExists(const std::string& path) {
 }
 
 std::string readFile(const std::string& path) {
-  UniqueHandle h(CreateFileW(wide(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
-                             OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  UniqueFile h(CreateFileW(wide(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                           OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!h) fail("Could not open", path, GetLastError());
   std::string out;
   std::vector<char> buf(65536);
@@ -124,8 +125,8 @@ std::string readFile(const std::string& path) {
 
 void writeFile(const std::string& path, const std::string& bytes) {
   refuseProtected("Could not write", path, kNoOverwrite);
-  UniqueHandle h(CreateFileW(wide(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                             FILE_ATTRIBUTE_NORMAL, nullptr));
+  UniqueFile h(CreateFileW(wide(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                           FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!h) fail("Could not write", path, GetLastError());
   writeAll(h.get(), bytes, path);
   if (!FlushFileBuffers(h.get())) fail("Could not write", path, GetLastError());

@@ -10,6 +10,7 @@
 
 #include "platform/errors.h"
 #include "platform/files.h"
+#include "platform/handles_win32.h"
 #include "platform/wide_text_win32.h"
 #include "tests/support/temp_dir.h"
 
@@ -22,12 +23,12 @@ using testing::setHidden;
 using testing::setSystem;
 using testing::TempGameDir;
 using testing::writeBytes;
-using win32::UniqueHandle;
+using win32::UniqueFile;
 using win32::wide;
 
-UniqueHandle openWithoutSharing(const std::string& path, DWORD share = 0) {
-  UniqueHandle h(CreateFileW(wide(path).c_str(), GENERIC_READ, share, nullptr, OPEN_EXISTING,
-                             FILE_ATTRIBUTE_NORMAL, nullptr));
+UniqueFile openWithoutSharing(const std::string& path, DWORD share = 0) {
+  UniqueFile h(CreateFileW(wide(path).c_str(), GENERIC_READ, share, nullptr, OPEN_EXISTING,
+                           FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!h) ADD_FAILURE() << "cannot open " << path;
   return h;
 }
@@ -114,7 +115,7 @@ TEST(FilesWin32, FileHeldOpenWithoutSharingIsRefusedAndKept) {
     writeBytes("held.cfg", "old");
     writeBytes("source.cfg", "source");
     {
-      UniqueHandle held = openWithoutSharing("held.cfg");
+      UniqueFile held = openWithoutSharing("held.cfg");
       try {
         op();
         ADD_FAILURE() << "not refused";

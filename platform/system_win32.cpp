@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/errors.h"
+#include "platform/handles_win32.h"
 #include "platform/wide_text_win32.h"
 
 namespace vesk::win32 {
@@ -35,8 +36,9 @@ void CreateProcessStarter::start(const std::string& program, const std::string& 
   if (!CreateProcessW(app.c_str(), buffer.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
                       &si, &pi))
     throw LauncherError("Could not start \"" + program + "\": " + systemMessage(GetLastError()));
-  CloseHandle(pi.hThread);
-  CloseHandle(pi.hProcess);
+  // Nothing waits for the game: neither handle is needed.
+  UniqueHandle thread(pi.hThread);
+  UniqueHandle process(pi.hProcess);
 }
 
 void ExitProcessExit::exitNow(int code) { ExitProcess(static_cast<UINT>(code)); }

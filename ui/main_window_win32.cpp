@@ -110,16 +110,16 @@ MainWindow::MainWindow(WindowHost& host)
   MONITORINFO mi{};
   mi.cbSize = sizeof mi;
   GetMonitorInfoW(MonitorFromPoint(origin, MONITOR_DEFAULTTOPRIMARY), &mi);
-  hwnd_ = CreateWindowExW(kExStyle, kClassName, wide(std::string(ui::kWindowCaption)).c_str(),
-                          kStyle, mi.rcMonitor.left, mi.rcMonitor.top, 100, 100, nullptr, nullptr,
-                          host_.instance(), this);
-  if (!hwnd_)
+  // WM_NCCREATE hands the window to hwnd_, before the first message that needs it.
+  if (!CreateWindowExW(kExStyle, kClassName, wide(std::string(ui::kWindowCaption)).c_str(), kStyle,
+                       mi.rcMonitor.left, mi.rcMonitor.top, 100, 100, nullptr, nullptr,
+                       host_.instance(), this))
     throw LauncherError("Could not create the main window: " + systemMessage(GetLastError()));
-  dialogs_.setOwner(hwnd_);
-  dpi_ = dpiForWindow(hwnd_);
+  dialogs_.setOwner(hwnd());
+  dpi_ = dpiForWindow(hwnd());
   createControls();
   // A window without them still launches; only the modders' shortcuts would be missing.
-  addModderMenuItems(hwnd_);
+  addModderMenuItems(hwnd());
   layout(dpi_);
 
   options_.setChangeObserver(
@@ -132,7 +132,6 @@ MainWindow::MainWindow(WindowHost& host)
 MainWindow::~MainWindow() {
   options_.setChangeObserver(nullptr);
   options_.setBoxListener(nullptr);
-  if (hwnd_) DestroyWindow(hwnd_);
 }
 
 HWND MainWindow::control(std::string_view name) const {
@@ -188,7 +187,7 @@ void MainWindow::createControls() {
     const bool option = row.kind == ControlKind::Check || row.kind == ControlKind::Combo ||
                         row.kind == ControlKind::Text;
     if (option && !options_.enabled(row.name)) style |= WS_DISABLED;
-    HWND parent = row.parent.empty() ? hwnd_ : control(row.parent);
+    HWND parent = row.parent.empty() ? hwnd() : control(row.parent);
     // Made in place: moving 47 controls afterwards costs more than making them.
     const ui::Rect r = ui::layoutRect(row, static_cast<int>(dpi_));
     const int height = row.kind == ControlKind::Combo ? comboWindowHeight(r.height) : r.height;
@@ -226,13 +225,13 @@ void MainWindow::createControls() {
 }
 
 void MainWindow::ensureTooltips() {
-  if (tips_.hwnd() || !hwnd_) return;
+  if (tips_.hwnd() || !hwnd()) return;
   addTooltips();
-  tips_.layout(dpi_, font_.handle ? font_.handle : static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT)));
+  tips_.layout(dpi_, font_ ? font_.get() : static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT)));
 }
 
 void MainWindow::addTooltips() {
-  tips_.create(hwnd_, host_.instance(), [this](HWND control) { return tooltipText(control); });
+  tips_.create(hwnd(), host_.instance(), [this](HWND control) { return tooltipText(control); });
   const auto table = ui::controlTable();
   for (std::size_t i = 0; i < table.size(); ++i) {
     switch (table[i].kind) {
@@ -276,7 +275,7 @@ std::wstring MainWindow::tooltipText(HWND control) {
 void MainWindow::afterInput(const MSG& message, HWND focusBefore) {
   HWND focus = GetFocus();
   const bool key = message.message == WM_KEYDOWN || message.message == WM_SYSKEYDOWN;
-  if (key && focus != focusBefore && focus && IsChild(hwnd_, focus)) {
+  if (key && focus != focusBefore && focus && IsChild(hwnd(), focus)) {
     tips_.showForKeyboard(focus);
     return;
   }
@@ -293,7 +292,7 @@ void MainWindow::onSystemCommand(UINT command) {
   const bool copy = command == kCopyCommandLineCommand;
   try {
     if (copy) {
-      copyToClipboard(hwnd_, buildCommandLine(options_));
+      copyToClipboard(hwnd(), buildCommandLine(options_));
     } else {
       createDesktopShortcut(options_);
     }
@@ -335,11 +334,11 @@ void MainWindow::layout(UINT dpi) {
   pictureIcon_.reset(icon);
   HICON big = loadProgramIcon(host_.instance(), systemMetricForDpi(SM_CXICON, dpi));
   HICON small = loadProgramIcon(host_.instance(), systemMetricForDpi(SM_CXSMICON, dpi));
-  SendMessageW(hwnd_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(big));
-  SendMessageW(hwnd_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(small));
+  SendMessageW(hwnd(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(big));
+  SendMessageW(hwnd(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(small));
   bigIcon_.reset(big);
   smallIcon_.reset(small);
-  InvalidateRect(hwnd_, nullptr, TRUE);
+  InvalidateRect(hwnd(), nullptr, TRUE);
 }
 
 void MainWindow::fitComboHeight(HWND combo, int height) {
@@ -366,19 +365,19 @@ void MainWindow::placeCentred() {
   RECT frame = windowRectForClient(width, height, kStyle, kExStyle, dpi_);
   MONITORINFO mi{};
   mi.cbSize = sizeof mi;
-  GetMonitorInfoW(MonitorFromWindow(hwnd_, MONITOR_DEFAULTTOPRIMARY), &mi);
+  GetMonitorInfoW(MonitorFromWindow(hwnd(), MONITOR_DEFAULTTOPRIMARY), &mi);
   const RECT& screen = mi.rcMonitor;
   auto place = [&](int w, int h) {
     const int x = screen.left + ((screen.right - screen.left) - w) / 2;
     const int y = screen.top + ((screen.bottom - screen.top) - h) / 2;
-    SetWindowPos(hwnd_, nullptr, x, y, w, h, SWP_NOZORDER | SWP_NOACTIVATE);
+    SetWindowPos(hwnd(), nullptr, x, y, w, h, SWP_NOZORDER | SWP_NOACTIVATE);
   };
   int w = frame.right - frame.left;
   int h = frame.bottom - frame.top;
   place(w, h);
   // Where the frame is not drawn at the computed metrics, correct by what the client got.
   RECT client{};
-  GetClientRect(hwnd_, &client);
+  GetClientRect(hwnd(), &client);
   if (client.right != width || client.bottom != height) {
     w += width - client.right;
     h += height - client.bottom;
@@ -396,9 +395,9 @@ void MainWindow::show() {
   placeCentred();
   // Activation gives the focus back to the last control that had it: Launch, the first time.
   lastFocus_ = control("Command1");
-  ShowWindow(hwnd_, SW_SHOW);
-  UpdateWindow(hwnd_);
-  SetForegroundWindow(hwnd_);
+  ShowWindow(hwnd(), SW_SHOW);
+  UpdateWindow(hwnd());
+  SetForegroundWindow(hwnd());
   SetFocus(control("Command1"));
 }
 
@@ -425,13 +424,14 @@ LRESULT CALLBACK MainWindow::windowProc(HWND hwnd, UINT message, WPARAM wParam, 
   auto* self = reinterpret_cast<MainWindow*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
   if (message == WM_NCCREATE) {
     self = static_cast<MainWindow*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
-    self->hwnd_ = hwnd;
+    self->hwnd_.reset(hwnd);
     SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
   }
   if (!self) return DefWindowProcW(hwnd, message, wParam, lParam);
   if (message == WM_NCDESTROY) {
+    // Whoever destroyed it, the window is gone: nothing may reach this object through it.
     SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
-    self->hwnd_ = nullptr;
+    self->hwnd_.release();
     self->dialogs_.setOwner(nullptr);
     return DefWindowProcW(hwnd, message, wParam, lParam);
   }
@@ -474,7 +474,7 @@ LRESULT MainWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
       if (LOWORD(wParam) == WA_INACTIVE) {
         tips_.hideKeyboardTip();
         HWND focus = GetFocus();
-        if (focus && IsChild(hwnd_, focus)) lastFocus_ = focus;
+        if (focus && IsChild(hwnd(), focus)) lastFocus_ = focus;
       } else if (lastFocus_ && IsWindow(lastFocus_)) {
         SetFocus(lastFocus_);
         return 0;
@@ -483,16 +483,16 @@ LRESULT MainWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_DPICHANGED: {
       layout(HIWORD(wParam));
       const RECT* suggested = reinterpret_cast<const RECT*>(lParam);
-      SetWindowPos(hwnd_, nullptr, suggested->left, suggested->top,
+      SetWindowPos(hwnd(), nullptr, suggested->left, suggested->top,
                    suggested->right - suggested->left, suggested->bottom - suggested->top,
                    SWP_NOZORDER | SWP_NOACTIVATE);
       // The suggestion assumes a frame scaled with the DPI; keep the client size exact anyway.
       const int width = ui::scaleTwips(ui::kClientWidthTwips, static_cast<int>(dpi_));
       const int height = ui::scaleTwips(ui::kClientHeightTwips, static_cast<int>(dpi_));
       RECT client{};
-      GetClientRect(hwnd_, &client);
+      GetClientRect(hwnd(), &client);
       if (client.right != width || client.bottom != height)
-        SetWindowPos(hwnd_, nullptr, 0, 0,
+        SetWindowPos(hwnd(), nullptr, 0, 0,
                      suggested->right - suggested->left + width - client.right,
                      suggested->bottom - suggested->top + height - client.bottom,
                      SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE);
@@ -501,12 +501,12 @@ LRESULT MainWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_CLOSE:
       // The close box ends the program and stores nothing.
       PostQuitMessage(0);
-      DestroyWindow(hwnd_);
+      DestroyWindow(hwnd());
       return 0;
     default:
       break;
   }
-  return DefWindowProcW(hwnd_, message, wParam, lParam);
+  return DefWindowProcW(hwnd(), message, wParam, lParam);
 }
 
 void MainWindow::onCommand(int id, int code) {
@@ -561,7 +561,7 @@ void MainWindow::onCommand(int id, int code) {
 
 void MainWindow::clickFocusedButton() {
   HWND focus = GetFocus();
-  if (!focus || !IsChild(hwnd_, focus)) return;
+  if (!focus || !IsChild(hwnd(), focus)) return;
   const ControlSpec* row = ui::controlById(GetDlgCtrlID(focus));
   if (row && row->kind == ControlKind::Button && controls_[indexOf(*row)] == focus)
     onCommand(row->id, BN_CLICKED);

@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "core/launch_options.h"
+#include "platform/handles_win32.h"
 #include "platform/platform.h"
 #include "platform/system_win32.h"
 #include "ui/control_table.h"
@@ -43,7 +44,7 @@ class MainWindow {
   MainWindow(const MainWindow&) = delete;
   MainWindow& operator=(const MainWindow&) = delete;
 
-  HWND hwnd() const { return hwnd_; }
+  HWND hwnd() const { return hwnd_.get(); }
   LaunchOptions& options() { return options_; }
   Dialogs& dialogs() { return dialogs_; }
   Platform& platform() { return platform_; }
@@ -82,37 +83,22 @@ class MainWindow {
   template <class F>
   void guarded(F&& f) noexcept;
 
-  struct OwnedFont {
-    HFONT handle = nullptr;
-    ~OwnedFont() { reset(); }
-    void reset(HFONT h = nullptr) {
-      if (handle) DeleteObject(handle);
-      handle = h;
-    }
-  };
-  struct OwnedIcon {
-    HICON handle = nullptr;
-    ~OwnedIcon() { reset(); }
-    void reset(HICON h = nullptr) {
-      if (handle) DestroyIcon(handle);
-      handle = h;
-    }
-  };
-
   WindowHost& host_;
   LaunchOptions options_;
   MessageBoxDialogs dialogs_;
   Platform platform_;
-  // Resources outlive the window that uses them: declared before it, destroyed after it.
-  OwnedFont font_;
-  OwnedIcon bigIcon_, smallIcon_, pictureIcon_;
-  HWND hwnd_ = nullptr;
-  std::array<HWND, 47> controls_{};  // parallel to ui::controlTable()
+  UniqueFont font_;
+  UniqueIcon bigIcon_, smallIcon_, pictureIcon_;
+  std::array<HWND, 47> controls_{};  // parallel to ui::controlTable(); the window's children
   ToolTips tips_;  // owned by the window: gone with it
   UINT dpi_ = 96;
   UINT placedDpi_ = 0;  // the DPI the controls' rectangles are for
   HWND lastFocus_ = nullptr;
   bool updatingFromModel_ = false;
+  // Declared last, so destroyed first: whether the constructor completes or throws, the window
+  // goes while everything its last messages reach is still there, and the font and icons it
+  // uses outlive it.
+  UniqueWindow hwnd_;
 };
 
 class WindowHost {

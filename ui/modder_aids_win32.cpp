@@ -3,6 +3,7 @@
 #include <objbase.h>
 #include <shlobj.h>
 #include <shobjidl.h>
+#include <wrl/client.h>
 
 #include <cstring>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "core/game_interface.h"
 #include "platform/errors.h"
 #include "platform/files.h"
+#include "platform/unique_resource.h"
 #include "platform/wide_text_win32.h"
 #include "ui/modder_aids.h"
 
@@ -50,21 +52,7 @@ const ShellApi& shellApi() {
   return api;
 }
 
-template <class T>
-class ComPtr {
- public:
-  ComPtr() = default;
-  ComPtr(const ComPtr&) = delete;
-  ComPtr& operator=(const ComPtr&) = delete;
-  ~ComPtr() {
-    if (p_) p_->Release();
-  }
-  T** put() { return &p_; }
-  T* operator->() const { return p_; }
-
- private:
-  T* p_ = nullptr;
-};
+using Microsoft::WRL::ComPtr;
 
 // COM for the shell's objects, on this thread for as long as it is needed. A thread that
 // already has COM in the other mode keeps it: the shell link works in either.
@@ -100,20 +88,8 @@ class ClipboardOpen {
   ~ClipboardOpen() { CloseClipboard(); }
 };
 
-class TaskMemString {
- public:
-  TaskMemString() = default;
-  TaskMemString(const TaskMemString&) = delete;
-  TaskMemString& operator=(const TaskMemString&) = delete;
-  ~TaskMemString() {
-    if (p_) shellApi().coTaskMemFree(p_);
-  }
-  PWSTR* put() { return &p_; }
-  const wchar_t* get() const { return p_; }
-
- private:
-  PWSTR p_ = nullptr;
-};
+void freeTaskMemory(PWSTR p) { shellApi().coTaskMemFree(p); }
+using TaskMemString = UniqueResource<PWSTR, &freeTaskMemory>;
 
 std::string quoted(const std::wstring& path) { return "\"" + narrow(path) + "\""; }
 
@@ -177,7 +153,7 @@ void saveShortcut(const std::wstring& linkPath, const ShortcutSpec& wanted) {
   ComApartment com;
   {
     ComPtr<IShellLinkW> link;
-    check(shellApi().coCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_PPV_ARGS(link.put())),
+    check(shellApi().coCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_PPV_ARGS(&link)),
           linkPath);
     check(link->SetPath(wanted.target.c_str()), linkPath);
     check(link->SetArguments(wanted.arguments.c_str()), linkPath);
@@ -185,16 +161,16 @@ void saveShortcut(const std::wstring& linkPath, const ShortcutSpec& wanted) {
     check(link->SetIconLocation(wanted.iconFile.c_str(), wanted.iconIndex), linkPath);
     check(link->SetDescription(wanted.description.c_str()), linkPath);
     ComPtr<IPersistFile> file;
-    check(link->QueryInterface(IID_PPV_ARGS(file.put())), linkPath);
+    check(link->QueryInterface(IID_PPV_ARGS(&file)), linkPath);
     check(file->Save(linkPath.c_str(), TRUE), linkPath);
   }
 
   // What the shell will start is what the file holds, not what was handed to it.
   ComPtr<IShellLinkW> link;
-  check(shellApi().coCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_PPV_ARGS(link.put())),
+  check(shellApi().coCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_PPV_ARGS(&link)),
         linkPath);
   ComPtr<IPersistFile> file;
-  check(link->QueryInterface(IID_PPV_ARGS(file.put())), linkPath);
+  check(link->QueryInterface(IID_PPV_ARGS(&file)), linkPath);
   check(file->Load(linkPath.c_str(), STGM_READ), linkPath);
   const std::wstring target = readBack(
       [&](wchar_t* b, int n) { return link->GetPath(b, n, nullptr, SLGP_RAWPATH); }, wanted.target.size());
@@ -225,8 +201,10 @@ std::wstring createDesktopShortcut(const LaunchOptions& options) {
   std::wstring linkPath;
   {
     ComApartment com;
-    TaskMemString desktop;
-    const HRESULT hr = shellApi().shGetKnownFolderPath(FOLDERID_Desktop, KF_FLAG_DEFAULT, nullptr, desktop.put());
+    PWSTR path = nullptr;
+    const HRESULT hr = shellApi().shGetKnownFolderPath(FOLDERID_Desktop, KF_FLAG_DEFAULT, nullptr, &path);
+    // Freed even when the call fails: it may hand back memory then too.
+    const TaskMemString desktop(path);
     if (FAILED(hr))
       throw LauncherError("Could not find your desktop folder: " + systemMessage(static_cast<DWORD>(hr)));
     linkPath = std::wstring(desktop.get()) + L"\\" + wide(std::string(kShortcutFileName));

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "platform/handles_win32.h"
 #include "platform/wide_text_win32.h"
 
 namespace vesk::testing {
