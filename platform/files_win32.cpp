@@ -8,6 +8,7 @@
 
 #include "platform/errors.h"
 #include "platform/files.h"
+#include "platform/files_win32.h"
 #include "platform/handles_win32.h"
 #include "platform/wide_text_win32.h"
 
@@ -69,18 +70,24 @@ std::wstring lastComponent(const std::wstring& path) {
   return cut == std::wstring::npos ? path : path.substr(cut + 1);
 }
 
-void writeAll(HANDLE h, const std::string& bytes, const std::string& path) {
+}  // namespace
+
+void win32::writeAll(HANDLE h, const std::string& bytes, const std::string& path,
+                     WriteFileFunction write) {
   std::size_t done = 0;
   while (done < bytes.size()) {
     DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - done, 1u << 20));
     DWORD written = 0;
-    if (!WriteFile(h, bytes.data() + done, chunk, &written, nullptr))
+    if (!write(h, bytes.data() + done, chunk, &written, nullptr))
       fail("Could not write", path, GetLastError());
+    // Success without a byte written would only repeat itself: a device that takes nothing.
+    if (written == 0) {
+      const std::string reason = "The system accepted none of the bytes left to write.";
+      throw FileError("Could not write \"" + path + "\": " + reason, reason, false);
+    }
     done += written;
   }
 }
-
-}  // namespace
 
 bool FileExists(const std::string& path) {
   if (path.empty() || path.back() == '\\') return false;
@@ -128,7 +135,7 @@ void writeFile(const std::string& path, const std::string& bytes) {
   UniqueFile h(CreateFileW(wide(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                            FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!h) fail("Could not write", path, GetLastError());
-  writeAll(h.get(), bytes, path);
+  win32::writeAll(h.get(), bytes, path);
   if (!FlushFileBuffers(h.get())) fail("Could not write", path, GetLastError());
 }
 
