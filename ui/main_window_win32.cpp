@@ -225,8 +225,16 @@ void MainWindow::createControls() {
 }
 
 void MainWindow::ensureTooltips() {
-  if (tips_.hwnd() || !hwnd()) return;
-  addTooltips();
+  if (tipsTried_ || !hwnd()) return;
+  // Tried once: a system that cannot make them now will not on the next mouse move either.
+  tipsTried_ = true;
+  // A convenience like the modder menu items: the window works the same without them.
+  try {
+    addTooltips();
+  } catch (const LauncherError&) {
+    tips_.destroy();
+    return;
+  }
   tips_.layout(dpi_, font_ ? font_.get() : static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT)));
 }
 
@@ -641,7 +649,7 @@ void WindowHost::dispatch(MSG& message) {
   const bool pressed = (m >= WM_LBUTTONDOWN && m <= WM_MOUSELAST) ||
                        (m >= WM_NCLBUTTONDOWN && m <= WM_NCMBUTTONDBLCLK) || m == WM_KEYDOWN ||
                        m == WM_SYSKEYDOWN;
-  if (dialog && (moved || pressed)) window_->ensureTooltips();
+  if (dialog && (moved || pressed)) window_->guarded([&] { window_->ensureTooltips(); });
   HWND focusBefore = GetFocus();
   if (!dialog || !IsDialogMessageW(dialog, &message)) {
     TranslateMessage(&message);

@@ -55,7 +55,8 @@ class MainWindow {
     ensureTooltips();
     return tips_.hwnd();
   }
-  // Makes the tooltips unless they exist: no tip is wanted before the mouse or a key is used.
+  // Makes the tooltips unless they were tried: no tip is wanted before the mouse or a key is
+  // used. A window whose tips cannot be made goes without them.
   void ensureTooltips();
 
   // Destroys this window and creates it anew with default options once the current message
@@ -91,6 +92,7 @@ class MainWindow {
   UniqueIcon bigIcon_, smallIcon_, pictureIcon_;
   std::array<HWND, 47> controls_{};  // parallel to ui::controlTable(); the window's children
   ToolTips tips_;  // owned by the window: gone with it
+  bool tipsTried_ = false;
   UINT dpi_ = 96;
   UINT placedDpi_ = 0;  // the DPI the controls' rectangles are for
   HWND lastFocus_ = nullptr;

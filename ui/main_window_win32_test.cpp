@@ -6,6 +6,7 @@
 #include <commctrl.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,66 @@ ui::Rect rectInClient(HWND window, HWND control) {
   GetWindowRect(control, &r);
   MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&r), 2);
   return {r.left, r.top, r.right - r.left, r.bottom - r.top};
+}
+
+// For as long as it lives, the system refuses to make the windows of this thread that `refuse`
+// picks, as a system short of windows does.
+class RefusedWindows {
+ public:
+  using Choice = std::function<bool(HWND created, const CREATESTRUCTW& how)>;
+  explicit RefusedWindows(Choice refuse) : refuse_(std::move(refuse)) {
+    current_ = this;
+    hook_ = SetWindowsHookExW(WH_CBT, &cbt, nullptr, GetCurrentThreadId());
+    EXPECT_NE(hook_, nullptr);
+  }
+  ~RefusedWindows() {
+    UnhookWindowsHookEx(hook_);
+    current_ = nullptr;
+  }
+  RefusedWindows(const RefusedWindows&) = delete;
+  RefusedWindows& operator=(const RefusedWindows&) = delete;
+  int refused = 0;
+
+ private:
+  static LRESULT CALLBACK cbt(int code, WPARAM wParam, LPARAM lParam) {
+    if (code == HCBT_CREATEWND && current_ &&
+        current_->refuse_(reinterpret_cast<HWND>(wParam),
+                          *reinterpret_cast<CBT_CREATEWNDW*>(lParam)->lpcs)) {
+      ++current_->refused;
+      return 1;
+    }
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+  }
+  static inline RefusedWindows* current_ = nullptr;
+  Choice refuse_;
+  HHOOK hook_ = nullptr;
+};
+
+std::wstring classOf(HWND h) {
+  wchar_t name[64] = {};
+  GetClassNameW(h, name, 64);
+  return name;
+}
+
+RefusedWindows::Choice theControl(std::string_view name) {
+  const auto id = static_cast<INT_PTR>(ui::control(name).id);
+  return [id](HWND, const CREATESTRUCTW& how) {
+    return (how.style & WS_CHILD) && reinterpret_cast<INT_PTR>(how.hMenu) == id;
+  };
+}
+
+// The main windows this thread still has, made by whatever host.
+std::vector<HWND> mainWindowsLeft() {
+  std::vector<HWND> found;
+  EnumThreadWindows(
+      GetCurrentThreadId(),
+      [](HWND h, LPARAM found) {
+        if (classOf(h) == L"VeskLauncherForm")
+          reinterpret_cast<std::vector<HWND>*>(found)->push_back(h);
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&found));
+  return found;
 }
 
 class WindowTest : public vesk::testing::InProcessWindowTest {
@@ -312,6 +373,70 @@ TEST_F(WindowTest, CloseBoxEndsTheLoop) {
   // run() is the loop the program uses; it must come back with the close.
   EXPECT_EQ(host->run(), 0);
   EXPECT_EQ(host->window(), nullptr);
+}
+
+TEST_F(WindowTest, AControlThatCannotBeMadeLeavesNoWindowBehind) {
+  // The first control, a box inside a frame, and the last control made.
+  for (const char* name : {"Image1", "Check20", "Command5"}) {
+    SCOPED_TRACE(name);
+    {
+      RefusedWindows refused(theControl(name));
+      try {
+        open();
+        ADD_FAILURE() << "the window opened without " << name;
+      } catch (const LauncherError& e) {
+        EXPECT_EQ(std::string(e.what()).rfind("Could not create the control " + std::string(name) + ": ", 0), 0u)
+            << e.what();
+      }
+      EXPECT_EQ(refused.refused, 1);
+    }
+    // The box that reports the failure pumps this thread's messages: no window may be left to
+    // receive them.
+    EXPECT_EQ(mainWindowsLeft(), std::vector<HWND>{});
+    host.reset();
+    pump();
+  }
+}
+
+TEST_F(WindowTest, ARecreationWhoseControlCannotBeMadeLeavesNoWindowBehind) {
+  hooks.commands[3] = [](MainWindow& w) { w.recreate(); };
+  open();
+  const HWND first = window().hwnd();
+  {
+    RefusedWindows refused(theControl("Text3"));
+    PostMessageW(control("Command4"), BM_CLICK, 0, 0);
+    EXPECT_THROW(pump(), LauncherError);
+    EXPECT_EQ(refused.refused, 1);
+  }
+  EXPECT_FALSE(IsWindow(first));
+  EXPECT_EQ(host->window(), nullptr);
+  EXPECT_EQ(mainWindowsLeft(), std::vector<HWND>{});
+}
+
+TEST_F(WindowTest, WithoutItsTooltipsTheWindowCarriesOn) {
+  std::vector<std::string> clicked;
+  hooks.commands[1] = [&](MainWindow&) { clicked.push_back("Command2"); };
+  open();
+  RefusedWindows refused([](HWND created, const CREATESTRUCTW&) {
+    return classOf(created) == TOOLTIPS_CLASSW;
+  });
+  // The first key or click of the user is when the tips are made.
+  SetFocus(control("Check2"));
+  pressKey(VK_TAB);
+  PostMessageW(control("Command2"), WM_LBUTTONDOWN, MK_LBUTTON, 0);
+  PostMessageW(control("Command2"), WM_LBUTTONUP, 0, 0);
+  pump();
+  EXPECT_EQ(refused.refused, 1) << "not tried once, and only once";
+  EXPECT_EQ(window().tooltip(), nullptr);
+  EXPECT_TRUE(failures.empty()) << failures.front();
+  EXPECT_FALSE(quit);
+  EXPECT_TRUE(IsWindow(window().hwnd()));
+  // Everything but the tips works as before.
+  EXPECT_NE(GetFocus(), control("Check2"));
+  EXPECT_EQ(clicked, std::vector<std::string>{"Command2"});
+  SendMessageW(control("Check9"), BM_CLICK, 0, 0);
+  EXPECT_TRUE(window().options().checked("Check9"));
+  EXPECT_EQ(boxes, std::vector<std::string>{"Check9"});
 }
 
 }  // namespace
