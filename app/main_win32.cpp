@@ -35,15 +35,13 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
   hooks.boxChanged = [](MainWindow& w, std::string_view box) {
     vesk::applyInterlock(w.options(), box, w.dialogs());
   };
-  hooks.commands = {
-      [](MainWindow& w) { vesk::launchGame(w.options(), w.platform()); },
-      [](MainWindow& w) { vesk::backupConfig(w.dialogs()); },
-      [](MainWindow& w) { vesk::resetConfig(w.dialogs()); },
-      [](MainWindow& w) {
-        if (vesk::resetOptions(w.dialogs())) w.recreate();
-      },
-      [](MainWindow& w) { vesk::restoreBackup(w.dialogs()); },
+  hooks.launch = [](MainWindow& w) { vesk::launchGame(w.options(), w.platform()); };
+  hooks.backupConfig = [](MainWindow& w) { vesk::backupConfig(w.dialogs()); };
+  hooks.resetConfig = [](MainWindow& w) { vesk::resetConfig(w.dialogs()); };
+  hooks.resetOptions = [](MainWindow& w) {
+    if (vesk::resetOptions(w.dialogs())) w.recreate();
   };
+  hooks.restoreBackup = [](MainWindow& w) { vesk::restoreBackup(w.dialogs()); };
   try {
     vesk::win32::WindowHost host(instance, process, exit, std::move(hooks));
     host.open();

@@ -3,7 +3,9 @@
 #include <commctrl.h>
 
 #include <cstdlib>
+#include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "core/command_line.h"
 #include "core/failure.h"
@@ -51,6 +53,49 @@ void showComboText(HWND combo, const EntryInfo& entry, const std::string& text) 
   }
   SendMessageW(combo, CB_SETCURSEL, static_cast<WPARAM>(-1), 0);
   SetWindowTextW(combo, wide(text).c_str());
+}
+
+// What a click on each button runs.
+using Hook = std::function<void(MainWindow&)>;
+constexpr std::pair<std::string_view, Hook WindowHooks::*> kButtonHooks[] = {
+    {"Command1", &WindowHooks::launch},       {"Command2", &WindowHooks::backupConfig},
+    {"Command3", &WindowHooks::resetConfig},  {"Command4", &WindowHooks::resetOptions},
+    {"Command5", &WindowHooks::restoreBackup},
+};
+
+const Hook& buttonHook(const WindowHooks& hooks, std::string_view button) {
+  for (const auto& [name, hook] : kButtonHooks)
+    if (name == button) return hooks.*hook;
+  throw std::out_of_range("No hook for the button " + std::string(button));
+}
+
+// The window class of each kind of control, and the styles it adds to WS_CHILD | WS_VISIBLE.
+struct ControlClass {
+  const wchar_t* name;
+  DWORD style;
+  DWORD exStyle;
+};
+
+ControlClass controlClass(ControlKind kind) {
+  switch (kind) {
+    case ControlKind::Picture:
+      // Clickable; keeps its size instead of shrinking to the icon.
+      return {L"STATIC", SS_ICON | SS_NOTIFY | SS_REALSIZECONTROL, 0};
+    case ControlKind::Label:
+      return {L"STATIC", SS_LEFT | SS_NOPREFIX, 0};
+    case ControlKind::Button:
+      return {L"BUTTON", BS_PUSHBUTTON | WS_TABSTOP, 0};
+    case ControlKind::Frame:
+      return {L"BUTTON", BS_GROUPBOX, WS_EX_CONTROLPARENT};  // Tab walks into the boxes it holds
+    case ControlKind::Check:
+      return {L"BUTTON", BS_AUTOCHECKBOX | WS_TABSTOP, 0};
+    case ControlKind::Combo:
+      // Editable, unsorted; typing may run past the field's width.
+      return {WC_COMBOBOXW, CBS_DROPDOWN | CBS_AUTOHSCROLL | WS_VSCROLL | WS_TABSTOP, 0};
+    case ControlKind::Text:
+      return {WC_EDITW, ES_LEFT | ES_AUTOHSCROLL | WS_TABSTOP, WS_EX_CLIENTEDGE};
+  }
+  throw std::logic_error("unknown kind of control");
 }
 
 std::size_t indexOf(const ControlSpec& row) {
@@ -142,67 +187,40 @@ void MainWindow::recreate() { host_.requestRecreate(); }
 
 void MainWindow::createControls() {
   const auto table = ui::controlTable();
-  for (std::size_t i = 0; i < table.size(); ++i) {
-    const ControlSpec& row = table[i];
-    const wchar_t* cls = L"BUTTON";
-    DWORD style = WS_CHILD | WS_VISIBLE;
-    DWORD exStyle = 0;
-    std::wstring text = wide(std::string(row.text));
-    switch (row.kind) {
-      case ControlKind::Picture:
-        cls = L"STATIC";
-        // Clickable; keeps its size instead of shrinking to the icon.
-        style |= SS_ICON | SS_NOTIFY | SS_REALSIZECONTROL;
-        text.clear();
-        break;
-      case ControlKind::Label:
-        cls = L"STATIC";
-        style |= SS_LEFT | SS_NOPREFIX;
-        break;
-      case ControlKind::Button:
-        style |= BS_PUSHBUTTON | WS_TABSTOP;
-        break;
-      case ControlKind::Frame:
-        style |= BS_GROUPBOX;
-        exStyle |= WS_EX_CONTROLPARENT;  // Tab walks into the boxes it holds
-        break;
-      case ControlKind::Check:
-        style |= BS_AUTOCHECKBOX | WS_TABSTOP;
-        break;
-      case ControlKind::Combo:
-        cls = WC_COMBOBOXW;
-        // Editable, unsorted; typing may run past the field's width.
-        style |= CBS_DROPDOWN | CBS_AUTOHSCROLL | WS_VSCROLL | WS_TABSTOP;
-        text.clear();  // set from the options below
-        break;
-      case ControlKind::Text:
-        cls = WC_EDITW;
-        style |= ES_LEFT | ES_AUTOHSCROLL | WS_TABSTOP;
-        exStyle |= WS_EX_CLIENTEDGE;
-        text = wide(options_.text(row.name));
-        break;
-    }
-    // Made as the options are (the defaults of a new window): disabling a control afterwards
-    // costs messages to it and its parts.
-    const bool option = row.kind == ControlKind::Check || row.kind == ControlKind::Combo ||
-                        row.kind == ControlKind::Text;
-    if (option && !options_.enabled(row.name)) style |= WS_DISABLED;
-    HWND parent = row.parent.empty() ? hwnd() : control(row.parent);
-    // Made in place: moving 47 controls afterwards costs more than making them.
-    const ui::Rect r = ui::layoutRect(row, static_cast<int>(dpi_));
-    const int height = row.kind == ControlKind::Combo ? comboWindowHeight(r.height) : r.height;
-    HWND h = CreateWindowExW(exStyle, cls, text.c_str(), style, r.left, r.top, r.width, height, parent,
-                             reinterpret_cast<HMENU>(static_cast<INT_PTR>(row.id)),
-                             host_.instance(), nullptr);
-    if (!h)
-      throw LauncherError("Could not create the control " + std::string(row.name) + ": " +
-                          systemMessage(GetLastError()));
-    controls_[i] = h;
-    if (row.kind == ControlKind::Frame) SetWindowSubclass(h, frameProc, 0, 0);
-  }
+  for (std::size_t i = 0; i < table.size(); ++i) controls_[i] = createControl(table[i]);
   placedDpi_ = dpi_;
+  showOptions();
+}
 
-  // The rest of what the options show.
+HWND MainWindow::createControl(const ControlSpec& row) {
+  const ControlClass cls = controlClass(row.kind);
+  DWORD style = WS_CHILD | WS_VISIBLE | cls.style;
+  std::wstring text;
+  if (row.kind == ControlKind::Text) {
+    text = wide(options_.text(row.name));
+  } else if (row.kind != ControlKind::Picture && row.kind != ControlKind::Combo) {
+    text = wide(std::string(row.text));  // a drop-down's text is set with its list
+  }
+  // Made as the options are (the defaults of a new window): disabling a control afterwards
+  // costs messages to it and its parts.
+  const bool option = row.kind == ControlKind::Check || row.kind == ControlKind::Combo ||
+                      row.kind == ControlKind::Text;
+  if (option && !options_.enabled(row.name)) style |= WS_DISABLED;
+  HWND parent = row.parent.empty() ? hwnd() : control(row.parent);
+  // Made in place: moving 47 controls afterwards costs more than making them.
+  const ui::Rect r = ui::layoutRect(row, static_cast<int>(dpi_));
+  const int height = row.kind == ControlKind::Combo ? comboWindowHeight(r.height) : r.height;
+  HWND h = CreateWindowExW(cls.exStyle, cls.name, text.c_str(), style, r.left, r.top, r.width, height,
+                           parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(row.id)),
+                           host_.instance(), nullptr);
+  if (!h)
+    throw LauncherError("Could not create the control " + std::string(row.name) + ": " +
+                        systemMessage(GetLastError()));
+  if (row.kind == ControlKind::Frame) SetWindowSubclass(h, frameProc, 0, 0);
+  return h;
+}
+
+void MainWindow::showOptions() {
   updatingFromModel_ = true;
   for (const EntryInfo& entry : allEntries()) {
     HWND h = control(entry.name);
@@ -367,6 +385,18 @@ void MainWindow::fitComboHeight(HWND combo, int height) {
   }
 }
 
+template <class Place>
+void MainWindow::placeFrame(int width, int height, Place place) {
+  place(width, height);
+  // Where the frame is not drawn at the computed metrics, correct by what the client got.
+  const int clientWidth = ui::scaleTwips(ui::kClientWidthTwips, static_cast<int>(dpi_));
+  const int clientHeight = ui::scaleTwips(ui::kClientHeightTwips, static_cast<int>(dpi_));
+  RECT client{};
+  GetClientRect(hwnd(), &client);
+  if (client.right != clientWidth || client.bottom != clientHeight)
+    place(width + clientWidth - client.right, height + clientHeight - client.bottom);
+}
+
 void MainWindow::placeCentred() {
   const int width = ui::scaleTwips(ui::kClientWidthTwips, static_cast<int>(dpi_));
   const int height = ui::scaleTwips(ui::kClientHeightTwips, static_cast<int>(dpi_));
@@ -380,17 +410,17 @@ void MainWindow::placeCentred() {
     const int y = screen.top + ((screen.bottom - screen.top) - h) / 2;
     SetWindowPos(hwnd(), nullptr, x, y, w, h, SWP_NOZORDER | SWP_NOACTIVATE);
   };
-  int w = frame.right - frame.left;
-  int h = frame.bottom - frame.top;
-  place(w, h);
-  // Where the frame is not drawn at the computed metrics, correct by what the client got.
-  RECT client{};
-  GetClientRect(hwnd(), &client);
-  if (client.right != width || client.bottom != height) {
-    w += width - client.right;
-    h += height - client.bottom;
-    place(w, h);
-  }
+  placeFrame(frame.right - frame.left, frame.bottom - frame.top, place);
+}
+
+void MainWindow::onDpiChanged(UINT dpi, const RECT& suggested) {
+  layout(dpi);
+  // The suggestion assumes a frame scaled with the DPI; the client size is kept exact anyway.
+  auto place = [&](int w, int h) {
+    SetWindowPos(hwnd(), nullptr, suggested.left, suggested.top, w, h,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+  };
+  placeFrame(suggested.right - suggested.left, suggested.bottom - suggested.top, place);
 }
 
 void MainWindow::load() {
@@ -488,24 +518,9 @@ LRESULT MainWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
       }
       break;
-    case WM_DPICHANGED: {
-      layout(HIWORD(wParam));
-      const RECT* suggested = reinterpret_cast<const RECT*>(lParam);
-      SetWindowPos(hwnd(), nullptr, suggested->left, suggested->top,
-                   suggested->right - suggested->left, suggested->bottom - suggested->top,
-                   SWP_NOZORDER | SWP_NOACTIVATE);
-      // The suggestion assumes a frame scaled with the DPI; keep the client size exact anyway.
-      const int width = ui::scaleTwips(ui::kClientWidthTwips, static_cast<int>(dpi_));
-      const int height = ui::scaleTwips(ui::kClientHeightTwips, static_cast<int>(dpi_));
-      RECT client{};
-      GetClientRect(hwnd(), &client);
-      if (client.right != width || client.bottom != height)
-        SetWindowPos(hwnd(), nullptr, 0, 0,
-                     suggested->right - suggested->left + width - client.right,
-                     suggested->bottom - suggested->top + height - client.bottom,
-                     SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE);
+    case WM_DPICHANGED:
+      onDpiChanged(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
       return 0;
-    }
     case WM_CLOSE:
       // The close box ends the program and stores nothing.
       PostQuitMessage(0);
@@ -531,9 +546,8 @@ void MainWindow::onCommand(int id, int code) {
   switch (row->kind) {
     case ControlKind::Button:
       if (code == BN_CLICKED) {
-        const int n = row->name.back() - '1';  // Command1 ... Command5
-        if (n >= 0 && n < 5 && host_.hooks().commands[static_cast<std::size_t>(n)])
-          host_.hooks().commands[static_cast<std::size_t>(n)](*this);
+        const auto& hook = buttonHook(host_.hooks(), row->name);
+        if (hook) hook(*this);
       }
       break;
     case ControlKind::Picture:

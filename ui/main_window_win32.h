@@ -29,8 +29,12 @@ struct WindowHooks {
   std::function<void(MainWindow&)> load;
   // After every real change of a box's `checked`, whoever made it.
   std::function<void(MainWindow&, std::string_view box)> boxChanged;
-  // The clicks on Command1 ... Command5, in that order.
-  std::array<std::function<void(MainWindow&)>, 5> commands;
+  // The clicks on the five buttons.
+  std::function<void(MainWindow&)> launch;         // Command1
+  std::function<void(MainWindow&)> backupConfig;   // Command2
+  std::function<void(MainWindow&)> resetConfig;    // Command3
+  std::function<void(MainWindow&)> resetOptions;   // Command4
+  std::function<void(MainWindow&)> restoreBackup;  // Command5
   // A failure that escaped a handler or hook. Empty: report it in a box and end the program.
   std::function<void(MainWindow&, const std::exception&)> untrapped;
 };
@@ -68,9 +72,16 @@ class MainWindow {
   static LRESULT CALLBACK windowProc(HWND, UINT, WPARAM, LPARAM);
   LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
   void createControls();
+  HWND createControl(const ui::ControlSpec& row);  // in place, as the options are
+  void showOptions();  // what the controls show of the options besides their creation text
   void layout(UINT dpi);  // font, icons and every rectangle for this DPI
   void fitComboHeight(HWND combo, int height);
   void placeCentred();
+  void onDpiChanged(UINT dpi, const RECT& suggested);
+  // Gives the frame this size through `place(width, height)`, then corrects it by what the
+  // client got, so that the client is exact.
+  template <class Place>
+  void placeFrame(int width, int height, Place place);
   void load();
   void show();
   void onCommand(int id, int code);

@@ -203,8 +203,8 @@ TEST_F(WindowTest, OptionChangesShowAtOnceAndNeverFeedBack) {
 
 TEST_F(WindowTest, EnterClicksOnlyAFocusedButtonAndEscapeNothing) {
   int launches = 0, backups = 0;
-  hooks.commands[0] = [&](MainWindow&) { ++launches; };
-  hooks.commands[1] = [&](MainWindow&) { ++backups; };
+  hooks.launch = [&](MainWindow&) { ++launches; };
+  hooks.backupConfig = [&](MainWindow&) { ++backups; };
   open();
   ASSERT_EQ(GetFocus(), control("Command1"));  // the focus starts on Launch
 
@@ -236,7 +236,7 @@ TEST_F(WindowTest, EnterClicksOnlyAFocusedButtonAndEscapeNothing) {
 
 TEST_F(WindowTest, AnOpenDropDownKeepsItsEnterAndEscape) {
   int launches = 0;
-  hooks.commands[0] = [&](MainWindow&) { ++launches; };
+  hooks.launch = [&](MainWindow&) { ++launches; };
   open();
   LaunchOptions& o = window().options();
   o.setEnabled("Combo3", true);
@@ -261,7 +261,7 @@ TEST_F(WindowTest, AnOpenDropDownKeepsItsEnterAndEscape) {
 TEST_F(WindowTest, RecreatedFromAButtonWithDefaultsNothingOfTheOldLeft) {
   std::vector<bool> visibleWhileLoading;
   hooks.load = [&](MainWindow& w) { visibleWhileLoading.push_back(IsWindowVisible(w.hwnd()) != FALSE); };
-  hooks.commands[3] = [](MainWindow& w) {
+  hooks.resetOptions = [](MainWindow& w) {
     w.recreate();
     // The old window stays whole until the handler is done.
     w.options().setChecked("Check2", true);
@@ -357,8 +357,8 @@ TEST_F(WindowTest, DpiChangeLaysEverythingOutAgain) {
 }
 
 TEST_F(WindowTest, AFailureInAHandlerTakesTheUntrappedPathAndNeverCrossesTheWindow) {
-  hooks.commands[1] = [](MainWindow&) { throw LauncherError("Could not copy: disk full."); };
-  hooks.commands[4] = [](MainWindow&) { throw std::runtime_error("plain failure"); };
+  hooks.backupConfig = [](MainWindow&) { throw LauncherError("Could not copy: disk full."); };
+  hooks.restoreBackup = [](MainWindow&) { throw std::runtime_error("plain failure"); };
   open();
   PostMessageW(control("Command2"), BM_CLICK, 0, 0);
   PostMessageW(control("Command5"), BM_CLICK, 0, 0);
@@ -399,7 +399,7 @@ TEST_F(WindowTest, AControlThatCannotBeMadeLeavesNoWindowBehind) {
 }
 
 TEST_F(WindowTest, ARecreationWhoseControlCannotBeMadeLeavesNoWindowBehind) {
-  hooks.commands[3] = [](MainWindow& w) { w.recreate(); };
+  hooks.resetOptions = [](MainWindow& w) { w.recreate(); };
   open();
   const HWND first = window().hwnd();
   {
@@ -415,7 +415,7 @@ TEST_F(WindowTest, ARecreationWhoseControlCannotBeMadeLeavesNoWindowBehind) {
 
 TEST_F(WindowTest, WithoutItsTooltipsTheWindowCarriesOn) {
   std::vector<std::string> clicked;
-  hooks.commands[1] = [&](MainWindow&) { clicked.push_back("Command2"); };
+  hooks.backupConfig = [&](MainWindow&) { clicked.push_back("Command2"); };
   open();
   RefusedWindows refused([](HWND created, const CREATESTRUCTW&) {
     return classOf(created) == TOOLTIPS_CLASSW;

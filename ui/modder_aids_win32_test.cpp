@@ -192,7 +192,7 @@ TEST_F(ModderWindowTest, TabShowsTheFocusedControlsTipUntilTheMouseMovesOrTheFoc
 }
 
 TEST_F(ModderWindowTest, SystemMenuItemsOnEveryWindowAndNoTooltipLeftBehind) {
-  hooks.commands[3] = [](MainWindow& w) { w.recreate(); };
+  hooks.resetOptions = [](MainWindow& w) { w.recreate(); };
   open();
   for (int round = 0; round < 3; ++round) {
     SCOPED_TRACE(round);
