@@ -111,14 +111,14 @@ std::wstring readBack(Getter get, std::size_t expected) {
 
 }  // namespace
 
-bool addModderMenuItems(HWND window) {
+void addModderMenuItems(HWND window) {
   HMENU menu = GetSystemMenu(window, FALSE);
-  if (!menu) return false;
-  return AppendMenuW(menu, MF_SEPARATOR, 0, nullptr) &&
-         AppendMenuW(menu, MF_STRING, kCopyCommandLineCommand,
-                     wide(std::string(kCopyCommandLineItem)).c_str()) &&
-         AppendMenuW(menu, MF_STRING, kCreateShortcutCommand,
-                     wide(std::string(kCreateShortcutItem)).c_str());
+  if (!menu) return;
+  if (AppendMenuW(menu, MF_SEPARATOR, 0, nullptr) &&
+      AppendMenuW(menu, MF_STRING, kCopyCommandLineCommand,
+                  wide(std::string(kCopyCommandLineItem)).c_str()))
+    AppendMenuW(menu, MF_STRING, kCreateShortcutCommand,
+                wide(std::string(kCreateShortcutItem)).c_str());
 }
 
 void copyToClipboard(HWND owner, const std::string& text) {
@@ -184,7 +184,7 @@ void saveShortcut(const std::wstring& linkPath, const ShortcutSpec& wanted) {
   }
 }
 
-std::wstring createDesktopShortcut(const LaunchOptions& options) {
+void createDesktopShortcut(const LaunchOptions& options) {
   ShortcutSpec wanted;
   wanted.target = wide(absolutePath(std::string(game::kExecutable)));
   wanted.arguments = wide(shortcutArguments(buildCommandLine(options)));
@@ -210,7 +210,6 @@ std::wstring createDesktopShortcut(const LaunchOptions& options) {
     linkPath = std::wstring(desktop.get()) + L"\\" + wide(std::string(kShortcutFileName));
   }
   saveShortcut(linkPath, wanted);
-  return linkPath;
 }
 
 }  // namespace vesk::win32
