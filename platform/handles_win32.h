@@ -13,5 +13,7 @@ using UniqueFind = UniqueResource<HANDLE, &FindClose, -1>;
 using UniqueWindow = UniqueResource<HWND, &DestroyWindow>;
 using UniqueFont = UniqueResource<HFONT, &DeleteObject>;
 using UniqueIcon = UniqueResource<HICON, &DestroyIcon>;
+using UniqueGlobal = UniqueResource<HGLOBAL, &GlobalFree>;
+using UniqueLocal = UniqueResource<HLOCAL, &LocalFree>;
 
 }  // namespace vesk::win32

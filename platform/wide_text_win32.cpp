@@ -1,5 +1,7 @@
 #include "platform/wide_text_win32.h"
 
+#include "platform/handles_win32.h"
+
 namespace vesk::win32 {
 
 std::wstring wide(const std::string& utf8) {
@@ -27,9 +29,9 @@ std::string systemMessage(DWORD code) {
   DWORD n = FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
                                FORMAT_MESSAGE_IGNORE_INSERTS,
                            nullptr, code, 0, reinterpret_cast<wchar_t*>(&buffer), 0, nullptr);
+  const UniqueLocal owned(buffer);
   std::wstring text;
   if (n && buffer) text.assign(buffer, n);
-  if (buffer) LocalFree(buffer);
   while (!text.empty() && (text.back() == L'\n' || text.back() == L'\r' || text.back() == L' '))
     text.pop_back();
   if (text.empty()) return "System error " + std::to_string(code) + ".";

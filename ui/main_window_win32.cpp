@@ -136,10 +136,10 @@ void registerClass(HINSTANCE instance, WNDPROC proc) {
     throw LauncherError("Could not register the main window: " + systemMessage(GetLastError()));
 }
 
-HICON loadProgramIcon(HINSTANCE instance, int size) {
+UniqueIcon loadProgramIcon(HINSTANCE instance, int size) {
   // A missing icon (a test program has none) leaves the picture empty rather than failing.
-  return static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(VESK_IDI_PROGRAM), IMAGE_ICON,
-                                       size, size, LR_DEFAULTCOLOR));
+  return UniqueIcon(static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(VESK_IDI_PROGRAM),
+                                                  IMAGE_ICON, size, size, LR_DEFAULTCOLOR)));
 }
 
 }  // namespace
@@ -331,8 +331,8 @@ void MainWindow::onSystemCommand(UINT command) {
 void MainWindow::layout(UINT dpi) {
   dpi_ = dpi;
   LOGFONTW lf = messageFont(dpi);
-  HFONT font = CreateFontIndirectW(&lf);
-  if (!font) font = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+  UniqueFont made(CreateFontIndirectW(&lf));
+  const HFONT font = made ? made.get() : static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
   // The controls were made in place for the DPI they were placed for; only a new one moves them.
   const bool move = dpi != placedDpi_;
   const auto table = ui::controlTable();
@@ -348,22 +348,18 @@ void MainWindow::layout(UINT dpi) {
   if (tips_.hwnd()) tips_.layout(dpi, font);
   placedDpi_ = dpi;
   // Only now may the old font go: no control uses it any more.
-  if (font != GetStockObject(DEFAULT_GUI_FONT)) {
-    font_.reset(font);
-  } else {
-    font_.reset();
-  }
+  font_ = std::move(made);
 
   const int picture = ui::scaleTwips(ui::control("Image1").twips.width, static_cast<int>(dpi));
-  HICON icon = loadProgramIcon(host_.instance(), picture);
-  SendMessageW(control("Image1"), STM_SETICON, reinterpret_cast<WPARAM>(icon), 0);
-  pictureIcon_.reset(icon);
-  HICON big = loadProgramIcon(host_.instance(), systemMetricForDpi(SM_CXICON, dpi));
-  HICON small = loadProgramIcon(host_.instance(), systemMetricForDpi(SM_CXSMICON, dpi));
-  SendMessageW(hwnd(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(big));
-  SendMessageW(hwnd(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(small));
-  bigIcon_.reset(big);
-  smallIcon_.reset(small);
+  UniqueIcon icon = loadProgramIcon(host_.instance(), picture);
+  SendMessageW(control("Image1"), STM_SETICON, reinterpret_cast<WPARAM>(icon.get()), 0);
+  pictureIcon_ = std::move(icon);
+  UniqueIcon big = loadProgramIcon(host_.instance(), systemMetricForDpi(SM_CXICON, dpi));
+  UniqueIcon small = loadProgramIcon(host_.instance(), systemMetricForDpi(SM_CXSMICON, dpi));
+  SendMessageW(hwnd(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(big.get()));
+  SendMessageW(hwnd(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(small.get()));
+  bigIcon_ = std::move(big);
+  smallIcon_ = std::move(small);
   InvalidateRect(hwnd(), nullptr, TRUE);
 }
 

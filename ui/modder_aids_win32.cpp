@@ -12,6 +12,7 @@
 #include "core/game_interface.h"
 #include "platform/errors.h"
 #include "platform/files.h"
+#include "platform/handles_win32.h"
 #include "platform/unique_resource.h"
 #include "platform/wide_text_win32.h"
 #include "ui/modder_aids.h"
@@ -38,6 +39,7 @@ void bind(Fn& fn, HMODULE module, const char* name) {
 }
 
 const ShellApi& shellApi() {
+  // Loaded once and for the rest of the program: the functions are kept.
   static const ShellApi api = [] {
     ShellApi a;
     HMODULE ole = LoadLibraryExW(L"ole32.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
@@ -127,22 +129,15 @@ void copyToClipboard(HWND owner, const std::string& text) {
   if (!EmptyClipboard())
     throw LauncherError("Could not empty the clipboard: " + systemMessage(GetLastError()));
   const std::size_t bytes = (w.size() + 1) * sizeof(wchar_t);
-  HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes);
+  UniqueGlobal memory(GlobalAlloc(GMEM_MOVEABLE, bytes));
   if (!memory) throw LauncherError("Could not copy to the clipboard: " + systemMessage(GetLastError()));
-  if (void* p = GlobalLock(memory)) {
-    std::memcpy(p, w.c_str(), bytes);
-    GlobalUnlock(memory);
-  } else {
-    const DWORD error = GetLastError();
-    GlobalFree(memory);
-    throw LauncherError("Could not copy to the clipboard: " + systemMessage(error));
-  }
-  // Once the clipboard has the memory, it is the clipboard's to free.
-  if (!SetClipboardData(CF_UNICODETEXT, memory)) {
-    const DWORD error = GetLastError();
-    GlobalFree(memory);
-    throw LauncherError("Could not copy to the clipboard: " + systemMessage(error));
-  }
+  void* p = GlobalLock(memory.get());
+  if (!p) throw LauncherError("Could not copy to the clipboard: " + systemMessage(GetLastError()));
+  std::memcpy(p, w.c_str(), bytes);
+  GlobalUnlock(memory.get());
+  if (!SetClipboardData(CF_UNICODETEXT, memory.get()))
+    throw LauncherError("Could not copy to the clipboard: " + systemMessage(GetLastError()));
+  memory.release();  // the clipboard's to free from now on
 }
 
 void saveShortcut(const std::wstring& linkPath, const ShortcutSpec& wanted) {
