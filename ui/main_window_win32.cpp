@@ -210,8 +210,8 @@ HWND MainWindow::createControl(const ControlSpec& row) {
   // Made in place: moving 47 controls afterwards costs more than making them.
   const ui::Rect r = ui::layoutRect(row, static_cast<int>(dpi_));
   const int height = row.kind == ControlKind::Combo ? comboWindowHeight(r.height) : r.height;
-  HWND h = CreateWindowExW(cls.exStyle, cls.name, text.c_str(), style, r.left, r.top, r.width, height,
-                           parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(row.id)),
+  HWND h = CreateWindowExW(cls.exStyle, cls.name, text.c_str(), style, r.left, r.top, r.width,
+                           height, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(row.id)),
                            host_.instance(), nullptr);
   if (!h)
     throw LauncherError("Could not create the control " + std::string(row.name) + ": " +

@@ -385,8 +385,8 @@ TEST_F(WindowTest, AControlThatCannotBeMadeLeavesNoWindowBehind) {
         open();
         ADD_FAILURE() << "the window opened without " << name;
       } catch (const LauncherError& e) {
-        EXPECT_EQ(std::string(e.what()).rfind("Could not create the control " + std::string(name) + ": ", 0), 0u)
-            << e.what();
+        const std::string expected = "Could not create the control " + std::string(name) + ": ";
+        EXPECT_EQ(std::string(e.what()).substr(0, expected.size()), expected);
       }
       EXPECT_EQ(refused.refused, 1);
     }

@@ -148,7 +148,8 @@ void saveShortcut(const std::wstring& linkPath, const ShortcutSpec& wanted) {
   ComApartment com;
   {
     ComPtr<IShellLinkW> link;
-    check(shellApi().coCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_PPV_ARGS(&link)),
+    check(shellApi().coCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER,
+                                      IID_PPV_ARGS(&link)),
           linkPath);
     check(link->SetPath(wanted.target.c_str()), linkPath);
     check(link->SetArguments(wanted.arguments.c_str()), linkPath);
@@ -162,7 +163,8 @@ void saveShortcut(const std::wstring& linkPath, const ShortcutSpec& wanted) {
 
   // What the shell will start is what the file holds, not what was handed to it.
   ComPtr<IShellLinkW> link;
-  check(shellApi().coCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_PPV_ARGS(&link)),
+  check(shellApi().coCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER,
+                                    IID_PPV_ARGS(&link)),
         linkPath);
   ComPtr<IPersistFile> file;
   check(link->QueryInterface(IID_PPV_ARGS(&file)), linkPath);
@@ -197,7 +199,8 @@ void createDesktopShortcut(const LaunchOptions& options) {
   {
     ComApartment com;
     PWSTR path = nullptr;
-    const HRESULT hr = shellApi().shGetKnownFolderPath(FOLDERID_Desktop, KF_FLAG_DEFAULT, nullptr, &path);
+    const HRESULT hr =
+        shellApi().shGetKnownFolderPath(FOLDERID_Desktop, KF_FLAG_DEFAULT, nullptr, &path);
     // Freed even when the call fails: it may hand back memory then too.
     const TaskMemString desktop(path);
     if (FAILED(hr))
