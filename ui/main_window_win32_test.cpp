@@ -1,6 +1,7 @@
 // The window in this process, where its options can be watched directly: the binding in both
-// directions, Enter and Escape, recreation from a button, a DPI change and the failure
-// boundary. What a user sees of it is proved through the real program in tests/e2e.
+// directions, Enter and Escape, recreation from a button, a DPI change, the failure boundary,
+// and controls or tips the system will not make. What a user sees of it is proved through the
+// real program in tests/e2e.
 #include "ui/main_window_win32.h"
 
 #include <commctrl.h>
