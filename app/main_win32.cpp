@@ -11,7 +11,7 @@
 #include "core/startup.h"
 #include "gameconfig/game_config.h"
 #include "platform/system_win32.h"
-#include "platform/win32_util.h"
+#include "platform/wide_text_win32.h"
 #include "ui/dpi_win32.h"
 #include "ui/interlock.h"
 #include "ui/main_window_win32.h"
@@ -35,15 +35,13 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
   hooks.boxChanged = [](MainWindow& w, std::string_view box) {
     vesk::applyInterlock(w.options(), box, w.dialogs());
   };
-  hooks.commands = {
-      [](MainWindow& w) { vesk::launchGame(w.options(), w.platform()); },
-      [](MainWindow& w) { vesk::backupConfig(w.dialogs()); },
-      [](MainWindow& w) { vesk::resetConfig(w.dialogs()); },
-      [](MainWindow& w) {
-        if (vesk::resetOptions(w.dialogs())) w.recreate();
-      },
-      [](MainWindow& w) { vesk::restoreBackup(w.dialogs()); },
+  hooks.launch = [](MainWindow& w) { vesk::launchGame(w.options(), w.platform()); };
+  hooks.backupConfig = [](MainWindow& w) { vesk::backupConfig(w.dialogs()); };
+  hooks.resetConfig = [](MainWindow& w) { vesk::resetConfig(w.dialogs()); };
+  hooks.resetOptions = [](MainWindow& w) {
+    if (vesk::resetOptions(w.dialogs())) w.recreate();
   };
+  hooks.restoreBackup = [](MainWindow& w) { vesk::restoreBackup(w.dialogs()); };
   try {
     vesk::win32::WindowHost host(instance, process, exit, std::move(hooks));
     host.open();

@@ -2,8 +2,12 @@
 
 #include <algorithm>
 
-namespace vesk {
+#include "core/game_interface.h"
 
+namespace vesk {
+namespace {
+
+// The commands one step adds for the options as they are (empty when it adds nothing).
 std::string stepFragment(const game::CommandStep& step, const LaunchOptions& options) {
   if (!options.checked(step.box)) return std::string(step.unchecked);
   std::string out(step.checked);
@@ -20,8 +24,10 @@ std::string stepFragment(const game::CommandStep& step, const LaunchOptions& opt
   return out;
 }
 
-GameCommandLine buildCommandLine(const LaunchOptions& options) {
-  GameCommandLine line(game::kExecutable);
+}  // namespace
+
+std::string buildCommandLine(const LaunchOptions& options) {
+  std::string line(game::kExecutable);
   line += ' ';
   for (const game::CommandStep& step : game::kCommandSteps) line += stepFragment(step, options);
   if (std::any_of(game::kVideoRestartBoxes.begin(), game::kVideoRestartBoxes.end(),

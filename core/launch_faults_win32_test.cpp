@@ -18,7 +18,7 @@
 #include "core/startup.h"
 #include "platform/files.h"
 #include "platform/system_win32.h"
-#include "platform/win32_util.h"
+#include "platform/wide_text_win32.h"
 #include "tests/support/cut_text_lines.h"
 #include "tests/support/settings_files.h"
 #include "tests/support/fakes.h"

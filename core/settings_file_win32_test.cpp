@@ -9,7 +9,8 @@
 
 #include "core/settings_file.h"
 #include "platform/errors.h"
-#include "platform/win32_util.h"
+#include "platform/handles_win32.h"
+#include "platform/wide_text_win32.h"
 #include "tests/support/settings_files.h"
 #include "tests/support/temp_dir.h"
 
@@ -20,12 +21,12 @@ using testing::exists;
 using testing::readBytes;
 using testing::TempGameDir;
 using testing::writeBytes;
-using win32::UniqueHandle;
+using win32::UniqueFile;
 
 const std::string kFile = "VeskLauncher.cfg";
 
-UniqueHandle hold(DWORD share, DWORD access = GENERIC_READ) {
-  UniqueHandle h(CreateFileW(L"VeskLauncher.cfg", access, share, nullptr, OPEN_EXISTING,
+UniqueFile hold(DWORD share, DWORD access = GENERIC_READ) {
+  UniqueFile h(CreateFileW(L"VeskLauncher.cfg", access, share, nullptr, OPEN_EXISTING,
                              FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!h) ADD_FAILURE() << "cannot open the settings file";
   return h;
@@ -52,7 +53,7 @@ TEST(SettingsFileWin32, HeldSettingsFileIsNotReplaced) {
   writeBytes(kFile, "old");
   LaunchOptions o;
   {
-    UniqueHandle held = hold(0);
+    UniqueFile held = hold(0);
     EXPECT_THROW(writeSettings(o), FileError);
   }
   EXPECT_EQ(readBytes(kFile), "old");
@@ -84,7 +85,7 @@ TEST(SettingsFileWin32, HeldFileIsReadWhereSharedAndOtherwiseKept) {
     writeBytes(kFile, stored);
     LaunchOptions o;
     {
-      UniqueHandle held = hold(row.share, row.access);
+      UniqueFile held = hold(row.share, row.access);
       EXPECT_NO_THROW(readSettings(o));
     }
     EXPECT_EQ(o.checked("Check2"), row.read);
@@ -97,7 +98,7 @@ TEST(SettingsFileWin32, HeldFileIsWaitedForAMoment) {
   TempGameDir dir;
   const std::string stored = testing::settingsWith({{3, "1"}, {8, "120"}});
   writeBytes(kFile, stored);
-  UniqueHandle held = hold(0);
+  UniqueFile held = hold(0);
   std::thread lettingGo([&] {
     Sleep(300);
     held.reset();
@@ -113,7 +114,7 @@ TEST(SettingsFileWin32, HeldFileIsWaitedForAMoment) {
   EXPECT_GE(waited, 250u);
 
   // One that does not let go is waited for about a second, not longer.
-  UniqueHandle still = hold(0);
+  UniqueFile still = hold(0);
   LaunchOptions again;
   const ULONGLONG second = GetTickCount64();
   readSettings(again);

@@ -120,13 +120,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   testing::writeBytes("VeskLauncher.cfg", bytes);
   LaunchOptions options;
   testing::RecordingDialogs dialogs;
-  installInterlocks(options, dialogs);
+  options.setBoxListener([&](LaunchOptions& o, std::string_view box) {
+    applyInterlock(o, box, dialogs);
+  });
   watch(options, false);
   readSettings(options);
 
   LaunchOptions expected;
   testing::RecordingDialogs expectedDialogs;
-  installInterlocks(expected, expectedDialogs);
+  expected.setBoxListener([&](LaunchOptions& o, std::string_view box) {
+    applyInterlock(o, box, expectedDialogs);
+  });
   const bool complete = modelRead(bytes, expected);
 
   const bool kept = testing::exists("VeskLauncher.cfg");

@@ -8,7 +8,7 @@
 #include "gameconfig/game_config_test_cases.h"
 
 #ifdef _WIN32
-#include "platform/win32_util.h"
+#include "platform/wide_text_win32.h"
 #else
 #include <cerrno>
 #include <cstring>

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "gameconfig/game_config_test_cases.h"
-#include "platform/win32_util.h"
+#include "platform/wide_text_win32.h"
 
 namespace vesk {
 namespace {

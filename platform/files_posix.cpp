@@ -13,9 +13,12 @@
 #include "platform/errors.h"
 #include "platform/files.h"
 #include "platform/flush_seam.h"
+#include "platform/unique_resource.h"
 
 namespace vesk {
 namespace {
+
+using UniqueDescriptor = UniqueResource<int, &::close, -1>;
 
 std::string native(const std::string& path) {
   std::string out = path;
@@ -56,9 +59,7 @@ void writeAll(int fd, const std::string& bytes, const std::string& action,
     ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
     if (n < 0) {
       if (errno == EINTR) continue;
-      int err = errno;
-      ::close(fd);
-      fail(action, path, err);
+      fail(action, path, errno);
     }
     done += static_cast<std::size_t>(n);
   }
@@ -83,36 +84,31 @@ bool isFile(const std::string& path) {
 }
 
 std::string readFile(const std::string& path) {
-  int fd = ::open(native(path).c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) fail("Could not open", path, errno);
+  UniqueDescriptor fd(::open(native(path).c_str(), O_RDONLY | O_CLOEXEC));
+  if (!fd) fail("Could not open", path, errno);
   std::string out;
   char buf[65536];
   for (;;) {
-    ssize_t n = ::read(fd, buf, sizeof buf);
+    ssize_t n = ::read(fd.get(), buf, sizeof buf);
     if (n < 0) {
       if (errno == EINTR) continue;
-      int err = errno;
-      ::close(fd);
-      fail("Could not read", path, err);
+      fail("Could not read", path, errno);
     }
     if (n == 0) break;
     out.append(buf, static_cast<std::size_t>(n));
   }
-  ::close(fd);
   return out;
 }
 
 void writeFile(const std::string& path, const std::string& bytes) {
   refuseReadOnly("Could not write", path);
-  int fd = ::open(native(path).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) fail("Could not write", path, errno);
-  writeAll(fd, bytes, "Could not write", path);
-  if (flushCall(fd) != 0) {
-    int err = errno;
-    ::close(fd);
-    fail("Could not write", path, err);
-  }
-  if (::close(fd) != 0) fail("Could not write", path, errno);
+  UniqueDescriptor fd(
+      ::open(native(path).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
+  if (!fd) fail("Could not write", path, errno);
+  writeAll(fd.get(), bytes, "Could not write", path);
+  if (flushCall(fd.get()) != 0) fail("Could not write", path, errno);
+  // The last chance to hear of a failed write: the close itself is checked.
+  if (::close(fd.release()) != 0) fail("Could not write", path, errno);
 }
 
 void deleteFile(const std::string& path) {

@@ -8,13 +8,15 @@
 
 #include "platform/errors.h"
 #include "platform/files.h"
+#include "platform/files_win32.h"
 #include "platform/flush_seam.h"
-#include "platform/win32_util.h"
+#include "platform/handles_win32.h"
+#include "platform/wide_text_win32.h"
 
 namespace vesk {
 namespace {
 
-using win32::UniqueHandle;
+using win32::UniqueFile;
 using win32::wide;
 
 std::string lastComponent(const std::string& path) {
@@ -85,25 +87,31 @@ std::wstring lastComponent(const std::wstring& path) {
   return cut == std::wstring::npos ? path : path.substr(cut + 1);
 }
 
-void writeAll(HANDLE h, const std::string& bytes, const std::string& path) {
+}  // namespace
+
+void win32::writeAll(HANDLE h, const std::string& bytes, const std::string& path,
+                     WriteFileFunction write) {
   std::size_t done = 0;
   while (done < bytes.size()) {
     DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - done, 1u << 20));
     DWORD written = 0;
-    if (!WriteFile(h, bytes.data() + done, chunk, &written, nullptr))
+    if (!write(h, bytes.data() + done, chunk, &written, nullptr))
       fail("Could not write", path, GetLastError());
+    // Success without a byte written would only repeat itself: a device that takes nothing.
+    if (written == 0) {
+      const std::string reason = "The system accepted none of the bytes left to write.";
+      throw FileError("Could not write \"" + path + "\": " + reason, reason, false);
+    }
     done += written;
   }
 }
-
-}  // namespace
 
 bool FileExists(const std::string& path) {
   if (path.empty() || path.back() == '\\') return false;
   std::wstring wpath = wide(path);
   WIN32_FIND_DATAW data;
   win32::UniqueFind find(FindFirstFileW(wpath.c_str(), &data));
-  if (find.get() == INVALID_HANDLE_VALUE) {
+  if (!find) {
     DWORD code = GetLastError();
     if (code == ERROR_FILE_NOT_FOUND || code == ERROR_PATH_NOT_FOUND || code == ERROR_NO_MORE_FILES)
       return false;
@@ -129,9 +137,9 @@ bool isFile(const std::string& path) {
 }
 
 std::string readFile(const std::string& path) {
-  UniqueHandle h(CreateFileW(wide(path).c_str(), GENERIC_READ,
-                             FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                             OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  UniqueFile h(CreateFileW(wide(path).c_str(), GENERIC_READ,
+                           FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                           OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!h) fail("Could not open", path, GetLastError());
   std::string out;
   std::vector<char> buf(65536);
@@ -147,10 +155,10 @@ std::string readFile(const std::string& path) {
 
 void writeFile(const std::string& path, const std::string& bytes) {
   refuseProtected("Could not write", path, kNoOverwrite);
-  UniqueHandle h(CreateFileW(wide(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                             FILE_ATTRIBUTE_NORMAL, nullptr));
+  UniqueFile h(CreateFileW(wide(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                           FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!h) fail("Could not write", path, GetLastError());
-  writeAll(h.get(), bytes, path);
+  win32::writeAll(h.get(), bytes, path);
   if (!flushCall(h.get())) fail("Could not write", path, GetLastError());
 }
 

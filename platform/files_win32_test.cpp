@@ -4,13 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/errors.h"
 #include "platform/files.h"
-#include "platform/win32_util.h"
+#include "platform/files_win32.h"
+#include "platform/handles_win32.h"
+#include "platform/wide_text_win32.h"
 #include "tests/support/temp_dir.h"
 
 namespace vesk {
@@ -22,12 +25,12 @@ using testing::setHidden;
 using testing::setSystem;
 using testing::TempGameDir;
 using testing::writeBytes;
-using win32::UniqueHandle;
+using win32::UniqueFile;
 using win32::wide;
 
-UniqueHandle openWithoutSharing(const std::string& path, DWORD share = 0) {
-  UniqueHandle h(CreateFileW(wide(path).c_str(), GENERIC_READ, share, nullptr, OPEN_EXISTING,
-                             FILE_ATTRIBUTE_NORMAL, nullptr));
+UniqueFile openWithoutSharing(const std::string& path, DWORD share = 0) {
+  UniqueFile h(CreateFileW(wide(path).c_str(), GENERIC_READ, share, nullptr, OPEN_EXISTING,
+                           FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!h) ADD_FAILURE() << "cannot open " << path;
   return h;
 }
@@ -114,7 +117,7 @@ TEST(FilesWin32, FileHeldOpenWithoutSharingIsRefusedAndKept) {
     writeBytes("held.cfg", "old");
     writeBytes("source.cfg", "source");
     {
-      UniqueHandle held = openWithoutSharing("held.cfg");
+      UniqueFile held = openWithoutSharing("held.cfg");
       try {
         op();
         ADD_FAILURE() << "not refused";
@@ -132,6 +135,62 @@ TEST(FilesWin32, FileHeldOpenWithoutSharingIsRefusedAndKept) {
     EXPECT_FALSE(exists("held.cfg.copying"));
     EXPECT_FALSE(exists("copy.cfg.copying"));
   }
+}
+
+// A system that takes at most so many bytes a call, as a script of calls; past its end it
+// refuses, so that a writer that never gives up still comes to an end here.
+struct ScriptedWrite {
+  static inline std::vector<DWORD> takes;
+  static inline std::size_t calls = 0;
+  static inline std::string written;
+
+  static BOOL WINAPI write(HANDLE, LPCVOID data, DWORD size, LPDWORD done, LPOVERLAPPED) {
+    if (calls >= takes.size()) {
+      SetLastError(ERROR_WRITE_FAULT);
+      return FALSE;
+    }
+    *done = std::min(size, takes[calls++]);
+    written.append(static_cast<const char*>(data), *done);
+    return TRUE;
+  }
+};
+
+TEST(FilesWin32, AWriteThatMakesNoProgressFailsWithAReason) {
+  struct Row {
+    std::vector<DWORD> takes;
+    std::string written;  // before the write stopped
+  };
+  const std::vector<Row> rows = {
+      {{0}, ""},
+      {{4, 0}, "seta"},
+      {{4, 3, 0, 5}, "seta ui"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(::testing::PrintToString(row.takes));
+    ScriptedWrite::takes = row.takes;
+    ScriptedWrite::takes.resize(row.takes.size() + 1000, 0);  // the same, again and again
+    ScriptedWrite::calls = 0;
+    ScriptedWrite::written.clear();
+    try {
+      win32::writeAll(nullptr, "seta ui_fov 90\r\n", "VeskLauncher.cfg", &ScriptedWrite::write);
+      ADD_FAILURE() << "reported as written";
+    } catch (const FileError& e) {
+      EXPECT_EQ(std::string(e.what()),
+                "Could not write \"VeskLauncher.cfg\": " + e.reason());
+      EXPECT_EQ(e.reason(), "The system accepted none of the bytes left to write.");
+      EXPECT_FALSE(e.notFound());
+    }
+    EXPECT_EQ(ScriptedWrite::written, row.written);
+  }
+}
+
+TEST(FilesWin32, AWriteInPiecesWritesEveryByteInOrder) {
+  ScriptedWrite::takes = {3, 1, 7, 100};
+  ScriptedWrite::calls = 0;
+  ScriptedWrite::written.clear();
+  win32::writeAll(nullptr, "seta ui_fov 90\r\n", "VeskLauncher.cfg", &ScriptedWrite::write);
+  EXPECT_EQ(ScriptedWrite::written, "seta ui_fov 90\r\n");
+  EXPECT_EQ(ScriptedWrite::calls, 4u);
 }
 
 }  // namespace

@@ -3,7 +3,8 @@
 #include <vector>
 
 #include "platform/errors.h"
-#include "platform/win32_util.h"
+#include "platform/handles_win32.h"
+#include "platform/wide_text_win32.h"
 
 namespace vesk::win32 {
 
@@ -39,8 +40,9 @@ void CreateProcessStarter::start(const std::string& program, const std::string& 
     throw LauncherError("Could not start \"" + program + "\": " +
                         systemMessage(code, name == std::string::npos ? program : program.substr(name + 1)));
   }
-  CloseHandle(pi.hThread);
-  CloseHandle(pi.hProcess);
+  // Nothing waits for the game: neither handle is needed.
+  UniqueHandle thread(pi.hThread);
+  UniqueHandle process(pi.hProcess);
 }
 
 void ExitProcessExit::exitNow(int code) { ExitProcess(static_cast<UINT>(code)); }

@@ -10,7 +10,6 @@ class MessageBoxDialogs : public Dialogs {
  public:
   // Boxes are modal to this window (may be null before the window exists).
   void setOwner(HWND owner) { owner_ = owner; }
-  HWND owner() const { return owner_; }
   Answer messageBox(const std::string& text, const std::string& title, Buttons buttons,
                     Icon icon) override;
 

@@ -9,7 +9,7 @@
 
 #include "platform/errors.h"
 #include "platform/files.h"
-#include "platform/win32_util.h"
+#include "platform/wide_text_win32.h"
 #include "tests/support/temp_dir.h"
 
 namespace vesk {

@@ -2,7 +2,7 @@
 
 #include <iterator>
 
-#include "platform/win32_util.h"
+#include "platform/wide_text_win32.h"
 
 namespace vesk {
 

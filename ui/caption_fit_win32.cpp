@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/win32_util.h"
+#include "platform/wide_text_win32.h"
 #include "ui/control_table.h"
 #include "ui/dpi_win32.h"
 #include "ui/font_fit.h"

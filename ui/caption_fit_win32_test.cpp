@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/win32_util.h"
+#include "platform/wide_text_win32.h"
 #include "tests/support/window_fixture_win32.h"
 #include "ui/control_table.h"
 #include "ui/main_window_win32.h"

@@ -1,8 +1,8 @@
 #pragma once
 // Every control of the main window in one table: what it is, what it says, where it sits in
-// twips, which frame holds it, where Tab reaches it and its control id. The window creates,
-// lays out and orders its controls from this table alone; the end-to-end driver finds them
-// by the same ids. Portable: no window system here.
+// twips, which frame holds it and its control id; the order of the rows is the Tab order. The
+// window creates, lays out and orders its controls from this table alone; the end-to-end
+// driver finds them by the same ids. Portable: no window system here.
 #include <span>
 #include <string_view>
 
@@ -27,7 +27,6 @@ struct ControlSpec {
   std::string_view text;    // caption, or the default text of a choice or text field
   Rect twips;               // relative to the window's client area, whatever the parent
   std::string_view parent;  // the frame that holds it, or empty for the window itself
-  int tabPosition;          // place in the keyboard order, from 0; -1 for no place at all
   int id;                   // control id; never IDOK (1) or IDCANCEL (2)
 };
 

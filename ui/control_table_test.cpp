@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -49,16 +48,6 @@ TEST(ControlTable, IdsAreUniqueAndNeverTheDialogCommands) {
   }
   EXPECT_EQ(controlById(1), nullptr);
   EXPECT_EQ(controlById(2), nullptr);
-}
-
-TEST(ControlTable, TabPositionsFollowTheKeyboardOrder) {
-  std::map<int, std::string> byPosition;
-  for (const ControlSpec& c : controlTable())
-    if (c.tabPosition >= 0) byPosition[c.tabPosition] = std::string(c.name);
-  std::vector<std::string> order;
-  for (const auto& [position, name] : byPosition) order.push_back(name);
-  EXPECT_EQ(order, kTabOrder);
-  EXPECT_EQ(control("Image1").tabPosition, -1);
 }
 
 // Tab walks the window's children in creation order and steps into a frame's children at

@@ -1,5 +1,7 @@
 #include "ui/dpi_win32.h"
 
+#include "platform/unique_resource.h"
+
 namespace vesk::win32 {
 namespace {
 
@@ -24,10 +26,11 @@ using MetricsForDpiFn = int(WINAPI*)(int, UINT);
 
 constexpr int kProcessPerMonitorDpiAware = 2;  // PROCESS_PER_MONITOR_DPI_AWARE
 
+int releaseScreenDc(HDC dc) { return ReleaseDC(nullptr, dc); }
+
 UINT systemDpi() {
-  HDC screen = GetDC(nullptr);
-  UINT dpi = screen ? static_cast<UINT>(GetDeviceCaps(screen, LOGPIXELSY)) : 96;
-  if (screen) ReleaseDC(nullptr, screen);
+  const UniqueResource<HDC, &releaseScreenDc> screen(GetDC(nullptr));
+  const UINT dpi = screen ? static_cast<UINT>(GetDeviceCaps(screen.get(), LOGPIXELSY)) : 96;
   return dpi ? dpi : 96;
 }
 

@@ -69,11 +69,4 @@ void applyInterlock(LaunchOptions& options, std::string_view box, Dialogs& dialo
   }
 }
 
-void installInterlocks(LaunchOptions& options, Dialogs& dialogs) {
-  // `dialogs` must live as long as `options` hold this listener; the window owns both.
-  options.setBoxListener([&dialogs](LaunchOptions& o, std::string_view box) {
-    applyInterlock(o, box, dialogs);
-  });
-}
-
 }  // namespace vesk

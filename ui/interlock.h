@@ -9,7 +9,4 @@ namespace vesk {
 
 void applyInterlock(LaunchOptions& options, std::string_view box, Dialogs& dialogs);
 
-// Makes applyInterlock the box listener of `options`.
-void installInterlocks(LaunchOptions& options, Dialogs& dialogs);
-
 }  // namespace vesk

@@ -33,7 +33,9 @@ TEST(InterlocksAtStartup, StoredBoxesGiveTheStatesOfClicks) {
   // What the user gets by clicking: FOV override with 110, then load last quicksave.
   FakePlatform clicked;
   LaunchOptions byClicks;
-  installInterlocks(byClicks, clicked.dialogs);
+  byClicks.setBoxListener([&](LaunchOptions& o, std::string_view box) {
+    applyInterlock(o, box, clicked.dialogs);
+  });
   byClicks.setChecked("Check9", true);
   byClicks.setText("Text3", "110");
   byClicks.setChecked("Check12", true);
@@ -45,7 +47,9 @@ TEST(InterlocksAtStartup, StoredBoxesGiveTheStatesOfClicks) {
 
   FakePlatform started;
   LaunchOptions byStartup;
-  installInterlocks(byStartup, started.dialogs);
+  byStartup.setBoxListener([&](LaunchOptions& o, std::string_view box) {
+    applyInterlock(o, box, started.dialogs);
+  });
   runStartup(byStartup, started.platform);
 
   expectSameStates(byStartup, byClicks);

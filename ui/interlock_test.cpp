@@ -24,7 +24,9 @@ struct Interlocks : ::testing::Test {
   Trace trace;
 
   void SetUp() override {
-    installInterlocks(o, dialogs);
+    o.setBoxListener([&](LaunchOptions& options, std::string_view box) {
+      applyInterlock(options, box, dialogs);
+    });
     o.setChangeObserver([this](std::string_view name, LaunchOptions::Property p) {
       if (p == LaunchOptions::Property::Checked)
         trace.push_back(std::string(name) + (o.checked(name) ? " checked" : " unchecked"));

@@ -4,12 +4,14 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "core/command_line.h"
 #include "core/failure.h"
 #include "platform/errors.h"
-#include "platform/win32_util.h"
+#include "platform/wide_text_win32.h"
 #include "resources/resource.h"
 #include "ui/caption_fit_win32.h"
 #include "ui/dpi_win32.h"
@@ -55,6 +57,49 @@ void showComboText(HWND combo, const EntryInfo& entry, const std::string& text) 
   SetWindowTextW(combo, wide(text).c_str());
 }
 
+// What a click on each button runs.
+using Hook = std::function<void(MainWindow&)>;
+constexpr std::pair<std::string_view, Hook WindowHooks::*> kButtonHooks[] = {
+    {"Command1", &WindowHooks::launch},       {"Command2", &WindowHooks::backupConfig},
+    {"Command3", &WindowHooks::resetConfig},  {"Command4", &WindowHooks::resetOptions},
+    {"Command5", &WindowHooks::restoreBackup},
+};
+
+const Hook& buttonHook(const WindowHooks& hooks, std::string_view button) {
+  for (const auto& [name, hook] : kButtonHooks)
+    if (name == button) return hooks.*hook;
+  throw std::out_of_range("No hook for the button " + std::string(button));
+}
+
+// The window class of each kind of control, and the styles it adds to WS_CHILD | WS_VISIBLE.
+struct ControlClass {
+  const wchar_t* name;
+  DWORD style;
+  DWORD exStyle;
+};
+
+ControlClass controlClass(ControlKind kind) {
+  switch (kind) {
+    case ControlKind::Picture:
+      // Clickable; keeps its size instead of shrinking to the icon.
+      return {L"STATIC", SS_ICON | SS_NOTIFY | SS_REALSIZECONTROL, 0};
+    case ControlKind::Label:
+      return {L"STATIC", SS_LEFT | SS_NOPREFIX, 0};
+    case ControlKind::Button:
+      return {L"BUTTON", BS_PUSHBUTTON | WS_TABSTOP, 0};
+    case ControlKind::Frame:
+      return {L"BUTTON", BS_GROUPBOX, WS_EX_CONTROLPARENT};  // Tab walks into the boxes it holds
+    case ControlKind::Check:
+      return {L"BUTTON", BS_AUTOCHECKBOX | WS_TABSTOP, 0};
+    case ControlKind::Combo:
+      // Editable, unsorted; typing may run past the field's width.
+      return {WC_COMBOBOXW, CBS_DROPDOWN | CBS_AUTOHSCROLL | WS_VSCROLL | WS_TABSTOP, 0};
+    case ControlKind::Text:
+      return {WC_EDITW, ES_LEFT | ES_AUTOHSCROLL | WS_TABSTOP, WS_EX_CLIENTEDGE};
+  }
+  throw std::logic_error("unknown kind of control");
+}
+
 std::size_t indexOf(const ControlSpec& row) {
   return static_cast<std::size_t>(&row - ui::controlTable().data());
 }
@@ -93,10 +138,10 @@ void registerClass(HINSTANCE instance, WNDPROC proc) {
     throw LauncherError("Could not register the main window: " + systemMessage(GetLastError()));
 }
 
-HICON loadProgramIcon(HINSTANCE instance, int size) {
+UniqueIcon loadProgramIcon(HINSTANCE instance, int size) {
   // A missing icon (a test program has none) leaves the picture empty rather than failing.
-  return static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(VESK_IDI_PROGRAM), IMAGE_ICON,
-                                       size, size, LR_DEFAULTCOLOR));
+  return UniqueIcon(static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(VESK_IDI_PROGRAM),
+                                                  IMAGE_ICON, size, size, LR_DEFAULTCOLOR)));
 }
 
 }  // namespace
@@ -112,16 +157,16 @@ MainWindow::MainWindow(WindowHost& host)
   MONITORINFO mi{};
   mi.cbSize = sizeof mi;
   GetMonitorInfoW(MonitorFromPoint(origin, MONITOR_DEFAULTTOPRIMARY), &mi);
-  hwnd_ = CreateWindowExW(kExStyle, kClassName, wide(std::string(ui::kWindowCaption)).c_str(),
-                          kStyle, mi.rcMonitor.left, mi.rcMonitor.top, 100, 100, nullptr, nullptr,
-                          host_.instance(), this);
-  if (!hwnd_)
+  // WM_NCCREATE hands the window to hwnd_, before the first message that needs it.
+  if (!CreateWindowExW(kExStyle, kClassName, wide(std::string(ui::kWindowCaption)).c_str(), kStyle,
+                       mi.rcMonitor.left, mi.rcMonitor.top, 100, 100, nullptr, nullptr,
+                       host_.instance(), this))
     throw LauncherError("Could not create the main window: " + systemMessage(GetLastError()));
-  dialogs_.setOwner(hwnd_);
-  dpi_ = dpiForWindow(hwnd_);
+  dialogs_.setOwner(hwnd());
+  dpi_ = dpiForWindow(hwnd());
   createControls();
   // A window without them still launches; only the modders' shortcuts would be missing.
-  addModderMenuItems(hwnd_);
+  addModderMenuItems(hwnd());
   layout(dpi_);
 
   options_.setChangeObserver(
@@ -134,7 +179,6 @@ MainWindow::MainWindow(WindowHost& host)
 MainWindow::~MainWindow() {
   options_.setChangeObserver(nullptr);
   options_.setBoxListener(nullptr);
-  if (hwnd_) DestroyWindow(hwnd_);
 }
 
 HWND MainWindow::control(std::string_view name) const {
@@ -145,67 +189,40 @@ void MainWindow::recreate() { host_.requestRecreate(); }
 
 void MainWindow::createControls() {
   const auto table = ui::controlTable();
-  for (std::size_t i = 0; i < table.size(); ++i) {
-    const ControlSpec& row = table[i];
-    const wchar_t* cls = L"BUTTON";
-    DWORD style = WS_CHILD | WS_VISIBLE;
-    DWORD exStyle = 0;
-    std::wstring text = wide(std::string(row.text));
-    switch (row.kind) {
-      case ControlKind::Picture:
-        cls = L"STATIC";
-        // Clickable; keeps its size instead of shrinking to the icon.
-        style |= SS_ICON | SS_NOTIFY | SS_REALSIZECONTROL;
-        text.clear();
-        break;
-      case ControlKind::Label:
-        cls = L"STATIC";
-        style |= SS_LEFT | SS_NOPREFIX;
-        break;
-      case ControlKind::Button:
-        style |= BS_PUSHBUTTON | WS_TABSTOP;
-        break;
-      case ControlKind::Frame:
-        style |= BS_GROUPBOX;
-        exStyle |= WS_EX_CONTROLPARENT;  // Tab walks into the boxes it holds
-        break;
-      case ControlKind::Check:
-        style |= BS_AUTOCHECKBOX | WS_TABSTOP;
-        break;
-      case ControlKind::Combo:
-        cls = WC_COMBOBOXW;
-        // Editable, unsorted; typing may run past the field's width.
-        style |= CBS_DROPDOWN | CBS_AUTOHSCROLL | WS_VSCROLL | WS_TABSTOP;
-        text.clear();  // set from the options below
-        break;
-      case ControlKind::Text:
-        cls = WC_EDITW;
-        style |= ES_LEFT | ES_AUTOHSCROLL | WS_TABSTOP;
-        exStyle |= WS_EX_CLIENTEDGE;
-        text = wide(options_.text(row.name));
-        break;
-    }
-    // Made as the options are (the defaults of a new window): disabling a control afterwards
-    // costs messages to it and its parts.
-    const bool option = row.kind == ControlKind::Check || row.kind == ControlKind::Combo ||
-                        row.kind == ControlKind::Text;
-    if (option && !options_.enabled(row.name)) style |= WS_DISABLED;
-    HWND parent = row.parent.empty() ? hwnd_ : control(row.parent);
-    // Made in place: moving 47 controls afterwards costs more than making them.
-    const ui::Rect r = ui::layoutRect(row, static_cast<int>(dpi_));
-    const int height = row.kind == ControlKind::Combo ? comboWindowHeight(r.height) : r.height;
-    HWND h = CreateWindowExW(exStyle, cls, text.c_str(), style, r.left, r.top, r.width, height, parent,
-                             reinterpret_cast<HMENU>(static_cast<INT_PTR>(row.id)),
-                             host_.instance(), nullptr);
-    if (!h)
-      throw LauncherError("Could not create the control " + std::string(row.name) + ": " +
-                          systemMessage(GetLastError()));
-    controls_[i] = h;
-    if (row.kind == ControlKind::Frame) SetWindowSubclass(h, frameProc, 0, 0);
-  }
+  for (std::size_t i = 0; i < table.size(); ++i) controls_[i] = createControl(table[i]);
   placedDpi_ = dpi_;
+  showOptions();
+}
 
-  // The rest of what the options show.
+HWND MainWindow::createControl(const ControlSpec& row) {
+  const ControlClass cls = controlClass(row.kind);
+  DWORD style = WS_CHILD | WS_VISIBLE | cls.style;
+  std::wstring text;
+  if (row.kind == ControlKind::Text) {
+    text = wide(options_.text(row.name));
+  } else if (row.kind != ControlKind::Picture && row.kind != ControlKind::Combo) {
+    text = wide(std::string(row.text));  // a drop-down's text is set with its list
+  }
+  // Made as the options are (the defaults of a new window): disabling a control afterwards
+  // costs messages to it and its parts.
+  const bool option = row.kind == ControlKind::Check || row.kind == ControlKind::Combo ||
+                      row.kind == ControlKind::Text;
+  if (option && !options_.enabled(row.name)) style |= WS_DISABLED;
+  HWND parent = row.parent.empty() ? hwnd() : control(row.parent);
+  // Made in place: moving 47 controls afterwards costs more than making them.
+  const ui::Rect r = ui::layoutRect(row, static_cast<int>(dpi_));
+  const int height = row.kind == ControlKind::Combo ? comboWindowHeight(r.height) : r.height;
+  HWND h = CreateWindowExW(cls.exStyle, cls.name, text.c_str(), style, r.left, r.top, r.width,
+                           height, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(row.id)),
+                           host_.instance(), nullptr);
+  if (!h)
+    throw LauncherError("Could not create the control " + std::string(row.name) + ": " +
+                        systemMessage(GetLastError()));
+  if (row.kind == ControlKind::Frame) SetWindowSubclass(h, frameProc, 0, 0);
+  return h;
+}
+
+void MainWindow::showOptions() {
   updatingFromModel_ = true;
   for (const EntryInfo& entry : allEntries()) {
     HWND h = control(entry.name);
@@ -228,22 +245,30 @@ void MainWindow::createControls() {
 }
 
 void MainWindow::ensureTooltips() {
-  if (tips_.hwnd() || !hwnd_) return;
-  addTooltips();
+  if (tipsTried_ || !hwnd()) return;
+  // Tried once: a system that cannot make them now will not on the next mouse move either.
+  tipsTried_ = true;
+  // A convenience like the modder menu items: the window works the same without them.
+  try {
+    addTooltips();
+  } catch (const LauncherError&) {
+    tips_.destroy();
+    return;
+  }
   tips_.layout(dpi_, tooltipFont());
 }
 
 HFONT MainWindow::tooltipFont() {
   // A tip has room for the message font at its own size, whatever the captions needed.
-  if (!tipFont_.handle) {
+  if (!tipFont_) {
     LOGFONTW lf = messageFont(dpi_);
     tipFont_.reset(CreateFontIndirectW(&lf));
   }
-  return tipFont_.handle ? tipFont_.handle : static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+  return tipFont_ ? tipFont_.get() : static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
 }
 
 void MainWindow::addTooltips() {
-  tips_.create(hwnd_, host_.instance(), [this](HWND control) { return tooltipText(control); });
+  tips_.create(hwnd(), host_.instance(), [this](HWND control) { return tooltipText(control); });
   const auto table = ui::controlTable();
   for (std::size_t i = 0; i < table.size(); ++i) {
     switch (table[i].kind) {
@@ -287,7 +312,7 @@ std::wstring MainWindow::tooltipText(HWND control) {
 void MainWindow::afterInput(const MSG& message, HWND focusBefore) {
   HWND focus = GetFocus();
   const bool key = message.message == WM_KEYDOWN || message.message == WM_SYSKEYDOWN;
-  if (key && focus != focusBefore && focus && IsChild(hwnd_, focus)) {
+  if (key && focus != focusBefore && focus && IsChild(hwnd(), focus)) {
     tips_.showForKeyboard(focus);
     return;
   }
@@ -304,7 +329,7 @@ void MainWindow::onSystemCommand(UINT command) {
   const bool copy = command == kCopyCommandLineCommand;
   try {
     if (copy) {
-      copyToClipboard(hwnd_, buildCommandLine(options_));
+      copyToClipboard(hwnd(), buildCommandLine(options_));
     } else {
       createDesktopShortcut(options_);
     }
@@ -316,9 +341,9 @@ void MainWindow::onSystemCommand(UINT command) {
 
 void MainWindow::layout(UINT dpi) {
   dpi_ = dpi;
-  LOGFONTW lf = captionFont(hwnd_, controls_, dpi);
-  HFONT font = CreateFontIndirectW(&lf);
-  if (!font) font = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+  LOGFONTW lf = captionFont(hwnd(), controls_, dpi);
+  UniqueFont made(CreateFontIndirectW(&lf));
+  const HFONT font = made ? made.get() : static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
   // The controls were made in place for the DPI they were placed for; only a new one moves them.
   const bool move = dpi != placedDpi_;
   const auto table = ui::controlTable();
@@ -332,32 +357,26 @@ void MainWindow::layout(UINT dpi) {
     if (row.kind == ControlKind::Combo) fitComboHeight(h, r.height);
   }
   if (tips_.hwnd()) {
-    OwnedFont old;  // the tip draws with it until it has the new one
-    old.reset(tipFont_.handle);
-    tipFont_.handle = nullptr;
+    UniqueFont old(tipFont_.release());  // the tip draws with it until it has the new one
     tips_.layout(dpi, tooltipFont());
   } else {
     tipFont_.reset();  // made for this DPI when the tips are
   }
   placedDpi_ = dpi;
   // Only now may the old font go: no control uses it any more.
-  if (font != GetStockObject(DEFAULT_GUI_FONT)) {
-    font_.reset(font);
-  } else {
-    font_.reset();
-  }
+  font_ = std::move(made);
 
   const int picture = ui::scaleTwips(ui::control("Image1").twips.width, static_cast<int>(dpi));
-  HICON icon = loadProgramIcon(host_.instance(), picture);
-  SendMessageW(control("Image1"), STM_SETICON, reinterpret_cast<WPARAM>(icon), 0);
-  pictureIcon_.reset(icon);
-  HICON big = loadProgramIcon(host_.instance(), systemMetricForDpi(SM_CXICON, dpi));
-  HICON small = loadProgramIcon(host_.instance(), systemMetricForDpi(SM_CXSMICON, dpi));
-  SendMessageW(hwnd_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(big));
-  SendMessageW(hwnd_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(small));
-  bigIcon_.reset(big);
-  smallIcon_.reset(small);
-  InvalidateRect(hwnd_, nullptr, TRUE);
+  UniqueIcon icon = loadProgramIcon(host_.instance(), picture);
+  SendMessageW(control("Image1"), STM_SETICON, reinterpret_cast<WPARAM>(icon.get()), 0);
+  pictureIcon_ = std::move(icon);
+  UniqueIcon big = loadProgramIcon(host_.instance(), systemMetricForDpi(SM_CXICON, dpi));
+  UniqueIcon small = loadProgramIcon(host_.instance(), systemMetricForDpi(SM_CXSMICON, dpi));
+  SendMessageW(hwnd(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(big.get()));
+  SendMessageW(hwnd(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(small.get()));
+  bigIcon_ = std::move(big);
+  smallIcon_ = std::move(small);
+  InvalidateRect(hwnd(), nullptr, TRUE);
 }
 
 void MainWindow::fitComboHeight(HWND combo, int height) {
@@ -378,32 +397,44 @@ void MainWindow::fitComboHeight(HWND combo, int height) {
   }
 }
 
+template <class Place>
+void MainWindow::placeFrame(int width, int height, Place place) {
+  place(width, height);
+  // Where the frame is not drawn at the computed metrics, correct by what the client got.
+  const int clientWidth = ui::scaleTwips(ui::kClientWidthTwips, static_cast<int>(dpi_));
+  const int clientHeight = ui::scaleTwips(ui::kClientHeightTwips, static_cast<int>(dpi_));
+  RECT client{};
+  GetClientRect(hwnd(), &client);
+  if (client.right != clientWidth || client.bottom != clientHeight)
+    place(width + clientWidth - client.right, height + clientHeight - client.bottom);
+}
+
 void MainWindow::placeCentred() {
   const int width = ui::scaleTwips(ui::kClientWidthTwips, static_cast<int>(dpi_));
   const int height = ui::scaleTwips(ui::kClientHeightTwips, static_cast<int>(dpi_));
   RECT frame = windowRectForClient(width, height, kStyle, kExStyle, dpi_);
   MONITORINFO mi{};
   mi.cbSize = sizeof mi;
-  GetMonitorInfoW(MonitorFromWindow(hwnd_, MONITOR_DEFAULTTOPRIMARY), &mi);
+  GetMonitorInfoW(MonitorFromWindow(hwnd(), MONITOR_DEFAULTTOPRIMARY), &mi);
   const RECT& screen = mi.rcMonitor;
   auto place = [&](int w, int h) {
     // Larger than the screen (a high DPI on a small monitor): the title bar and the left
     // column stay within reach, and only the right and bottom run off.
     const int x = std::max(screen.left + ((screen.right - screen.left) - w) / 2, mi.rcWork.left);
     const int y = std::max(screen.top + ((screen.bottom - screen.top) - h) / 2, mi.rcWork.top);
-    SetWindowPos(hwnd_, nullptr, x, y, w, h, SWP_NOZORDER | SWP_NOACTIVATE);
+    SetWindowPos(hwnd(), nullptr, x, y, w, h, SWP_NOZORDER | SWP_NOACTIVATE);
   };
-  int w = frame.right - frame.left;
-  int h = frame.bottom - frame.top;
-  place(w, h);
-  // Where the frame is not drawn at the computed metrics, correct by what the client got.
-  RECT client{};
-  GetClientRect(hwnd_, &client);
-  if (client.right != width || client.bottom != height) {
-    w += width - client.right;
-    h += height - client.bottom;
-    place(w, h);
-  }
+  placeFrame(frame.right - frame.left, frame.bottom - frame.top, place);
+}
+
+void MainWindow::onDpiChanged(UINT dpi, const RECT& suggested) {
+  layout(dpi);
+  // The suggestion assumes a frame scaled with the DPI; the client size is kept exact anyway.
+  auto place = [&](int w, int h) {
+    SetWindowPos(hwnd(), nullptr, suggested.left, suggested.top, w, h,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+  };
+  placeFrame(suggested.right - suggested.left, suggested.bottom - suggested.top, place);
 }
 
 void MainWindow::load() {
@@ -416,9 +447,9 @@ void MainWindow::show() {
   placeCentred();
   // Activation gives the focus back to the last control that had it: Launch, the first time.
   lastFocus_ = control("Command1");
-  ShowWindow(hwnd_, SW_SHOW);
-  UpdateWindow(hwnd_);
-  SetForegroundWindow(hwnd_);
+  ShowWindow(hwnd(), SW_SHOW);
+  UpdateWindow(hwnd());
+  SetForegroundWindow(hwnd());
   SetFocus(control("Command1"));
 }
 
@@ -445,13 +476,14 @@ LRESULT CALLBACK MainWindow::windowProc(HWND hwnd, UINT message, WPARAM wParam, 
   auto* self = reinterpret_cast<MainWindow*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
   if (message == WM_NCCREATE) {
     self = static_cast<MainWindow*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
-    self->hwnd_ = hwnd;
+    self->hwnd_.reset(hwnd);
     SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
   }
   if (!self) return DefWindowProcW(hwnd, message, wParam, lParam);
   if (message == WM_NCDESTROY) {
+    // Whoever destroyed it, the window is gone: nothing may reach this object through it.
     SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
-    self->hwnd_ = nullptr;
+    self->hwnd_.release();
     self->dialogs_.setOwner(nullptr);
     return DefWindowProcW(hwnd, message, wParam, lParam);
   }
@@ -494,39 +526,24 @@ LRESULT MainWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
       if (LOWORD(wParam) == WA_INACTIVE) {
         tips_.hideKeyboardTip();
         HWND focus = GetFocus();
-        if (focus && IsChild(hwnd_, focus)) lastFocus_ = focus;
+        if (focus && IsChild(hwnd(), focus)) lastFocus_ = focus;
       } else if (lastFocus_ && IsWindow(lastFocus_)) {
         SetFocus(lastFocus_);
         return 0;
       }
       break;
-    case WM_DPICHANGED: {
-      layout(HIWORD(wParam));
-      const RECT* suggested = reinterpret_cast<const RECT*>(lParam);
-      SetWindowPos(hwnd_, nullptr, suggested->left, suggested->top,
-                   suggested->right - suggested->left, suggested->bottom - suggested->top,
-                   SWP_NOZORDER | SWP_NOACTIVATE);
-      // The suggestion assumes a frame scaled with the DPI; keep the client size exact anyway.
-      const int width = ui::scaleTwips(ui::kClientWidthTwips, static_cast<int>(dpi_));
-      const int height = ui::scaleTwips(ui::kClientHeightTwips, static_cast<int>(dpi_));
-      RECT client{};
-      GetClientRect(hwnd_, &client);
-      if (client.right != width || client.bottom != height)
-        SetWindowPos(hwnd_, nullptr, 0, 0,
-                     suggested->right - suggested->left + width - client.right,
-                     suggested->bottom - suggested->top + height - client.bottom,
-                     SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE);
+    case WM_DPICHANGED:
+      onDpiChanged(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
       return 0;
-    }
     case WM_CLOSE:
       // The close box ends the program and stores nothing.
       PostQuitMessage(0);
-      DestroyWindow(hwnd_);
+      DestroyWindow(hwnd());
       return 0;
     default:
       break;
   }
-  return DefWindowProcW(hwnd_, message, wParam, lParam);
+  return DefWindowProcW(hwnd(), message, wParam, lParam);
 }
 
 void MainWindow::onCommand(int id, int code) {
@@ -543,9 +560,8 @@ void MainWindow::onCommand(int id, int code) {
   switch (row->kind) {
     case ControlKind::Button:
       if (code == BN_CLICKED) {
-        const int n = row->name.back() - '1';  // Command1 ... Command5
-        if (n >= 0 && n < 5 && host_.hooks().commands[static_cast<std::size_t>(n)])
-          host_.hooks().commands[static_cast<std::size_t>(n)](*this);
+        const auto& hook = buttonHook(host_.hooks(), row->name);
+        if (hook) hook(*this);
       }
       break;
     case ControlKind::Picture:
@@ -581,7 +597,7 @@ void MainWindow::onCommand(int id, int code) {
 
 void MainWindow::clickFocusedButton() {
   HWND focus = GetFocus();
-  if (!focus || !IsChild(hwnd_, focus)) return;
+  if (!focus || !IsChild(hwnd(), focus)) return;
   const ControlSpec* row = ui::controlById(GetDlgCtrlID(focus));
   if (row && row->kind == ControlKind::Button && controls_[indexOf(*row)] == focus)
     onCommand(row->id, BN_CLICKED);
@@ -666,7 +682,7 @@ void WindowHost::dispatch(MSG& message) {
   const bool pressed = (m >= WM_LBUTTONDOWN && m <= WM_MOUSELAST) ||
                        (m >= WM_NCLBUTTONDOWN && m <= WM_NCMBUTTONDBLCLK) || m == WM_KEYDOWN ||
                        m == WM_SYSKEYDOWN;
-  if (dialog && (moved || pressed)) window_->ensureTooltips();
+  if (dialog && (moved || pressed)) window_->guarded([&] { window_->ensureTooltips(); });
   HWND focusBefore = GetFocus();
   if (!dialog || !IsDialogMessageW(dialog, &message)) {
     TranslateMessage(&message);

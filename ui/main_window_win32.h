@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "core/launch_options.h"
+#include "platform/handles_win32.h"
 #include "platform/platform.h"
 #include "platform/system_win32.h"
 #include "ui/control_table.h"
@@ -28,8 +29,12 @@ struct WindowHooks {
   std::function<void(MainWindow&)> load;
   // After every real change of a box's `checked`, whoever made it.
   std::function<void(MainWindow&, std::string_view box)> boxChanged;
-  // The clicks on Command1 ... Command5, in that order.
-  std::array<std::function<void(MainWindow&)>, 5> commands;
+  // The clicks on the five buttons.
+  std::function<void(MainWindow&)> launch;         // Command1
+  std::function<void(MainWindow&)> backupConfig;   // Command2
+  std::function<void(MainWindow&)> resetConfig;    // Command3
+  std::function<void(MainWindow&)> resetOptions;   // Command4
+  std::function<void(MainWindow&)> restoreBackup;  // Command5
   // A failure that escaped a handler or hook. Empty: report it in a box and end the program.
   std::function<void(MainWindow&, const std::exception&)> untrapped;
 };
@@ -43,7 +48,7 @@ class MainWindow {
   MainWindow(const MainWindow&) = delete;
   MainWindow& operator=(const MainWindow&) = delete;
 
-  HWND hwnd() const { return hwnd_; }
+  HWND hwnd() const { return hwnd_.get(); }
   LaunchOptions& options() { return options_; }
   Dialogs& dialogs() { return dialogs_; }
   Platform& platform() { return platform_; }
@@ -54,7 +59,8 @@ class MainWindow {
     ensureTooltips();
     return tips_.hwnd();
   }
-  // Makes the tooltips unless they exist: no tip is wanted before the mouse or a key is used.
+  // Makes the tooltips unless they were tried: no tip is wanted before the mouse or a key is
+  // used. A window whose tips cannot be made goes without them.
   void ensureTooltips();
 
   // Destroys this window and creates it anew with default options once the current message
@@ -66,9 +72,16 @@ class MainWindow {
   static LRESULT CALLBACK windowProc(HWND, UINT, WPARAM, LPARAM);
   LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
   void createControls();
+  HWND createControl(const ui::ControlSpec& row);  // in place, as the options are
+  void showOptions();  // what the controls show of the options besides their creation text
   void layout(UINT dpi);  // font, icons and every rectangle for this DPI
   void fitComboHeight(HWND combo, int height);
   void placeCentred();
+  void onDpiChanged(UINT dpi, const RECT& suggested);
+  // Gives the frame this size through `place(width, height)`, then corrects it by what the
+  // client got, so that the client is exact.
+  template <class Place>
+  void placeFrame(int width, int height, Place place);
   void load();
   void show();
   void onCommand(int id, int code);
@@ -83,38 +96,24 @@ class MainWindow {
   template <class F>
   void guarded(F&& f) noexcept;
 
-  struct OwnedFont {
-    HFONT handle = nullptr;
-    ~OwnedFont() { reset(); }
-    void reset(HFONT h = nullptr) {
-      if (handle) DeleteObject(handle);
-      handle = h;
-    }
-  };
-  struct OwnedIcon {
-    HICON handle = nullptr;
-    ~OwnedIcon() { reset(); }
-    void reset(HICON h = nullptr) {
-      if (handle) DestroyIcon(handle);
-      handle = h;
-    }
-  };
-
   WindowHost& host_;
   LaunchOptions options_;
   MessageBoxDialogs dialogs_;
   Platform platform_;
-  // Resources outlive the window that uses them: declared before it, destroyed after it.
-  OwnedFont font_;
-  OwnedFont tipFont_;
-  OwnedIcon bigIcon_, smallIcon_, pictureIcon_;
-  HWND hwnd_ = nullptr;
-  std::array<HWND, 47> controls_{};  // parallel to ui::controlTable()
+  UniqueFont font_;
+  UniqueFont tipFont_;  // the tooltips keep the message font at its own size
+  UniqueIcon bigIcon_, smallIcon_, pictureIcon_;
+  std::array<HWND, 47> controls_{};  // parallel to ui::controlTable(); the window's children
   ToolTips tips_;  // owned by the window: gone with it
+  bool tipsTried_ = false;
   UINT dpi_ = 96;
   UINT placedDpi_ = 0;  // the DPI the controls' rectangles are for
   HWND lastFocus_ = nullptr;
   bool updatingFromModel_ = false;
+  // Declared last, so destroyed first: whether the constructor completes or throws, the window
+  // goes while everything its last messages reach is still there, and the font and icons it
+  // uses outlive it.
+  UniqueWindow hwnd_;
 };
 
 class WindowHost {

@@ -1,17 +1,19 @@
 // The window in this process, where its options can be watched directly: the binding in both
-// directions, Enter and Escape, recreation from a button, a DPI change and the failure
-// boundary. What a user sees of it is proved through the real program in tests/e2e.
+// directions, Enter and Escape, recreation from a button, a DPI change, the failure boundary,
+// and controls or tips the system will not make. What a user sees of it is proved through the
+// real program in tests/e2e.
 #include "ui/main_window_win32.h"
 
 #include <commctrl.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/errors.h"
-#include "platform/win32_util.h"
+#include "platform/wide_text_win32.h"
 #include "tests/support/fakes.h"
 #include "tests/support/window_fixture_win32.h"
 #include "ui/control_table.h"
@@ -41,6 +43,66 @@ ui::Rect rectInClient(HWND window, HWND control) {
   GetWindowRect(control, &r);
   MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&r), 2);
   return {r.left, r.top, r.right - r.left, r.bottom - r.top};
+}
+
+// For as long as it lives, the system refuses to make the windows of this thread that `refuse`
+// picks, as a system short of windows does.
+class RefusedWindows {
+ public:
+  using Choice = std::function<bool(HWND created, const CREATESTRUCTW& how)>;
+  explicit RefusedWindows(Choice refuse) : refuse_(std::move(refuse)) {
+    current_ = this;
+    hook_ = SetWindowsHookExW(WH_CBT, &cbt, nullptr, GetCurrentThreadId());
+    EXPECT_NE(hook_, nullptr);
+  }
+  ~RefusedWindows() {
+    UnhookWindowsHookEx(hook_);
+    current_ = nullptr;
+  }
+  RefusedWindows(const RefusedWindows&) = delete;
+  RefusedWindows& operator=(const RefusedWindows&) = delete;
+  int refused = 0;
+
+ private:
+  static LRESULT CALLBACK cbt(int code, WPARAM wParam, LPARAM lParam) {
+    if (code == HCBT_CREATEWND && current_ &&
+        current_->refuse_(reinterpret_cast<HWND>(wParam),
+                          *reinterpret_cast<CBT_CREATEWNDW*>(lParam)->lpcs)) {
+      ++current_->refused;
+      return 1;
+    }
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+  }
+  static inline RefusedWindows* current_ = nullptr;
+  Choice refuse_;
+  HHOOK hook_ = nullptr;
+};
+
+std::wstring classOf(HWND h) {
+  wchar_t name[64] = {};
+  GetClassNameW(h, name, 64);
+  return name;
+}
+
+RefusedWindows::Choice theControl(std::string_view name) {
+  const auto id = static_cast<INT_PTR>(ui::control(name).id);
+  return [id](HWND, const CREATESTRUCTW& how) {
+    return (how.style & WS_CHILD) && reinterpret_cast<INT_PTR>(how.hMenu) == id;
+  };
+}
+
+// The main windows this thread still has, made by whatever host.
+std::vector<HWND> mainWindowsLeft() {
+  std::vector<HWND> found;
+  EnumThreadWindows(
+      GetCurrentThreadId(),
+      [](HWND h, LPARAM found) {
+        if (classOf(h) == L"VeskLauncherForm")
+          reinterpret_cast<std::vector<HWND>*>(found)->push_back(h);
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&found));
+  return found;
 }
 
 class WindowTest : public vesk::testing::InProcessWindowTest {
@@ -172,8 +234,8 @@ TEST_F(WindowTest, OptionChangesShowAtOnceAndNeverFeedBack) {
 
 TEST_F(WindowTest, EnterClicksOnlyAFocusedButtonAndEscapeNothing) {
   int launches = 0, backups = 0;
-  hooks.commands[0] = [&](MainWindow&) { ++launches; };
-  hooks.commands[1] = [&](MainWindow&) { ++backups; };
+  hooks.launch = [&](MainWindow&) { ++launches; };
+  hooks.backupConfig = [&](MainWindow&) { ++backups; };
   open();
   ASSERT_EQ(GetFocus(), control("Command1"));  // the focus starts on Launch
 
@@ -205,7 +267,7 @@ TEST_F(WindowTest, EnterClicksOnlyAFocusedButtonAndEscapeNothing) {
 
 TEST_F(WindowTest, AnOpenDropDownKeepsItsEnterAndEscape) {
   int launches = 0;
-  hooks.commands[0] = [&](MainWindow&) { ++launches; };
+  hooks.launch = [&](MainWindow&) { ++launches; };
   open();
   LaunchOptions& o = window().options();
   o.setEnabled("Combo3", true);
@@ -230,7 +292,7 @@ TEST_F(WindowTest, AnOpenDropDownKeepsItsEnterAndEscape) {
 TEST_F(WindowTest, RecreatedFromAButtonWithDefaultsNothingOfTheOldLeft) {
   std::vector<bool> visibleWhileLoading;
   hooks.load = [&](MainWindow& w) { visibleWhileLoading.push_back(IsWindowVisible(w.hwnd()) != FALSE); };
-  hooks.commands[3] = [](MainWindow& w) {
+  hooks.resetOptions = [](MainWindow& w) {
     w.recreate();
     // The old window stays whole until the handler is done.
     w.options().setChecked("Check2", true);
@@ -328,8 +390,8 @@ TEST_F(WindowTest, DpiChangeLaysEverythingOutAgain) {
 }
 
 TEST_F(WindowTest, AFailureInAHandlerTakesTheUntrappedPathAndNeverCrossesTheWindow) {
-  hooks.commands[1] = [](MainWindow&) { throw LauncherError("Could not copy: disk full."); };
-  hooks.commands[4] = [](MainWindow&) { throw std::runtime_error("plain failure"); };
+  hooks.backupConfig = [](MainWindow&) { throw LauncherError("Could not copy: disk full."); };
+  hooks.restoreBackup = [](MainWindow&) { throw std::runtime_error("plain failure"); };
   open();
   PostMessageW(control("Command2"), BM_CLICK, 0, 0);
   PostMessageW(control("Command5"), BM_CLICK, 0, 0);
@@ -344,6 +406,70 @@ TEST_F(WindowTest, CloseBoxEndsTheLoop) {
   // run() is the loop the program uses; it must come back with the close.
   EXPECT_EQ(host->run(), 0);
   EXPECT_EQ(host->window(), nullptr);
+}
+
+TEST_F(WindowTest, AControlThatCannotBeMadeLeavesNoWindowBehind) {
+  // The first control, a box inside a frame, and the last control made.
+  for (const char* name : {"Image1", "Check20", "Command5"}) {
+    SCOPED_TRACE(name);
+    {
+      RefusedWindows refused(theControl(name));
+      try {
+        open();
+        ADD_FAILURE() << "the window opened without " << name;
+      } catch (const LauncherError& e) {
+        const std::string expected = "Could not create the control " + std::string(name) + ": ";
+        EXPECT_EQ(std::string(e.what()).substr(0, expected.size()), expected);
+      }
+      EXPECT_EQ(refused.refused, 1);
+    }
+    // The box that reports the failure pumps this thread's messages: no window may be left to
+    // receive them.
+    EXPECT_EQ(mainWindowsLeft(), std::vector<HWND>{});
+    host.reset();
+    pump();
+  }
+}
+
+TEST_F(WindowTest, ARecreationWhoseControlCannotBeMadeLeavesNoWindowBehind) {
+  hooks.resetOptions = [](MainWindow& w) { w.recreate(); };
+  open();
+  const HWND first = window().hwnd();
+  {
+    RefusedWindows refused(theControl("Text3"));
+    PostMessageW(control("Command4"), BM_CLICK, 0, 0);
+    EXPECT_THROW(pump(), LauncherError);
+    EXPECT_EQ(refused.refused, 1);
+  }
+  EXPECT_FALSE(IsWindow(first));
+  EXPECT_EQ(host->window(), nullptr);
+  EXPECT_EQ(mainWindowsLeft(), std::vector<HWND>{});
+}
+
+TEST_F(WindowTest, WithoutItsTooltipsTheWindowCarriesOn) {
+  std::vector<std::string> clicked;
+  hooks.backupConfig = [&](MainWindow&) { clicked.push_back("Command2"); };
+  open();
+  RefusedWindows refused([](HWND created, const CREATESTRUCTW&) {
+    return classOf(created) == TOOLTIPS_CLASSW;
+  });
+  // The first key or click of the user is when the tips are made.
+  SetFocus(control("Check2"));
+  pressKey(VK_TAB);
+  PostMessageW(control("Command2"), WM_LBUTTONDOWN, MK_LBUTTON, 0);
+  PostMessageW(control("Command2"), WM_LBUTTONUP, 0, 0);
+  pump();
+  EXPECT_EQ(refused.refused, 1) << "not tried once, and only once";
+  EXPECT_EQ(window().tooltip(), nullptr);
+  EXPECT_TRUE(failures.empty()) << failures.front();
+  EXPECT_FALSE(quit);
+  EXPECT_TRUE(IsWindow(window().hwnd()));
+  // Everything but the tips works as before.
+  EXPECT_NE(GetFocus(), control("Check2"));
+  EXPECT_EQ(clicked, std::vector<std::string>{"Command2"});
+  SendMessageW(control("Check9"), BM_CLICK, 0, 0);
+  EXPECT_TRUE(window().options().checked("Check9"));
+  EXPECT_EQ(boxes, std::vector<std::string>{"Check9"});
 }
 
 }  // namespace

@@ -2,9 +2,11 @@
 
 #include <stdexcept>
 
+#include "core/game_interface.h"
+
 namespace vesk {
 
-std::string shortcutArguments(const GameCommandLine& commandLine) {
+std::string shortcutArguments(const std::string& commandLine) {
   const std::string head = std::string(game::kExecutable) + ' ';
   if (commandLine.compare(0, head.size(), head) != 0)
     throw std::invalid_argument("a game command line starts with \"" + head + "\"");

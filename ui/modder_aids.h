@@ -30,6 +30,6 @@ inline constexpr std::size_t kShortcutArgumentsMax = 1023;
 
 // The console commands alone: the command line without its leading "vesk.exe ", which the
 // shortcut's target stands for.
-std::string shortcutArguments(const GameCommandLine& commandLine);
+std::string shortcutArguments(const std::string& commandLine);
 
 }  // namespace vesk

@@ -3,6 +3,7 @@
 #include <objbase.h>
 #include <shlobj.h>
 #include <shobjidl.h>
+#include <wrl/client.h>
 
 #include <cstring>
 #include <vector>
@@ -11,7 +12,9 @@
 #include "core/game_interface.h"
 #include "platform/errors.h"
 #include "platform/files.h"
-#include "platform/win32_util.h"
+#include "platform/handles_win32.h"
+#include "platform/unique_resource.h"
+#include "platform/wide_text_win32.h"
 #include "ui/modder_aids.h"
 
 namespace vesk::win32 {
@@ -36,6 +39,7 @@ void bind(Fn& fn, HMODULE module, const char* name) {
 }
 
 const ShellApi& shellApi() {
+  // Loaded once and for the rest of the program: the functions are kept.
   static const ShellApi api = [] {
     ShellApi a;
     HMODULE ole = LoadLibraryExW(L"ole32.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
@@ -50,21 +54,7 @@ const ShellApi& shellApi() {
   return api;
 }
 
-template <class T>
-class ComPtr {
- public:
-  ComPtr() = default;
-  ComPtr(const ComPtr&) = delete;
-  ComPtr& operator=(const ComPtr&) = delete;
-  ~ComPtr() {
-    if (p_) p_->Release();
-  }
-  T** put() { return &p_; }
-  T* operator->() const { return p_; }
-
- private:
-  T* p_ = nullptr;
-};
+using Microsoft::WRL::ComPtr;
 
 // COM for the shell's objects, on this thread for as long as it is needed. A thread that
 // already has COM in the other mode keeps it: the shell link works in either.
@@ -100,20 +90,8 @@ class ClipboardOpen {
   ~ClipboardOpen() { CloseClipboard(); }
 };
 
-class TaskMemString {
- public:
-  TaskMemString() = default;
-  TaskMemString(const TaskMemString&) = delete;
-  TaskMemString& operator=(const TaskMemString&) = delete;
-  ~TaskMemString() {
-    if (p_) shellApi().coTaskMemFree(p_);
-  }
-  PWSTR* put() { return &p_; }
-  const wchar_t* get() const { return p_; }
-
- private:
-  PWSTR p_ = nullptr;
-};
+void freeTaskMemory(PWSTR p) { shellApi().coTaskMemFree(p); }
+using TaskMemString = UniqueResource<PWSTR, &freeTaskMemory>;
 
 std::string quoted(const std::wstring& path) { return "\"" + narrow(path) + "\""; }
 
@@ -136,14 +114,14 @@ std::wstring readBack(Getter get, std::size_t expected) {
 
 }  // namespace
 
-bool addModderMenuItems(HWND window) {
+void addModderMenuItems(HWND window) {
   HMENU menu = GetSystemMenu(window, FALSE);
-  if (!menu) return false;
-  return AppendMenuW(menu, MF_SEPARATOR, 0, nullptr) &&
-         AppendMenuW(menu, MF_STRING, kCopyCommandLineCommand,
-                     wide(std::string(kCopyCommandLineItem)).c_str()) &&
-         AppendMenuW(menu, MF_STRING, kCreateShortcutCommand,
-                     wide(std::string(kCreateShortcutItem)).c_str());
+  if (!menu) return;
+  if (AppendMenuW(menu, MF_SEPARATOR, 0, nullptr) &&
+      AppendMenuW(menu, MF_STRING, kCopyCommandLineCommand,
+                  wide(std::string(kCopyCommandLineItem)).c_str()))
+    AppendMenuW(menu, MF_STRING, kCreateShortcutCommand,
+                wide(std::string(kCreateShortcutItem)).c_str());
 }
 
 void copyToClipboard(HWND owner, const std::string& text) {
@@ -152,22 +130,15 @@ void copyToClipboard(HWND owner, const std::string& text) {
   if (!EmptyClipboard())
     throw LauncherError("Could not empty the clipboard: " + systemMessage(GetLastError()));
   const std::size_t bytes = (w.size() + 1) * sizeof(wchar_t);
-  HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes);
+  UniqueGlobal memory(GlobalAlloc(GMEM_MOVEABLE, bytes));
   if (!memory) throw LauncherError("Could not copy to the clipboard: " + systemMessage(GetLastError()));
-  if (void* p = GlobalLock(memory)) {
-    std::memcpy(p, w.c_str(), bytes);
-    GlobalUnlock(memory);
-  } else {
-    const DWORD error = GetLastError();
-    GlobalFree(memory);
-    throw LauncherError("Could not copy to the clipboard: " + systemMessage(error));
-  }
-  // Once the clipboard has the memory, it is the clipboard's to free.
-  if (!SetClipboardData(CF_UNICODETEXT, memory)) {
-    const DWORD error = GetLastError();
-    GlobalFree(memory);
-    throw LauncherError("Could not copy to the clipboard: " + systemMessage(error));
-  }
+  void* p = GlobalLock(memory.get());
+  if (!p) throw LauncherError("Could not copy to the clipboard: " + systemMessage(GetLastError()));
+  std::memcpy(p, w.c_str(), bytes);
+  GlobalUnlock(memory.get());
+  if (!SetClipboardData(CF_UNICODETEXT, memory.get()))
+    throw LauncherError("Could not copy to the clipboard: " + systemMessage(GetLastError()));
+  memory.release();  // the clipboard's to free from now on
 }
 
 void saveShortcut(const std::wstring& linkPath, const ShortcutSpec& wanted) {
@@ -182,7 +153,8 @@ void saveShortcut(const std::wstring& linkPath, const ShortcutSpec& wanted) {
   ComApartment com;
   {
     ComPtr<IShellLinkW> link;
-    check(shellApi().coCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_PPV_ARGS(link.put())),
+    check(shellApi().coCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER,
+                                      IID_PPV_ARGS(&link)),
           linkPath);
     check(link->SetPath(wanted.target.c_str()), linkPath);
     check(link->SetArguments(wanted.arguments.c_str()), linkPath);
@@ -190,7 +162,7 @@ void saveShortcut(const std::wstring& linkPath, const ShortcutSpec& wanted) {
     check(link->SetIconLocation(wanted.iconFile.c_str(), wanted.iconIndex), linkPath);
     check(link->SetDescription(wanted.description.c_str()), linkPath);
     ComPtr<IPersistFile> file;
-    check(link->QueryInterface(IID_PPV_ARGS(file.put())), linkPath);
+    check(link->QueryInterface(IID_PPV_ARGS(&file)), linkPath);
     if (const HRESULT hr = file->Save(temp.c_str(), TRUE); FAILED(hr)) {
       DeleteFileW(temp.c_str());
       check(hr, linkPath);
@@ -201,10 +173,10 @@ void saveShortcut(const std::wstring& linkPath, const ShortcutSpec& wanted) {
   // goes wrong here, only the new file goes; the older shortcut stays as it was.
   try {
     ComPtr<IShellLinkW> link;
-    check(shellApi().coCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_PPV_ARGS(link.put())),
+    check(shellApi().coCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_PPV_ARGS(&link)),
           linkPath);
     ComPtr<IPersistFile> file;
-    check(link->QueryInterface(IID_PPV_ARGS(file.put())), linkPath);
+    check(link->QueryInterface(IID_PPV_ARGS(&file)), linkPath);
     check(file->Load(temp.c_str(), STGM_READ), linkPath);
     const std::wstring target = readBack(
         [&](wchar_t* b, int n) { return link->GetPath(b, n, nullptr, SLGP_RAWPATH); }, wanted.target.size());
@@ -226,7 +198,7 @@ void saveShortcut(const std::wstring& linkPath, const ShortcutSpec& wanted) {
   }
 }
 
-std::wstring createDesktopShortcut(const LaunchOptions& options) {
+void createDesktopShortcut(const LaunchOptions& options) {
   ShortcutSpec wanted;
   wanted.target = wide(absolutePath(std::string(game::kExecutable)));
   wanted.arguments = wide(shortcutArguments(buildCommandLine(options)));
@@ -243,14 +215,16 @@ std::wstring createDesktopShortcut(const LaunchOptions& options) {
   std::wstring linkPath;
   {
     ComApartment com;
-    TaskMemString desktop;
-    const HRESULT hr = shellApi().shGetKnownFolderPath(FOLDERID_Desktop, KF_FLAG_DEFAULT, nullptr, desktop.put());
+    PWSTR path = nullptr;
+    const HRESULT hr =
+        shellApi().shGetKnownFolderPath(FOLDERID_Desktop, KF_FLAG_DEFAULT, nullptr, &path);
+    // Freed even when the call fails: it may hand back memory then too.
+    const TaskMemString desktop(path);
     if (FAILED(hr))
       throw LauncherError("Could not find your desktop folder: " + systemMessage(static_cast<DWORD>(hr)));
     linkPath = std::wstring(desktop.get()) + L"\\" + wide(std::string(kShortcutFileName));
   }
   saveShortcut(linkPath, wanted);
-  return linkPath;
 }
 
 }  // namespace vesk::win32

@@ -10,8 +10,9 @@
 namespace vesk::win32 {
 
 // A separator, then "Copy command line" and "Create desktop shortcut", at the end of the
-// window's system menu. False when the window has no system menu to add them to.
-bool addModderMenuItems(HWND window);
+// window's system menu. A window without a system menu, or whose menu takes no more items,
+// goes without them.
+void addModderMenuItems(HWND window);
 
 // Puts `text` on the clipboard as CF_UNICODETEXT, replacing what was there.
 void copyToClipboard(HWND owner, const std::string& text);
@@ -30,7 +31,7 @@ struct ShortcutSpec {
 void saveShortcut(const std::wstring& linkPath, const ShortcutSpec& link);
 
 // The desktop shortcut for these options: vesk.exe of the working directory with the command
-// line's console commands. Returns the shortcut's full path.
-std::wstring createDesktopShortcut(const LaunchOptions& options);
+// line's console commands.
+void createDesktopShortcut(const LaunchOptions& options);
 
 }  // namespace vesk::win32

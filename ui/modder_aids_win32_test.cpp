@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "platform/errors.h"
-#include "platform/win32_util.h"
+#include "platform/wide_text_win32.h"
 #include "tests/support/fakes.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/window_fixture_win32.h"
@@ -192,7 +192,7 @@ TEST_F(ModderWindowTest, TabShowsTheFocusedControlsTipUntilTheMouseMovesOrTheFoc
 }
 
 TEST_F(ModderWindowTest, SystemMenuItemsOnEveryWindowAndNoTooltipLeftBehind) {
-  hooks.commands[3] = [](MainWindow& w) { w.recreate(); };
+  hooks.resetOptions = [](MainWindow& w) { w.recreate(); };
   open();
   for (int round = 0; round < 3; ++round) {
     SCOPED_TRACE(round);

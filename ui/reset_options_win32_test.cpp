@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/game_interface.h"
-#include "platform/win32_util.h"
+#include "platform/wide_text_win32.h"
 #include "tests/support/fakes.h"
 #include "tests/support/other_process.h"
 #include "tests/support/temp_dir.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/errors.h"
-#include "platform/win32_util.h"
+#include "platform/wide_text_win32.h"
 #include "ui/dpi_win32.h"
 #include "ui/tooltips.h"
 
@@ -48,27 +48,27 @@ void ToolTips::create(HWND owner, HINSTANCE instance, TextSource text) {
   text_ = std::move(text);
   // Owned by the window, so it stays above it and goes with it; always on, even while another
   // program is active; "&" shown as it is.
-  tip_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
-                         WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT, CW_USEDEFAULT,
-                         CW_USEDEFAULT, CW_USEDEFAULT, owner, nullptr, instance, nullptr);
+  tip_.reset(CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
+                             WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT, CW_USEDEFAULT,
+                             CW_USEDEFAULT, CW_USEDEFAULT, owner, nullptr, instance, nullptr));
   if (!tip_) throw LauncherError("Could not create the tooltips: " + systemMessage(GetLastError()));
-  SendMessageW(tip_, TTM_SETDELAYTIME, TTDT_AUTOPOP, MAKELPARAM(kHoverTipMs, 0));
+  SendMessageW(tip_.get(), TTM_SETDELAYTIME, TTDT_AUTOPOP, MAKELPARAM(kHoverTipMs, 0));
   TOOLINFOW ti = tool(TTF_TRACK | TTF_ABSOLUTE, kKeyboardTool);
-  SendMessageW(tip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&ti));
+  SendMessageW(tip_.get(), TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&ti));
 }
 
 void ToolTips::destroy() {
   if (owner_) KillTimer(owner_, kHideTimer);
   keyboardFocus_ = nullptr;
   // The owner's destruction may have taken the tip already.
-  if (tip_ && IsWindow(tip_)) DestroyWindow(tip_);
-  tip_ = nullptr;
+  if (!IsWindow(tip_.get())) tip_.release();
+  tip_.reset();
   owner_ = nullptr;
 }
 
 void ToolTips::add(HWND control) {
   TOOLINFOW ti = tool(TTF_IDISHWND | TTF_SUBCLASS, reinterpret_cast<UINT_PTR>(control));
-  SendMessageW(tip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&ti));
+  SendMessageW(tip_.get(), TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&ti));
   COMBOBOXINFO combo{};
   combo.cbSize = sizeof combo;
   if (GetComboBoxInfo(control, &combo) && combo.hwndItem && combo.hwndItem != control) {
@@ -79,19 +79,19 @@ void ToolTips::add(HWND control) {
 
 void ToolTips::addArea(HWND control, UINT_PTR id) {
   TOOLINFOW ti = tool(TTF_SUBCLASS, id);
-  SendMessageW(tip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&ti));
+  SendMessageW(tip_.get(), TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&ti));
   areas_.emplace_back(id, control);
 }
 
 void ToolTips::layout(UINT dpi, HFONT font) {
-  SendMessageW(tip_, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+  SendMessageW(tip_.get(), WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
   // A width turns on line breaks, at "\n" and wherever a line grows too long.
-  SendMessageW(tip_, TTM_SETMAXTIPWIDTH, 0, MulDiv(kTipWidth, static_cast<int>(dpi), 96));
+  SendMessageW(tip_.get(), TTM_SETMAXTIPWIDTH, 0, MulDiv(kTipWidth, static_cast<int>(dpi), 96));
   for (const auto& [id, control] : areas_) {
     TOOLINFOW ti = tool(TTF_SUBCLASS, id);
     GetWindowRect(control, &ti.rect);
     MapWindowPoints(nullptr, owner_, reinterpret_cast<POINT*>(&ti.rect), 2);
-    SendMessageW(tip_, TTM_NEWTOOLRECTW, 0, reinterpret_cast<LPARAM>(&ti));
+    SendMessageW(tip_.get(), TTM_NEWTOOLRECTW, 0, reinterpret_cast<LPARAM>(&ti));
   }
 }
 
@@ -101,7 +101,7 @@ HWND ToolTips::controlFor(HWND h) const {
 }
 
 bool ToolTips::onNotify(NMHDR& header) {
-  if (!tip_ || header.hwndFrom != tip_ || header.code != TTN_GETDISPINFOW) return false;
+  if (!tip_ || header.hwndFrom != tip_.get() || header.code != TTN_GETDISPINFOW) return false;
   auto& info = reinterpret_cast<NMTTDISPINFOW&>(header);
   HWND control = nullptr;
   if (info.uFlags & TTF_IDISHWND) {
@@ -126,7 +126,7 @@ bool ToolTips::onTimer(WPARAM id) {
 }
 
 void ToolTips::refresh() {
-  if (!tip_ || !IsWindowVisible(tip_)) return;
+  if (!tip_ || !IsWindowVisible(tip_.get())) return;
   // A tracking tip keeps the text it was activated with; only activating it anew asks again.
   if (keyboardFocus_) {
     const POINT shownAt = shownAt_;
@@ -138,23 +138,23 @@ void ToolTips::refresh() {
   // text it has, under Wine at least).
   TOOLINFOW current{};
   current.cbSize = TTTOOLINFOW_V2_SIZE;
-  if (SendMessageW(tip_, TTM_GETCURRENTTOOLW, 0, reinterpret_cast<LPARAM>(&current))) {
+  if (SendMessageW(tip_.get(), TTM_GETCURRENTTOOLW, 0, reinterpret_cast<LPARAM>(&current))) {
     current.lpszText = LPSTR_TEXTCALLBACKW;
-    SendMessageW(tip_, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&current));
+    SendMessageW(tip_.get(), TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&current));
   }
 }
 
 void ToolTips::showForKeyboard(HWND focus) {
   hideKeyboardTip();
   if (!tip_ || text_(controlFor(focus)).empty()) return;
-  SendMessageW(tip_, TTM_POP, 0, 0);  // the mouse's tip, if one is up
+  SendMessageW(tip_.get(), TTM_POP, 0, 0);  // the mouse's tip, if one is up
   keyboardFocus_ = focus;
   RECT r{};
   GetWindowRect(controlFor(focus), &r);
   const int gap = MulDiv(2, static_cast<int>(dpiForWindow(owner_)), 96);
-  SendMessageW(tip_, TTM_TRACKPOSITION, 0, MAKELPARAM(r.left, r.bottom + gap));
+  SendMessageW(tip_.get(), TTM_TRACKPOSITION, 0, MAKELPARAM(r.left, r.bottom + gap));
   TOOLINFOW ti = tool(TTF_TRACK | TTF_ABSOLUTE, kKeyboardTool);
-  SendMessageW(tip_, TTM_TRACKACTIVATE, TRUE, reinterpret_cast<LPARAM>(&ti));
+  SendMessageW(tip_.get(), TTM_TRACKACTIVATE, TRUE, reinterpret_cast<LPARAM>(&ti));
   GetCursorPos(&shownAt_);
   SetTimer(owner_, kHideTimer, kKeyboardTipMs, nullptr);
 }
@@ -164,7 +164,7 @@ void ToolTips::hideKeyboardTip() {
   keyboardFocus_ = nullptr;
   KillTimer(owner_, kHideTimer);
   TOOLINFOW ti = tool(TTF_TRACK | TTF_ABSOLUTE, kKeyboardTool);
-  if (tip_) SendMessageW(tip_, TTM_TRACKACTIVATE, FALSE, reinterpret_cast<LPARAM>(&ti));
+  if (tip_) SendMessageW(tip_.get(), TTM_TRACKACTIVATE, FALSE, reinterpret_cast<LPARAM>(&ti));
 }
 
 }  // namespace vesk::win32

@@ -12,6 +12,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/handles_win32.h"
+
 namespace vesk::win32 {
 
 class ToolTips {
@@ -28,7 +30,7 @@ class ToolTips {
   void create(HWND owner, HINSTANCE instance, TextSource text);
   // Before the owner goes: the owner destroys it too, but the handle must not outlive it.
   void destroy();
-  HWND hwnd() const { return tip_; }
+  HWND hwnd() const { return tip_.get(); }
 
   // A tip for the control under the mouse; a drop-down's edit field counts as the drop-down.
   void add(HWND control);
@@ -59,7 +61,7 @@ class ToolTips {
   HWND controlFor(HWND h) const;  // a drop-down for its edit field
 
   HWND owner_ = nullptr;
-  HWND tip_ = nullptr;
+  UniqueWindow tip_;
   TextSource text_;
   std::wstring buffer_;  // what the tip was last told; it reads it after the notification
   std::vector<std::pair<HWND, HWND>> edits_;   // edit field, its drop-down

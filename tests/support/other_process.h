@@ -6,7 +6,8 @@
 
 #include <string>
 
-#include "platform/win32_util.h"
+#include "platform/handles_win32.h"
+#include "platform/wide_text_win32.h"
 
 namespace vesk::testing {
 

@@ -6,7 +6,7 @@
 #ifdef _WIN32
 #include <windows.h>
 
-#include "platform/win32_util.h"
+#include "platform/wide_text_win32.h"
 #else
 #include <cerrno>
 #include <cstring>

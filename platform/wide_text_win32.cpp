@@ -1,4 +1,6 @@
-#include "platform/win32_util.h"
+#include "platform/wide_text_win32.h"
+
+#include "platform/handles_win32.h"
 
 #include "platform/message_inserts.h"
 
@@ -29,9 +31,9 @@ std::string systemMessage(DWORD code, std::string_view insert) {
   DWORD n = FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
                                FORMAT_MESSAGE_IGNORE_INSERTS,
                            nullptr, code, 0, reinterpret_cast<wchar_t*>(&buffer), 0, nullptr);
+  const UniqueLocal owned(buffer);
   std::wstring text;
   if (n && buffer) text.assign(buffer, n);
-  if (buffer) LocalFree(buffer);
   std::string filled = fillInserts(narrow(text), insert);
   while (!filled.empty() && (filled.back() == '\n' || filled.back() == '\r' || filled.back() == ' '))
     filled.pop_back();

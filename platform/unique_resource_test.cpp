@@ -1,0 +1,61 @@
+#include "platform/unique_resource.h"
+
+#include <gtest/gtest.h>
+
+#include <utility>
+#include <vector>
+
+namespace vesk {
+namespace {
+
+std::vector<int> closed;
+void closeIt(int value) { closed.push_back(value); }
+using Owner = UniqueResource<int, &closeIt, -1>;
+
+TEST(UniqueResource, ClosesWhatItOwnsOnceAndNothingElse) {
+  closed.clear();
+  {
+    Owner none;
+    Owner alsoNone(-1);
+    EXPECT_FALSE(none);
+    EXPECT_FALSE(alsoNone);
+    Owner zero(0);  // a real descriptor: only -1 means none here
+    EXPECT_TRUE(zero);
+  }
+  EXPECT_EQ(closed, std::vector<int>{0});
+
+  closed.clear();
+  {
+    Owner a(7);
+    Owner b(std::move(a));
+    EXPECT_FALSE(a);
+    EXPECT_EQ(b.get(), 7);
+    Owner c(8);
+    c = std::move(b);  // 8 goes, 7 stays with c
+    EXPECT_EQ(closed, std::vector<int>{8});
+    c.reset(9);
+    EXPECT_EQ(closed, (std::vector<int>{8, 7}));
+    EXPECT_EQ(c.release(), 9);
+    EXPECT_FALSE(c);
+  }
+  EXPECT_EQ(closed, (std::vector<int>{8, 7}));  // the released one is the caller's
+}
+
+std::vector<const char*> freed;
+void freeIt(const char* p) { freed.push_back(p); }
+
+TEST(UniqueResource, PointersAreNoneWhenNull) {
+  freed.clear();
+  static const char text[] = "x";
+  {
+    UniqueResource<const char*, &freeIt> none;
+    UniqueResource<const char*, &freeIt> some(text);
+    EXPECT_FALSE(none);
+    EXPECT_EQ(none.get(), nullptr);
+    EXPECT_TRUE(some);
+  }
+  EXPECT_EQ(freed, std::vector<const char*>{text});
+}
+
+}  // namespace
+}  // namespace vesk
