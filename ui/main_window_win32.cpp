@@ -10,6 +10,7 @@
 #include "platform/errors.h"
 #include "platform/win32_util.h"
 #include "resources/resource.h"
+#include "ui/accessible_field_win32.h"
 #include "ui/dpi_win32.h"
 #include "ui/modder_aids.h"
 #include "ui/modder_aids_win32.h"
@@ -200,6 +201,9 @@ void MainWindow::createControls() {
                           systemMessage(GetLastError()));
     controls_[i] = h;
     if (row.kind == ControlKind::Frame) SetWindowSubclass(h, frameProc, 0, 0);
+    // The fields have no caption of their own to be named by.
+    if (row.kind == ControlKind::Combo || row.kind == ControlKind::Text)
+      nameForScreenReaders(h, wide(std::string(entryInfo(row.name).title)), tooltipText(h));
   }
   placedDpi_ = dpi_;
 
