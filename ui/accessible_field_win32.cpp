@@ -4,6 +4,7 @@
 #include <oleacc.h>
 #include <wrl/client.h>
 
+#include <memory>
 #include <new>
 #include <utility>
 
@@ -245,6 +246,8 @@ LRESULT answer(HWND field, WPARAM wParam, const FieldTexts& texts) noexcept {
   return result > 0 ? result : 0;
 }
 
+// The request goes to the field's own window, never through its parent: so each field is
+// subclassed rather than answered for by the main window.
 LRESULT CALLBACK fieldProc(HWND field, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
                            DWORD_PTR data) {
   auto* texts = reinterpret_cast<FieldTexts*>(data);
@@ -265,12 +268,11 @@ LRESULT CALLBACK fieldProc(HWND field, UINT message, WPARAM wParam, LPARAM lPara
   return DefSubclassProc(field, message, wParam, lParam);
 }
 
-void hook(HWND window, const std::wstring& name, const std::wstring& description, bool dropDown) {
-  auto* texts = new FieldTexts{name, description, dropDown};
-  if (!SetWindowSubclass(window, fieldProc, kSubclassId, reinterpret_cast<DWORD_PTR>(texts))) {
-    delete texts;
+void hook(HWND h, const std::wstring& name, const std::wstring& description, bool dropDown) {
+  auto texts = std::make_unique<FieldTexts>(FieldTexts{name, description, dropDown});
+  if (!SetWindowSubclass(h, fieldProc, kSubclassId, reinterpret_cast<DWORD_PTR>(texts.get())))
     throw LauncherError("Could not name a field for screen readers: " + systemMessage(GetLastError()));
-  }
+  static_cast<void>(texts.release());  // the field's now: freed as it goes
 }
 
 }  // namespace
