@@ -1,6 +1,5 @@
 #include "ui/accessible_field_win32.h"
 
-#include <commctrl.h>
 #include <oleacc.h>
 #include <wrl/client.h>
 
@@ -220,16 +219,16 @@ class NamedField final : public IAccessible, public IOleWindow {
   const AccessibilityApi& api_;
 };
 
-struct FieldTexts {
+// What a hooked field keeps: its own procedure, and what it is called.
+struct FieldHook {
+  WNDPROC original = nullptr;
   std::wstring name;
   std::wstring description;
   bool dropDown = false;
 };
 
-constexpr UINT_PTR kSubclassId = 0x56414343;
-
 // The answer to WM_GETOBJECT for the field's client object, or 0 to leave it to the system.
-LRESULT answer(HWND field, WPARAM wParam, const FieldTexts& texts) noexcept {
+LRESULT answer(HWND field, WPARAM wParam, const FieldHook& hook) noexcept {
   const AccessibilityApi* api = accessibilityApi();
   if (!api) return 0;
   ComPtr<IAccessible> standard;
@@ -238,7 +237,7 @@ LRESULT answer(HWND field, WPARAM wParam, const FieldTexts& texts) noexcept {
     return 0;
   ComPtr<IAccessible> named;
   try {
-    named.Attach(new NamedField(field, texts.dropDown, standard, texts.name, texts.description, *api));
+    named.Attach(new NamedField(field, hook.dropDown, standard, hook.name, hook.description, *api));
   } catch (const std::bad_alloc&) {
     return 0;
   }
@@ -246,33 +245,49 @@ LRESULT answer(HWND field, WPARAM wParam, const FieldTexts& texts) noexcept {
   return result > 0 ? result : 0;
 }
 
-// The request goes to the field's own window, never through its parent: so each field is
-// subclassed rather than answered for by the main window.
-LRESULT CALLBACK fieldProc(HWND field, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
-                           DWORD_PTR data) {
-  auto* texts = reinterpret_cast<FieldTexts*>(data);
+// The request goes to the field's own window, never through its parent, so the field's
+// procedure is replaced by this one. Not through SetWindowSubclass: that looks its data up
+// in a window property for every message, which under Wine is a call to the server (some
+// 75 us a message against 1 us; the fields get about 170 while the window is made). The
+// window's user data is the application's, and these fields have no other use for it.
+LRESULT CALLBACK fieldProc(HWND field, UINT message, WPARAM wParam, LPARAM lParam) {
+  auto* hook = reinterpret_cast<FieldHook*>(GetWindowLongPtrW(field, GWLP_USERDATA));
+  if (!hook) {
+    const auto own = reinterpret_cast<WNDPROC>(GetClassLongPtrW(field, GCLP_WNDPROC));
+    return CallWindowProcW(own, field, message, wParam, lParam);
+  }
+  const WNDPROC original = hook->original;
   switch (message) {
     case WM_GETOBJECT:
       // The id arrives as a 32-bit value, sign-extended or not.
       if (static_cast<DWORD>(lParam) == static_cast<DWORD>(OBJID_CLIENT)) {
-        if (const LRESULT result = answer(field, wParam, *texts)) return result;
+        if (const LRESULT result = answer(field, wParam, *hook)) return result;
       }
       break;
     case WM_NCDESTROY:
-      RemoveWindowSubclass(field, fieldProc, kSubclassId);
-      delete texts;
+      // The field's last message; its own procedure takes it.
+      SetWindowLongPtrW(field, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(original));
+      SetWindowLongPtrW(field, GWLP_USERDATA, 0);
+      delete hook;
       break;
     default:
       break;
   }
-  return DefSubclassProc(field, message, wParam, lParam);
+  return CallWindowProcW(original, field, message, wParam, lParam);
 }
 
 void hook(HWND h, const std::wstring& name, const std::wstring& description, bool dropDown) {
-  auto texts = std::make_unique<FieldTexts>(FieldTexts{name, description, dropDown});
-  if (!SetWindowSubclass(h, fieldProc, kSubclassId, reinterpret_cast<DWORD_PTR>(texts.get())))
-    throw LauncherError("Could not name a field for screen readers: " + systemMessage(GetLastError()));
-  static_cast<void>(texts.release());  // the field's now: freed as it goes
+  if (GetWindowLongPtrW(h, GWLP_USERDATA) != 0)
+    throw LauncherError("Could not name a field for screen readers: its window data is in use.");
+  auto data = std::make_unique<FieldHook>(FieldHook{nullptr, name, description, dropDown});
+  data->original = reinterpret_cast<WNDPROC>(GetWindowLongPtrW(h, GWLP_WNDPROC));
+  SetWindowLongPtrW(h, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(data.get()));
+  if (!data->original || !SetWindowLongPtrW(h, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&fieldProc))) {
+    const DWORD error = GetLastError();
+    SetWindowLongPtrW(h, GWLP_USERDATA, 0);
+    throw LauncherError("Could not name a field for screen readers: " + systemMessage(error));
+  }
+  static_cast<void>(data.release());  // the field's now: freed as it goes
 }
 
 }  // namespace
