@@ -1,5 +1,6 @@
 #include "ui/accessible_field_win32.h"
 
+#include <commctrl.h>
 #include <oleacc.h>
 #include <wrl/client.h>
 
@@ -245,48 +246,65 @@ LRESULT answer(HWND field, WPARAM wParam, const FieldHook& hook) noexcept {
   return result > 0 ? result : 0;
 }
 
+// The launcher's answer to a message, or 0 when the field's own procedure is to handle it.
+LRESULT answerIfAsked(HWND field, const FieldHook& hook, UINT message, WPARAM wParam,
+                      LPARAM lParam) noexcept {
+  // The id arrives as a 32-bit value, sign-extended or not.
+  if (message != WM_GETOBJECT || static_cast<DWORD>(lParam) != static_cast<DWORD>(OBJID_CLIENT))
+    return 0;
+  return answer(field, wParam, hook);
+}
+
 // The request goes to the field's own window, never through its parent, so the field's
-// procedure is replaced by this one. Not through SetWindowSubclass: that looks its data up
-// in a window property for every message, which under Wine is a call to the server (some
-// 75 us a message against 1 us; the fields get about 170 while the window is made). The
-// window's user data is the application's, and these fields have no other use for it.
+// procedure is replaced by this one. Not through SetWindowSubclass where it can be helped:
+// that looks its data up in a window property for every message, which under Wine is a call
+// to the server (some 75 us a message against 1 us; the fields get about 170 while the
+// window is made). The window's user data is the application's to use.
 LRESULT CALLBACK fieldProc(HWND field, UINT message, WPARAM wParam, LPARAM lParam) {
   auto* hook = reinterpret_cast<FieldHook*>(GetWindowLongPtrW(field, GWLP_USERDATA));
   if (!hook) {
     const auto own = reinterpret_cast<WNDPROC>(GetClassLongPtrW(field, GCLP_WNDPROC));
     return CallWindowProcW(own, field, message, wParam, lParam);
   }
+  if (const LRESULT result = answerIfAsked(field, *hook, message, wParam, lParam)) return result;
   const WNDPROC original = hook->original;
-  switch (message) {
-    case WM_GETOBJECT:
-      // The id arrives as a 32-bit value, sign-extended or not.
-      if (static_cast<DWORD>(lParam) == static_cast<DWORD>(OBJID_CLIENT)) {
-        if (const LRESULT result = answer(field, wParam, *hook)) return result;
-      }
-      break;
-    case WM_NCDESTROY:
-      // The field's last message; its own procedure takes it.
-      SetWindowLongPtrW(field, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(original));
-      SetWindowLongPtrW(field, GWLP_USERDATA, 0);
-      delete hook;
-      break;
-    default:
-      break;
+  if (message == WM_NCDESTROY) {
+    // The field's last message; its own procedure takes it.
+    SetWindowLongPtrW(field, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(original));
+    SetWindowLongPtrW(field, GWLP_USERDATA, 0);
+    delete hook;
   }
   return CallWindowProcW(original, field, message, wParam, lParam);
 }
 
-void hook(HWND h, const std::wstring& name, const std::wstring& description, bool dropDown) {
-  if (GetWindowLongPtrW(h, GWLP_USERDATA) != 0)
-    throw LauncherError("Could not name a field for screen readers: its window data is in use.");
-  auto data = std::make_unique<FieldHook>(FieldHook{nullptr, name, description, dropDown});
-  data->original = reinterpret_cast<WNDPROC>(GetWindowLongPtrW(h, GWLP_WNDPROC));
-  SetWindowLongPtrW(h, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(data.get()));
-  if (!data->original || !SetWindowLongPtrW(h, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&fieldProc))) {
-    const DWORD error = GetLastError();
-    SetWindowLongPtrW(h, GWLP_USERDATA, 0);
-    throw LauncherError("Could not name a field for screen readers: " + systemMessage(error));
+// For a control that keeps something of its own in its user data.
+constexpr UINT_PTR kSubclassId = 0x56414343;
+LRESULT CALLBACK subclassProc(HWND field, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                              DWORD_PTR data) {
+  auto* hook = reinterpret_cast<FieldHook*>(data);
+  if (const LRESULT result = answerIfAsked(field, *hook, message, wParam, lParam)) return result;
+  if (message == WM_NCDESTROY) {
+    RemoveWindowSubclass(field, subclassProc, kSubclassId);
+    delete hook;
   }
+  return DefSubclassProc(field, message, wParam, lParam);
+}
+
+void hook(HWND h, const std::wstring& name, const std::wstring& description, bool dropDown) {
+  auto data = std::make_unique<FieldHook>(FieldHook{nullptr, name, description, dropDown});
+  bool hooked = false;
+  DWORD error = 0;
+  if (GetWindowLongPtrW(h, GWLP_USERDATA) != 0) {
+    hooked = SetWindowSubclass(h, subclassProc, kSubclassId, reinterpret_cast<DWORD_PTR>(data.get()));
+    error = GetLastError();
+  } else {
+    data->original = reinterpret_cast<WNDPROC>(GetWindowLongPtrW(h, GWLP_WNDPROC));
+    SetWindowLongPtrW(h, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(data.get()));
+    hooked = data->original && SetWindowLongPtrW(h, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&fieldProc));
+    error = GetLastError();
+    if (!hooked) SetWindowLongPtrW(h, GWLP_USERDATA, 0);
+  }
+  if (!hooked) throw LauncherError("Could not name a field for screen readers: " + systemMessage(error));
   static_cast<void>(data.release());  // the field's now: freed as it goes
 }
 

@@ -1,6 +1,7 @@
 // The fields' accessible objects in this process, where the window's DPI can be changed and
 // its tooltip control asked: each field is described by its own tooltip, and keeps its name
-// through a relayout. What another process hears is proved in tests/e2e.
+// through a relayout; a control that uses its window data itself is named all the same.
+// What another process hears is proved in tests/e2e.
 #include "ui/accessible_field_win32.h"
 
 #include <commctrl.h>
@@ -38,33 +39,36 @@ struct Oleacc {
   }
 };
 
+struct Reading {
+  std::string name, value, description;
+};
+
+// The window's client object as a screen reader reads it.
+Reading read(const Oleacc& acc, HWND h) {
+  ComPtr<IAccessible> object;
+  const HRESULT hr = acc.objectFromWindow(h, static_cast<DWORD>(OBJID_CLIENT), __uuidof(IAccessible),
+                                          reinterpret_cast<void**>(object.GetAddressOf()));
+  if (FAILED(hr) || !object) return {"(no object)", "", ""};
+  VARIANT self{};
+  self.vt = VT_I4;
+  self.lVal = CHILDID_SELF;
+  auto text = [&](HRESULT (STDMETHODCALLTYPE IAccessible::*get)(VARIANT, BSTR*)) {
+    BSTR s = nullptr;
+    const HRESULT got = (object.Get()->*get)(self, &s);
+    std::string out = got == S_OK && s ? narrow(s) : std::string("(none)");
+    acc.freeString(s);
+    return out;
+  };
+  return {text(&IAccessible::get_accName), text(&IAccessible::get_accValue),
+          text(&IAccessible::get_accDescription)};
+}
+
 class AccessibleFieldTest : public vesk::testing::InProcessWindowTest {
  protected:
   void SetUp() override {
     InProcessWindowTest::SetUp();
     ASSERT_TRUE(acc.objectFromWindow && acc.freeString);
     SetCursorPos(0, 0);  // away from the window, where tips would come up on their own
-  }
-
-  // Name and description of the field's client object, as a screen reader asks for them.
-  std::pair<std::string, std::string> texts(HWND field) {
-    ComPtr<IAccessible> object;
-    const HRESULT hr = acc.objectFromWindow(field, static_cast<DWORD>(OBJID_CLIENT), __uuidof(IAccessible),
-                                            reinterpret_cast<void**>(object.GetAddressOf()));
-    if (FAILED(hr) || !object) return {"(no object)", ""};
-    VARIANT self{};
-    self.vt = VT_I4;
-    self.lVal = CHILDID_SELF;
-    auto take = [&](BSTR s) {
-      std::string out = s ? narrow(s) : std::string("(none)");
-      acc.freeString(s);
-      return out;
-    };
-    BSTR name = nullptr;
-    BSTR description = nullptr;
-    object->get_accName(self, &name);
-    object->get_accDescription(self, &description);
-    return {take(name), take(description)};
   }
 
   // What the tooltip control shows for this field (it asks the window).
@@ -87,12 +91,12 @@ TEST_F(AccessibleFieldTest, EachFieldIsDescribedByItsTooltipAndKeepsItsNameThrou
   std::vector<std::string> namesAt96;
   for (const char* field : kFields) {
     SCOPED_TRACE(field);
-    const auto [name, description] = texts(control(field));
+    const Reading r = read(acc, control(field));
     const std::string tip = tooltipOf(control(field));
     EXPECT_FALSE(tip.empty());
-    EXPECT_EQ(description, tip);
-    EXPECT_NE(name, "Vesk Launcher v2.10");
-    namesAt96.push_back(name);
+    EXPECT_EQ(r.description, tip);
+    EXPECT_NE(r.name, "Vesk Launcher v2.10");
+    namesAt96.push_back(r.name);
   }
 
   RECT suggested{};
@@ -103,7 +107,32 @@ TEST_F(AccessibleFieldTest, EachFieldIsDescribedByItsTooltipAndKeepsItsNameThrou
   ASSERT_EQ(window().dpi(), 144u);
   for (std::size_t i = 0; i < std::size(kFields); ++i) {
     SCOPED_TRACE(kFields[i]);
-    EXPECT_EQ(texts(control(kFields[i])).first, namesAt96[i]);
+    EXPECT_EQ(read(acc, control(kFields[i])).name, namesAt96[i]);
+  }
+}
+
+TEST(AccessibleField, NamedWhetherTheControlsWindowDataIsFreeOrTaken) {
+  Oleacc acc;
+  ASSERT_TRUE(acc.objectFromWindow && acc.freeString);
+  for (const LONG_PTR ownData : {LONG_PTR{0}, LONG_PTR{0x5eed}}) {
+    SCOPED_TRACE(ownData ? "taken" : "free");
+    HWND edit = CreateWindowExW(0, WC_EDITW, L"typed", WS_POPUP, 0, 0, 100, 20, nullptr, nullptr,
+                                GetModuleHandleW(nullptr), nullptr);
+    ASSERT_TRUE(edit);
+    SetWindowLongPtrW(edit, GWLP_USERDATA, ownData);
+    nameForScreenReaders(edit, L"Probe", L"What the probe is for");
+
+    const Reading r = read(acc, edit);
+    EXPECT_EQ(r.name, "Probe");
+    EXPECT_EQ(r.description, "What the probe is for");
+    EXPECT_EQ(r.value, "typed");
+    // The control still works as before, and its own data is left alone.
+    SetWindowTextW(edit, L"changed");
+    EXPECT_EQ(read(acc, edit).value, "changed");
+    if (ownData) {
+      EXPECT_EQ(GetWindowLongPtrW(edit, GWLP_USERDATA), ownData);
+    }
+    DestroyWindow(edit);
   }
 }
 
