@@ -263,6 +263,7 @@ LRESULT answerIfAsked(HWND field, const FieldHook& hook, UINT message, WPARAM wP
 LRESULT CALLBACK fieldProc(HWND field, UINT message, WPARAM wParam, LPARAM lParam) {
   auto* hook = reinterpret_cast<FieldHook*>(GetWindowLongPtrW(field, GWLP_USERDATA));
   if (!hook) {
+    // Only another hand can have cleared the data; the class's own procedure then serves.
     const auto own = reinterpret_cast<WNDPROC>(GetClassLongPtrW(field, GCLP_WNDPROC));
     return CallWindowProcW(own, field, message, wParam, lParam);
   }
