@@ -13,6 +13,7 @@
 #include "platform/errors.h"
 #include "platform/wide_text_win32.h"
 #include "resources/resource.h"
+#include "ui/accessible_field_win32.h"
 #include "ui/caption_fit_win32.h"
 #include "ui/dpi_win32.h"
 #include "ui/modder_aids.h"
@@ -189,7 +190,13 @@ void MainWindow::recreate() { host_.requestRecreate(); }
 
 void MainWindow::createControls() {
   const auto table = ui::controlTable();
-  for (std::size_t i = 0; i < table.size(); ++i) controls_[i] = createControl(table[i]);
+  for (std::size_t i = 0; i < table.size(); ++i) {
+    const ControlSpec& row = table[i];
+    HWND h = controls_[i] = createControl(row);
+    // The fields have no caption of their own to be named by.
+    if (row.kind == ControlKind::Combo || row.kind == ControlKind::Text)
+      nameForScreenReaders(h, wide(std::string(entryInfo(row.name).title)), tooltipText(h));
+  }
   placedDpi_ = dpi_;
   showOptions();
 }

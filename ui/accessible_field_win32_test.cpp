@@ -1,0 +1,140 @@
+// The fields' accessible objects in this process, where the window's DPI can be changed and
+// its tooltip control asked: each field is described by its own tooltip, and keeps its name
+// through a relayout; a control that uses its window data itself is named all the same.
+// What another process hears is proved in tests/e2e.
+#include "ui/accessible_field_win32.h"
+
+#include <commctrl.h>
+#include <gtest/gtest.h>
+#include <oleacc.h>
+#include <wrl/client.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/wide_text_win32.h"
+#include "tests/support/window_fixture_win32.h"
+
+namespace vesk::win32 {
+namespace {
+
+using Microsoft::WRL::ComPtr;
+
+const char* const kFields[] = {"Text1", "Text2", "Text3", "Text5", "Combo1",
+                               "Combo2", "Combo3", "Combo4", "Combo5"};
+
+// Loaded here as the program loads it, so that this test program imports no more than it.
+struct Oleacc {
+  HRESULT(WINAPI* objectFromWindow)(HWND, DWORD, REFIID, void**) = nullptr;
+  void(WINAPI* freeString)(BSTR) = nullptr;
+  Oleacc() {
+    HMODULE acc = LoadLibraryExW(L"oleacc.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+    HMODULE automation = LoadLibraryExW(L"oleaut32.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+    if (acc)
+      objectFromWindow = reinterpret_cast<decltype(objectFromWindow)>(
+          reinterpret_cast<void (*)()>(GetProcAddress(acc, "AccessibleObjectFromWindow")));
+    if (automation)
+      freeString = reinterpret_cast<decltype(freeString)>(
+          reinterpret_cast<void (*)()>(GetProcAddress(automation, "SysFreeString")));
+  }
+};
+
+struct Reading {
+  std::string name, value, description;
+};
+
+// The window's client object as a screen reader reads it.
+Reading read(const Oleacc& acc, HWND h) {
+  ComPtr<IAccessible> object;
+  const HRESULT hr = acc.objectFromWindow(h, static_cast<DWORD>(OBJID_CLIENT), __uuidof(IAccessible),
+                                          reinterpret_cast<void**>(object.GetAddressOf()));
+  if (FAILED(hr) || !object) return {"(no object)", "", ""};
+  VARIANT self{};
+  self.vt = VT_I4;
+  self.lVal = CHILDID_SELF;
+  auto text = [&](HRESULT (STDMETHODCALLTYPE IAccessible::*get)(VARIANT, BSTR*)) {
+    BSTR s = nullptr;
+    const HRESULT got = (object.Get()->*get)(self, &s);
+    std::string out = got == S_OK && s ? narrow(s) : std::string("(none)");
+    acc.freeString(s);
+    return out;
+  };
+  return {text(&IAccessible::get_accName), text(&IAccessible::get_accValue),
+          text(&IAccessible::get_accDescription)};
+}
+
+class AccessibleFieldTest : public vesk::testing::InProcessWindowTest {
+ protected:
+  void SetUp() override {
+    InProcessWindowTest::SetUp();
+    ASSERT_TRUE(acc.objectFromWindow && acc.freeString);
+    SetCursorPos(0, 0);  // away from the window, where tips would come up on their own
+  }
+
+  // What the tooltip control shows for this field (it asks the window).
+  std::string tooltipOf(HWND field) {
+    std::vector<wchar_t> buffer(INFOTIPSIZE + 1, L'\0');
+    TOOLINFOW ti{};
+    ti.cbSize = TTTOOLINFOW_V2_SIZE;
+    ti.hwnd = window().hwnd();
+    ti.uId = reinterpret_cast<UINT_PTR>(field);
+    ti.lpszText = buffer.data();
+    SendMessageW(window().tooltip(), TTM_GETTEXTW, buffer.size(), reinterpret_cast<LPARAM>(&ti));
+    return narrow(buffer.data());
+  }
+
+  Oleacc acc;
+};
+
+TEST_F(AccessibleFieldTest, EachFieldIsDescribedByItsTooltipAndKeepsItsNameThroughADpiChange) {
+  open();
+  std::vector<std::string> namesAt96;
+  for (const char* field : kFields) {
+    SCOPED_TRACE(field);
+    const Reading r = read(acc, control(field));
+    const std::string tip = tooltipOf(control(field));
+    EXPECT_FALSE(tip.empty());
+    EXPECT_EQ(r.description, tip);
+    EXPECT_NE(r.name, "Vesk Launcher v2.10");
+    namesAt96.push_back(r.name);
+  }
+
+  RECT suggested{};
+  GetWindowRect(window().hwnd(), &suggested);
+  suggested.right = suggested.left + (suggested.right - suggested.left) * 3 / 2;
+  suggested.bottom = suggested.top + (suggested.bottom - suggested.top) * 3 / 2;
+  SendMessageW(window().hwnd(), WM_DPICHANGED, MAKEWPARAM(144, 144), reinterpret_cast<LPARAM>(&suggested));
+  ASSERT_EQ(window().dpi(), 144u);
+  for (std::size_t i = 0; i < std::size(kFields); ++i) {
+    SCOPED_TRACE(kFields[i]);
+    EXPECT_EQ(read(acc, control(kFields[i])).name, namesAt96[i]);
+  }
+}
+
+TEST(AccessibleField, NamedWhetherTheControlsWindowDataIsFreeOrTaken) {
+  Oleacc acc;
+  ASSERT_TRUE(acc.objectFromWindow && acc.freeString);
+  for (const LONG_PTR ownData : {LONG_PTR{0}, LONG_PTR{0x5eed}}) {
+    SCOPED_TRACE(ownData ? "taken" : "free");
+    HWND edit = CreateWindowExW(0, WC_EDITW, L"typed", WS_POPUP, 0, 0, 100, 20, nullptr, nullptr,
+                                GetModuleHandleW(nullptr), nullptr);
+    ASSERT_TRUE(edit);
+    SetWindowLongPtrW(edit, GWLP_USERDATA, ownData);
+    nameForScreenReaders(edit, L"Probe", L"What the probe is for");
+
+    const Reading r = read(acc, edit);
+    EXPECT_EQ(r.name, "Probe");
+    EXPECT_EQ(r.description, "What the probe is for");
+    EXPECT_EQ(r.value, "typed");
+    // The control still works as before, and its own data is left alone.
+    SetWindowTextW(edit, L"changed");
+    EXPECT_EQ(read(acc, edit).value, "changed");
+    if (ownData) {
+      EXPECT_EQ(GetWindowLongPtrW(edit, GWLP_USERDATA), ownData);
+    }
+    DestroyWindow(edit);
+  }
+}
+
+}  // namespace
+}  // namespace vesk::win32
