@@ -24,8 +24,15 @@ function(vesk_gui_program target)
   endif()
 endfunction()
 
+include(GoogleTest)
+
 set(VESK_WINEPREFIX ${CMAKE_BINARY_DIR}/wineprefix)
 set(VESK_WINE_ENV ${CMAKE_SOURCE_DIR}/cmake/wine-env.sh)
+if(VESK_UNDER_WINE)
+  # The build's own prefix unless a test names another; a listing of cases gets no test
+  # environment, so it has to come with the emulator.
+  set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CROSSCOMPILING_EMULATOR} --prefix ${VESK_WINEPREFIX})
+endif()
 
 # Under Wine every test needs the prefix and its display up; one fixture does that once.
 function(vesk_wine_fixture)
@@ -36,31 +43,66 @@ function(vesk_wine_fixture)
     set_property(GLOBAL PROPERTY VESK_WINE_FIXTURE_DEFINED ON)
     add_test(NAME wine_up COMMAND bash ${VESK_WINE_ENV} up)
     add_test(NAME wine_down COMMAND bash ${VESK_WINE_ENV} down)
-    set_tests_properties(wine_up PROPERTIES FIXTURES_SETUP wine TIMEOUT 300
+    set_tests_properties(wine_up PROPERTIES FIXTURES_SETUP wine TIMEOUT 300 LABELS wine
       ENVIRONMENT "VESK_WINEPREFIX=${VESK_WINEPREFIX}")
-    set_tests_properties(wine_down PROPERTIES FIXTURES_CLEANUP wine TIMEOUT 60
+    set_tests_properties(wine_down PROPERTIES FIXTURES_CLEANUP wine TIMEOUT 60 LABELS wine
       ENVIRONMENT "VESK_WINEPREFIX=${VESK_WINEPREFIX}")
   endif()
 endfunction()
 
-# Registers a test whose COMMAND names a target (so the Wine emulator is put in front of it).
-function(vesk_add_test name)
-  cmake_parse_arguments(arg "" "WORKING_DIRECTORY;TIMEOUT" "COMMAND;ENVIRONMENT" ${ARGN})
-  if(NOT arg_WORKING_DIRECTORY)
-    set(arg_WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
-  endif()
+# Every GoogleTest case of a test program as a ctest entry of its own, named Suite.Case
+# (after PREFIX), listed by the program itself when ctest starts, after each build of it.
+#   vesk_discover_tests(target LABELS ... [PREFIX p] [FILTER gtest-filter] [TIMEOUT s]
+#                       [ENVIRONMENT VAR=value ...] [FIXTURE name] [DISPLAY_LOCK name])
+# Under Wine each case needs the prefix and display that FIXTURE (default: wine) brings up,
+# and holds that display's lock (default: vesk_display).
+function(vesk_discover_tests target)
+  cmake_parse_arguments(arg "" "PREFIX;FILTER;TIMEOUT;FIXTURE;DISPLAY_LOCK"
+    "LABELS;ENVIRONMENT" ${ARGN})
   if(NOT arg_TIMEOUT)
-    set(arg_TIMEOUT 300)
+    set(arg_TIMEOUT 120)
   endif()
-  add_test(NAME ${name} COMMAND ${arg_COMMAND} WORKING_DIRECTORY ${arg_WORKING_DIRECTORY})
-  set_tests_properties(${name} PROPERTIES TIMEOUT ${arg_TIMEOUT}
-    ENVIRONMENT "VESK_WINEPREFIX=${VESK_WINEPREFIX};${arg_ENVIRONMENT}")
+  if(NOT arg_FIXTURE)
+    set(arg_FIXTURE wine)
+  endif()
+  if(NOT arg_DISPLAY_LOCK)
+    set(arg_DISPLAY_LOCK vesk_display)
+  endif()
+  get_property(calls TARGET ${target} PROPERTY VESK_DISCOVER_CALLS)
+  if(NOT calls)
+    set(calls 0)
+  endif()
+  math(EXPR calls "${calls} + 1")
+  set_property(TARGET ${target} PROPERTY VESK_DISCOVER_CALLS ${calls})
+  set(list_var ${target}_cases_${calls})
+  set(labels ${arg_LABELS})
+  if(VESK_UNDER_WINE)
+    # The cases are listed before any fixture has run; the emulator brings up what a listing
+    # needs. A new prefix takes a while to make.
+    set(discovery_timeout 300)
+    list(APPEND labels wine)
+  else()
+    set(discovery_timeout 30)
+  endif()
+  gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT ${discovery_timeout}
+    TEST_PREFIX "${arg_PREFIX}" TEST_FILTER "${arg_FILTER}" TEST_LIST ${list_var}
+    EXTRA_ARGS --gtest_brief=1)
+  # Properties with lists in them (environment, labels) cannot pass through
+  # gtest_discover_tests, so a file of our own sets them once the cases are known.
+  set(props "LABELS [==[${labels}]==] TIMEOUT ${arg_TIMEOUT}")
+  if(arg_ENVIRONMENT)
+    string(APPEND props " ENVIRONMENT [==[${arg_ENVIRONMENT}]==]")
+  endif()
   if(VESK_UNDER_WINE)
     vesk_wine_fixture()
-    # All share one display, and with it the foreground window and the keyboard focus that
-    # window tests rely on: one at a time.
-    set_tests_properties(${name} PROPERTIES FIXTURES_REQUIRED wine RESOURCE_LOCK vesk_display)
+    # All on one display share the foreground window and the keyboard focus that window
+    # tests rely on: one at a time.
+    string(APPEND props " FIXTURES_REQUIRED ${arg_FIXTURE} RESOURCE_LOCK ${arg_DISPLAY_LOCK}")
   endif()
+  set(props_file ${CMAKE_CURRENT_BINARY_DIR}/${target}_properties_${calls}.cmake)
+  file(WRITE ${props_file}
+    "if(${list_var})\n  set_tests_properties(\${${list_var}} PROPERTIES ${props})\nendif()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${props_file})
 endfunction()
 
 # One unit test program from every *_test.cpp beside the code (portable ones everywhere,
@@ -78,7 +120,7 @@ function(vesk_add_unit_tests)
   add_executable(vesk_tests ${tests} ${support})
   target_include_directories(vesk_tests PRIVATE ${CMAKE_SOURCE_DIR})
   target_link_libraries(vesk_tests PRIVATE vesk_core ${VESK_GTEST_LIBS})
-  if(TARGET vesk_window)
+  if(WIN32)
     target_link_libraries(vesk_tests PRIVATE vesk_window)
   endif()
   set(env)
@@ -88,5 +130,5 @@ function(vesk_add_unit_tests)
     set(env "ASAN_OPTIONS=halt_on_error=1:detect_leaks=1"
       "UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1")
   endif()
-  vesk_add_test(unit_tests COMMAND vesk_tests --gtest_brief=1 ENVIRONMENT ${env})
+  vesk_discover_tests(vesk_tests LABELS unit ENVIRONMENT ${env})
 endfunction()

@@ -3,14 +3,11 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
-for preset in native sanitize mingw; do
+# The fuzz preset's test is the short fuzz run (about two minutes).
+for preset in native sanitize mingw fuzz; do
   echo "== $preset"
   cmake --preset "$preset" >/dev/null
   cmake --build --preset "$preset"
   ctest --preset "$preset"
 done
-if [ -x scripts/fuzz.sh ]; then
-  echo "== fuzz (short run)"
-  bash scripts/fuzz.sh short
-fi
 echo "All tests passed."
