@@ -22,9 +22,10 @@
 #include "core/settings_file.h"
 #include "core/startup.h"
 #include "platform/files.h"
-#include "tests/support/settings_files.h"
 #include "tests/support/fakes.h"
+#include "tests/support/known_names.h"
 #include "tests/support/reasons.h"
+#include "tests/support/settings_files.h"
 #include "tests/support/temp_dir.h"
 
 namespace vesk {
@@ -34,7 +35,6 @@ using vesk::testing::settingsWith;
 
 using namespace vesk::testing;
 
-const std::string kSettings = "VeskLauncher.cfg";
 // Characters of the Western code page (é) and outside it (Ω, 日本), in the folder's name.
 const std::string kNonAsciiFolder = " Spiele \xCE\xA9mega \xE6\x97\xA5\xE6\x9C\xAC caf\xC3\xA9";
 const std::string kMegabyte(std::size_t{1} << 20, 'm');
@@ -95,7 +95,7 @@ void runLaunchRow(const LaunchRow& row) {
         << fake.process.started[0].commandLine.size() << " bytes handed over";
   }
   auto expected = before;
-  if (row.stored) expected[kSettings] = *row.stored;
+  if (row.stored) expected[kSettingsFile] = *row.stored;
   EXPECT_EQ(differences(expected, folderContents()), "");
 }
 
@@ -167,7 +167,7 @@ void runStartupRow(const StartupRow& row) {
         << field << " holds " << options.text(field).size() << " bytes";
   }
   auto expected = before;
-  if (row.settingsDeleted) expected.erase(kSettings);
+  if (row.settingsDeleted) expected.erase(kSettingsFile);
   EXPECT_EQ(differences(expected, folderContents()), "");
 }
 
@@ -178,45 +178,45 @@ TEST(StartupFaults, GameTestSettingsReadAndDeletion) {
        [](const TempGameDir&) {
          writeBytes("vesk.exe", "MZ");
          setReadOnly("vesk.exe", true);
-         writeBytes(kSettings, settingsWith({{3, "1"}}));
+         writeBytes(kSettingsFile, settingsWith({{3, "1"}}));
        },
        std::nullopt, -1, {"Check2"}, zero},
       {"read-only settings: read, and kept",
        [](const TempGameDir&) {
          writeBytes("vesk.exe", "MZ");
-         writeBytes(kSettings, settingsWith({{7, "1"}, {8, "120"}}));
-         setReadOnly(kSettings, true);
+         writeBytes(kSettingsFile, settingsWith({{7, "1"}, {8, "120"}}));
+         setReadOnly(kSettingsFile, true);
        },
        std::nullopt, -1, {"Check9"}, {{"Text3", "120"}, {"Text5", " 0 "}}},
       {"a folder in the settings' place: no settings, and the folder stays",
        [](const TempGameDir&) {
          writeBytes("vesk.exe", "MZ");
-         makeDir(kSettings);
-         writeBytes(kSettings + "\\inside", "x");
+         makeDir(kSettingsFile);
+         writeBytes(kSettingsFile + "\\inside", "x");
        },
        std::nullopt, -1, {}, {}},
       {"game folder with characters outside ASCII and the ANSI code page",
        [](const TempGameDir&) {
          writeBytes("vesk.exe", "MZ");
-         writeBytes(kSettings, settingsWith({{3, "1"}}));
+         writeBytes(kSettingsFile, settingsWith({{3, "1"}}));
        },
        std::nullopt, -1, {"Check2"}, zero, false, kNonAsciiFolder},
       {"1 MB text: read back in full, file kept",
        [](const TempGameDir&) {
          writeBytes("vesk.exe", "MZ");
-         writeBytes(kSettings, settingsWith({{21, "1"}, {22, kMegabyte}}));
+         writeBytes(kSettingsFile, settingsWith({{21, "1"}, {22, kMegabyte}}));
        },
        std::nullopt, -1, {"Check18"}, {{"Text1", kMegabyte}, {"Text5", " 0 "}}},
       {"1 MB flag line: a megabyte of zeros, then 1, is 1",
        [](const TempGameDir&) {
          writeBytes("vesk.exe", "MZ");
-         writeBytes(kSettings, settingsWith({{4, std::string(1 << 20, '0') + "1"}}));
+         writeBytes(kSettingsFile, settingsWith({{4, std::string(1 << 20, '0') + "1"}}));
        },
        std::nullopt, -1, {"Check4"}, zero},
       {"1 MB flag line that is no number: the file goes, silently",
        [](const TempGameDir&) {
          writeBytes("vesk.exe", "MZ");
-         writeBytes(kSettings, settingsWith({{3, "1"}, {5, std::string(1 << 20, '1') + "x"}}));
+         writeBytes(kSettingsFile, settingsWith({{3, "1"}, {5, std::string(1 << 20, '1') + "x"}}));
        },
        std::nullopt, -1, {"Check2"}, {}, true},
   };
@@ -224,7 +224,7 @@ TEST(StartupFaults, GameTestSettingsReadAndDeletion) {
   rows.push_back({"game folder deleted: the game is missing",
                   [](const TempGameDir& dir) {
                     writeBytes("vesk.exe", "MZ");
-                    writeBytes(kSettings, settingsWith({{3, "1"}}));
+                    writeBytes(kSettingsFile, settingsWith({{3, "1"}}));
                     removeGameFolder(dir);
                   },
                   kMissingGame, 0, {}, {}});

@@ -19,10 +19,11 @@
 #include "platform/files.h"
 #include "platform/system_win32.h"
 #include "platform/win32_util.h"
-#include "tests/support/settings_files.h"
 #include "tests/support/fakes.h"
+#include "tests/support/known_names.h"
 #include "tests/support/other_process.h"
 #include "tests/support/reasons.h"
+#include "tests/support/settings_files.h"
 #include "tests/support/temp_dir.h"
 
 namespace vesk {
@@ -32,7 +33,6 @@ using vesk::testing::settingsWith;
 
 using namespace vesk::testing;
 
-const std::string kSettings = "VeskLauncher.cfg";
 const std::string kNonAsciiFolder = " Spiele \xCE\xA9mega \xE6\x97\xA5\xE6\x9C\xAC caf\xC3\xA9";
 const std::string kTail = "+seta g_tips 1 +seta com_showFPS 0 ";
 
@@ -87,13 +87,13 @@ void runLaunchRow(const LaunchRow& row) {
 
   const std::string game = absolutePath("vesk.exe");
   auto expected = before;
-  if (row.stored) expected[kSettings] = *row.stored;
+  if (row.stored) expected[kSettingsFile] = *row.stored;
   if (row.report.empty()) {
     EXPECT_EQ(code, 0);
     EXPECT_TRUE(dialogs.shown.empty()) << dialogs.shown.front().text;
     const std::string record = standInRecord();
     EXPECT_EQ(record, startRecord(row.commandLine));
-    expected["vesk-started.txt"] = record;
+    expected[kGameRecord] = record;
   } else {
     EXPECT_EQ(code, 1);
     ASSERT_EQ(dialogs.shown.size(), 1u);
@@ -115,8 +115,8 @@ TEST(LaunchFaultsWin32, SettingsWriteAndGameStart) {
   const std::string megabyte(std::size_t{1} << 20, 'm');
   const std::vector<LaunchRow> rows = {
       {.name = "settings held open by another process: reported, nothing started, old kept",
-       .makeFault = [&] { writeBytes(kSettings, old); },
-       .held = kSettings,
+       .makeFault = [&] { writeBytes(kSettingsFile, old); },
+       .held = kSettingsFile,
        // Renaming onto an open file is refused as access denied (Wine) or in use.
        .report = {"Could not write \"VeskLauncher.cfg\": " + reason(ERROR_ACCESS_DENIED),
                   "Could not write \"VeskLauncher.cfg\": " + reason(ERROR_SHARING_VIOLATION)}},
@@ -198,7 +198,7 @@ TEST(LaunchFaultsWin32, TextOutsideTheAnsiCodePageReachesTheGameButNotTheFile) {
   EXPECT_EQ(standInRecord(),
             startRecord("vesk.exe +seta g_tips 1 +set fs_game mod \xE6\x97\xA5\xE6\x9C\xAC "
                         "caf\xC3\xA9 +seta com_showFPS 0 "));
-  EXPECT_EQ(readBytes(kSettings), settingsWith({{21, "1"}, {22, "mod ?? caf\xE9"}}));
+  EXPECT_EQ(readBytes(kSettingsFile), settingsWith({{21, "1"}, {22, "mod ?? caf\xE9"}}));
 
   LaunchOptions next;
   FakePlatform fake;
@@ -217,7 +217,7 @@ TEST(LaunchFaultsWin32, EveryByteOfATextLineSurvivesAReadAndAWrite) {
   for (int c = 0x80; c <= 0xFF; ++c) high += static_cast<char>(c);
   const std::string bytes =
       settingsWith({{8, high}, {13, "1"}, {14, "caf\xC3\xA9 (UTF-8)"}, {22, "caf\xE9 (1252)"}});
-  writeBytes(kSettings, bytes);
+  writeBytes(kSettingsFile, bytes);
   FakePlatform fake;
   LaunchOptions options;
   runStartup(options, fake.platform);
@@ -227,7 +227,7 @@ TEST(LaunchFaultsWin32, EveryByteOfATextLineSurvivesAReadAndAWrite) {
   } catch (const ProgramEnded&) {
   }
   EXPECT_TRUE(fake.dialogs.shown.empty());
-  EXPECT_EQ(readBytes(kSettings), bytes);
+  EXPECT_EQ(readBytes(kSettingsFile), bytes);
 }
 
 struct StartupRow {
@@ -248,7 +248,7 @@ TEST(StartupFaultsWin32, GameTestSettingsReadAndDeletion) {
       {"game held open by another process: it counts",
        [] {
          writeBytes("vesk.exe", "MZ");
-         writeBytes(kSettings, settingsWith({{3, "1"}}));
+         writeBytes(kSettingsFile, settingsWith({{3, "1"}}));
        },
        "vesk.exe", 0, std::nullopt, -1, {"Check2"}},
       // It can be neither read nor deleted: the deletion's failure is untrapped and ends the
@@ -256,15 +256,15 @@ TEST(StartupFaultsWin32, GameTestSettingsReadAndDeletion) {
       {"settings held open by another process: reported, the program ends, the file kept",
        [] {
          writeBytes("vesk.exe", "MZ");
-         writeBytes(kSettings, settingsWith({{3, "1"}}));
+         writeBytes(kSettingsFile, settingsWith({{3, "1"}}));
        },
-       kSettings, 0, undeletable, 1, {}},
+       kSettingsFile, 0, undeletable, 1, {}},
       {"damaged settings a reader holds open: values before the damage, then reported",
        [] {
          writeBytes("vesk.exe", "MZ");
-         writeBytes(kSettings, settingsWith({{3, "1"}, {4, "x"}, {5, "1"}}));
+         writeBytes(kSettingsFile, settingsWith({{3, "1"}, {4, "x"}, {5, "1"}}));
        },
-       kSettings, FILE_SHARE_READ, undeletable, 1, {"Check2"}},
+       kSettingsFile, FILE_SHARE_READ, undeletable, 1, {"Check2"}},
   };
   for (const StartupRow& row : rows) {
     SCOPED_TRACE(row.name);

@@ -6,10 +6,13 @@
 #include "core/settings_file.h"
 #include "platform/errors.h"
 #include "platform/win32_util.h"
+#include "tests/support/known_names.h"
 #include "tests/support/temp_dir.h"
 
 namespace vesk {
 namespace {
+
+using vesk::testing::kSettingsFile;
 
 using testing::exists;
 using testing::readBytes;
@@ -17,10 +20,10 @@ using testing::TempGameDir;
 using testing::writeBytes;
 using win32::UniqueHandle;
 
-const std::string kFile = "VeskLauncher.cfg";
+const std::string kFile = kSettingsFile;
 
 UniqueHandle hold(DWORD share) {
-  UniqueHandle h(CreateFileW(L"VeskLauncher.cfg", GENERIC_READ, share, nullptr, OPEN_EXISTING,
+  UniqueHandle h(CreateFileW(win32::wide(kFile).c_str(), GENERIC_READ, share, nullptr, OPEN_EXISTING,
                              FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!h) ADD_FAILURE() << "cannot open the settings file";
   return h;

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "gameconfig/game_config_test_cases.h"
+#include "gameconfig/game_config_test_harness.h"
 
 namespace vesk {
 namespace {

@@ -13,10 +13,14 @@
 #include <vector>
 
 #include "tests/e2e/driver.h"
+#include "tests/support/known_names.h"
 #include "ui/modder_aids.h"
 
 namespace vesk::e2e {
 namespace {
+
+using vesk::testing::kDefaultCommandLine;
+using vesk::testing::kSettingsFile;
 
 const std::string kLaunchTip =
     "Saves your choices to VeskLauncher.cfg, starts the game with this command line and closes:\n";
@@ -107,7 +111,7 @@ class DesktopShortcut {
     CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
     PWSTR desktop = nullptr;
     if (SUCCEEDED(SHGetKnownFolderPath(FOLDERID_Desktop, KF_FLAG_DEFAULT, nullptr, &desktop)))
-      path_ = std::wstring(desktop) + L"\\" + wide(kShortcutFileName);
+      path_ = std::wstring(desktop) + L"\\" + wide(std::string(kShortcutFileName));
     CoTaskMemFree(desktop);
     remove();
   }
@@ -166,7 +170,6 @@ TEST(Modder, SystemMenuEndsWithBothItemsOnEveryWindow) {
   mouseOutOfTheWay();
   DesktopShortcut shortcut;
   Launcher l;
-  const std::string defaultLine = "vesk.exe +seta g_tips 1 +seta com_showFPS 0 ";
   HWND menu = openSystemMenu(l);
   ASSERT_TRUE(menu) << "Alt+Space opened no menu";
   RECT area = l.windowRect();
@@ -178,7 +181,7 @@ TEST(Modder, SystemMenuEndsWithBothItemsOnEveryWindow) {
   putOnClipboard(L"something else");
   pickFromBottom(l, 2);
   EXPECT_FALSE(l.topLevelWindow(L"#32768"));
-  EXPECT_EQ(clipboardText(), defaultLine);
+  EXPECT_EQ(clipboardText(), kDefaultCommandLine);
 
   ASSERT_TRUE(openSystemMenu(l));
   pickFromBottom(l, 1);
@@ -193,10 +196,10 @@ TEST(Modder, SystemMenuEndsWithBothItemsOnEveryWindow) {
   putOnClipboard(L"something else");
   ASSERT_TRUE(openSystemMenu(l));
   pickFromBottom(l, 2);
-  EXPECT_EQ(clipboardText(), defaultLine);
+  EXPECT_EQ(clipboardText(), kDefaultCommandLine);
 
   // Neither stored nor started anything.
-  EXPECT_FALSE(l.fileExists("VeskLauncher.cfg"));
+  EXPECT_FALSE(l.fileExists(kSettingsFile));
   EXPECT_EQ(l.gameRecord(), "");
   EXPECT_TRUE(l.running());
 }
@@ -209,7 +212,7 @@ TEST(Modder, CopiedCommandLineIsTheOneTheGameReceives) {
   l.systemCommand(kCopyCommandLineCommand);
   const std::string copied = clipboardText();
   EXPECT_EQ(copied, kChosenLine);
-  EXPECT_FALSE(l.fileExists("VeskLauncher.cfg"));
+  EXPECT_FALSE(l.fileExists(kSettingsFile));
   EXPECT_EQ(l.gameRecord(), "");
   EXPECT_TRUE(l.running());
   EXPECT_FALSE(l.findMessageBox());
@@ -258,7 +261,7 @@ TEST(Modder, DesktopShortcutStartsTheGameWithTheSameCommands) {
   EXPECT_EQ(read.folder, l.folder());
   EXPECT_EQ(read.icon, l.path("vesk.exe"));
   EXPECT_EQ(read.iconIndex, 0);
-  EXPECT_FALSE(l.fileExists("VeskLauncher.cfg"));
+  EXPECT_FALSE(l.fileExists(kSettingsFile));
   EXPECT_EQ(l.gameRecord(), "");
   EXPECT_TRUE(l.running());
 
@@ -278,7 +281,7 @@ TEST(Modder, DesktopShortcutStartsTheGameWithTheSameCommands) {
   l.answer(*box, IDOK);
   EXPECT_TRUE(l.running());
   EXPECT_NE(GetFileAttributesW(shortcut.path().c_str()) & FILE_ATTRIBUTE_DIRECTORY, 0u);
-  EXPECT_FALSE(l.fileExists("VeskLauncher.cfg"));
+  EXPECT_FALSE(l.fileExists(kSettingsFile));
   EXPECT_EQ(l.gameRecord(), "");
 }
 
