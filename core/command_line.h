@@ -2,7 +2,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/game_interface.h"
+#include "core/game.h"
 #include "core/launch_options.h"
 
 namespace vesk {

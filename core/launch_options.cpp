@@ -4,7 +4,7 @@
 #include <stdexcept>
 #include <utility>
 
-#include "core/game_interface.h"
+#include "core/game.h"
 
 namespace vesk {
 namespace {

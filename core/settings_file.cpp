@@ -5,7 +5,7 @@
 #include <iterator>
 #include <utility>
 
-#include "core/game_interface.h"
+#include "core/game.h"
 #include "platform/errors.h"
 #include "platform/files.h"
 #include "platform/text.h"

@@ -17,7 +17,7 @@
 #include <dirent.h>
 #endif
 
-#include "core/game_interface.h"
+#include "core/game.h"
 #include "gameconfig/game_config.h"
 #include "platform/files.h"
 #include "tests/support/fakes.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/command_line.h"
-#include "core/game_interface.h"
+#include "core/game.h"
 #include "platform/errors.h"
 #include "platform/files.h"
 #include "platform/win32_util.h"

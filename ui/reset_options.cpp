@@ -3,7 +3,7 @@
 #include <exception>
 #include <string>
 
-#include "core/game_interface.h"
+#include "core/game.h"
 #include "platform/files.h"
 
 namespace vesk {

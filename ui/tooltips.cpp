@@ -4,7 +4,7 @@
 #include <cctype>
 
 #include "core/command_line.h"
-#include "core/game_interface.h"
+#include "core/game.h"
 
 namespace vesk {
 namespace {
