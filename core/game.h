@@ -110,7 +110,7 @@ inline constexpr std::array<CommandStep, 26> kCommandSteps{{
     {"Check11", "+map ", "Text2"},
     {"Check21", "+seta pm_thirdperson 1 "},
     {"Check25", "+seta g_tips 0 ", {}, {}, "+seta g_tips 1 "},
-    // Every command needs its "+"; without it the game would not run this one.
+    // The game runs a command only when it starts with "+".
     {"Check27", "+seta r_jitter 1 "},
     {"Check16", "+seta g_muzzleflash 0 "},
     {"Check19", "+seta g_bloodeffects 0 "},

@@ -137,7 +137,7 @@ TEST(SettingsFile, RefreshRateLineFollowsItsBox) {
   EXPECT_EQ(formatSettings(o), joinLines(withLines({{25, ""}})));
 }
 
-// Mended fault: a text holding a line break used to push every later line down a place.
+// A text holding a line break would push every later line down a place.
 TEST(SettingsFile, TextIsStoredUpToItsFirstLineBreak) {
   const std::vector<std::pair<std::string, std::string>> cases = {
       {"110\r\nCheck", "110"}, {"110\nx", "110"}, {"110\rx", "110"},
