@@ -7,6 +7,7 @@
 
 #include "core/command_line.h"
 #include "core/failure.h"
+#include "core/option_names.h"
 #include "platform/errors.h"
 #include "platform/win32_util.h"
 #include "resources/resource.h"
@@ -329,9 +330,9 @@ void MainWindow::layout(UINT dpi) {
     font_.reset();
   }
 
-  const int picture = ui::scaleTwips(ui::control("Image1").twips.width, static_cast<int>(dpi));
+  const int picture = ui::scaleTwips(ui::control(ctl::Picture).twips.width, static_cast<int>(dpi));
   HICON icon = loadProgramIcon(host_.instance(), picture);
-  SendMessageW(control("Image1"), STM_SETICON, reinterpret_cast<WPARAM>(icon), 0);
+  SendMessageW(control(ctl::Picture), STM_SETICON, reinterpret_cast<WPARAM>(icon), 0);
   pictureIcon_.reset(icon);
   HICON big = loadProgramIcon(host_.instance(), systemMetricForDpi(SM_CXICON, dpi));
   HICON small = loadProgramIcon(host_.instance(), systemMetricForDpi(SM_CXSMICON, dpi));
@@ -395,11 +396,11 @@ void MainWindow::load() {
 void MainWindow::show() {
   placeCentred();
   // Activation gives the focus back to the last control that had it: Launch, the first time.
-  lastFocus_ = control("Command1");
+  lastFocus_ = control(ctl::Launch);
   ShowWindow(hwnd_, SW_SHOW);
   UpdateWindow(hwnd_);
   SetForegroundWindow(hwnd_);
-  SetFocus(control("Command1"));
+  SetFocus(control(ctl::Launch));
 }
 
 template <class F>
