@@ -55,7 +55,7 @@ endfunction()
 #   vesk_discover_tests(target LABELS ... [PREFIX p] [FILTER gtest-filter] [TIMEOUT s]
 #                       [ENVIRONMENT VAR=value ...] [FIXTURE name] [DISPLAY_LOCK name])
 # Under Wine each case needs the prefix and display that FIXTURE (default: wine) brings up,
-# and holds that display's lock (default: vesk_display).
+# and holds that display's lock (default: vesk_display; NONE for cases that make no window).
 function(vesk_discover_tests target)
   cmake_parse_arguments(arg "" "PREFIX;FILTER;TIMEOUT;FIXTURE;DISPLAY_LOCK"
     "LABELS;ENVIRONMENT" ${ARGN})
@@ -95,9 +95,12 @@ function(vesk_discover_tests target)
   endif()
   if(VESK_UNDER_WINE)
     vesk_wine_fixture()
-    # All on one display share the foreground window and the keyboard focus that window
-    # tests rely on: one at a time.
-    string(APPEND props " FIXTURES_REQUIRED ${arg_FIXTURE} RESOURCE_LOCK ${arg_DISPLAY_LOCK}")
+    string(APPEND props " FIXTURES_REQUIRED ${arg_FIXTURE}")
+    if(NOT arg_DISPLAY_LOCK STREQUAL NONE)
+      # All on one display share the foreground window and the keyboard focus that window
+      # tests rely on: one at a time.
+      string(APPEND props " RESOURCE_LOCK ${arg_DISPLAY_LOCK}")
+    endif()
   endif()
   set(props_file ${CMAKE_CURRENT_BINARY_DIR}/${target}_properties_${calls}.cmake)
   file(WRITE ${props_file}
@@ -105,24 +108,19 @@ function(vesk_discover_tests target)
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${props_file})
 endfunction()
 
-# One unit test program from every *_test.cpp beside the code (portable ones everywhere,
-# *_win32_test.cpp / *_posix_test.cpp on their platform).
+# The unit test programs from every *_test.cpp beside the code: vesk_tests holds the portable
+# ones (and *_posix_test.cpp on POSIX); on Windows vesk_win32_tests holds *_win32_test.cpp.
 function(vesk_add_unit_tests)
   file(GLOB tests CONFIGURE_DEPENDS
     ${CMAKE_SOURCE_DIR}/core/*_test.cpp ${CMAKE_SOURCE_DIR}/gameconfig/*_test.cpp
     ${CMAKE_SOURCE_DIR}/ui/*_test.cpp ${CMAKE_SOURCE_DIR}/platform/*_test.cpp)
+  set(win32_tests ${tests})
+  list(FILTER win32_tests INCLUDE REGEX "_win32_test\\.cpp$")
+  list(FILTER tests EXCLUDE REGEX "_win32_test\\.cpp$")
   if(WIN32)
     list(FILTER tests EXCLUDE REGEX "_posix_test\\.cpp$")
-  else()
-    list(FILTER tests EXCLUDE REGEX "_win32_test\\.cpp$")
   endif()
   file(GLOB support CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/support/*.cpp)
-  add_executable(vesk_tests ${tests} ${support})
-  target_include_directories(vesk_tests PRIVATE ${CMAKE_SOURCE_DIR})
-  target_link_libraries(vesk_tests PRIVATE vesk_core ${VESK_GTEST_LIBS})
-  if(WIN32)
-    target_link_libraries(vesk_tests PRIVATE vesk_window)
-  endif()
   set(env)
   if(VESK_SANITIZE)
     # Whatever the caller's environment says: any report fails the run, leaks are looked for
@@ -130,5 +128,27 @@ function(vesk_add_unit_tests)
     set(env "ASAN_OPTIONS=halt_on_error=1:detect_leaks=1"
       "UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1")
   endif()
-  vesk_discover_tests(vesk_tests LABELS unit ENVIRONMENT ${env})
+  set(programs vesk_tests)
+  if(WIN32)
+    list(APPEND programs vesk_win32_tests)
+  endif()
+  foreach(program ${programs})
+    if(program STREQUAL vesk_tests)
+      add_executable(${program} ${tests} ${support})
+    else()
+      add_executable(${program} ${win32_tests} ${support})
+    endif()
+    target_include_directories(${program} PRIVATE ${CMAKE_SOURCE_DIR})
+    target_link_libraries(${program} PRIVATE vesk_core ${VESK_GTEST_LIBS})
+    if(WIN32)
+      target_link_libraries(${program} PRIVATE vesk_window)
+    endif()
+  endforeach()
+  # The portable cases make no window, so under Wine they run side by side; the Win32 ones
+  # make windows, use the clipboard and the desktop or start the stand-in game, which takes
+  # the foreground: one at a time on the shared display.
+  vesk_discover_tests(vesk_tests LABELS unit ENVIRONMENT ${env} DISPLAY_LOCK NONE)
+  if(WIN32)
+    vesk_discover_tests(vesk_win32_tests LABELS unit ENVIRONMENT ${env})
+  endif()
 endfunction()
