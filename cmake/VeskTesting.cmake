@@ -77,8 +77,8 @@ function(vesk_discover_tests target)
   set(list_var ${target}_cases_${calls})
   set(labels ${arg_LABELS})
   if(VESK_UNDER_WINE)
-    # The cases are listed before any fixture has run; the emulator brings up what a listing
-    # needs. A new prefix takes a while to make.
+    # The cases are listed before any fixture has run, without the display (see
+    # cmake/wine-run.sh), and a new prefix takes a while to make.
     set(discovery_timeout 300)
     list(APPEND labels wine)
   else()
