@@ -13,7 +13,7 @@ namespace {
 using vesk::testing::kDefaultCommandLine;
 
 const std::string kHead = "vesk.exe ";
-const std::string kTail = "+seta g_tips 1 +seta com_showFPS 0 ";
+const std::string kTail = testing::kDefaultTail;
 
 struct Case {
   std::string name;

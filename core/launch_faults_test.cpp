@@ -35,10 +35,7 @@ using vesk::testing::settingsWith;
 
 using namespace vesk::testing;
 
-// Characters of the Western code page (é) and outside it (Ω, 日本), in the folder's name.
-const std::string kNonAsciiFolder = " Spiele \xCE\xA9mega \xE6\x97\xA5\xE6\x9C\xAC caf\xC3\xA9";
 const std::string kMegabyte(std::size_t{1} << 20, 'm');
-const std::string kTail = "+seta g_tips 1 +seta com_showFPS 0 ";  // of a default command line
 
 const ShownBox kMissingGame{
     "Vesk.exe was not found! Make sure the Launcher is in your Vesk directory.",
@@ -103,11 +100,11 @@ TEST(LaunchFaults, SettingsWriteAndGameStart) {
   std::vector<LaunchRow> rows = {
       {"game folder with characters outside ASCII and the ANSI code page",
        [](const TempGameDir&) {}, [](LaunchOptions& o) { o.setChecked("Check2", true); },
-       std::nullopt, "vesk.exe +seta com_AllowConsole 1 " + kTail, settingsWith({{3, "1"}}),
+       std::nullopt, "vesk.exe +seta com_AllowConsole 1 " + kDefaultTail, settingsWith({{3, "1"}}),
        kNonAsciiFolder},
       {"1 MB text whose box is off: stored in full, not sent",
        [](const TempGameDir&) {}, [](LaunchOptions& o) { o.setText("Text1", kMegabyte); },
-       std::nullopt, "vesk.exe " + kTail, settingsWith({{22, kMegabyte}})},
+       std::nullopt, "vesk.exe " + kDefaultTail, settingsWith({{22, kMegabyte}})},
       {"1 MB text whose box is on: stored in full, handed over in full",
        [](const TempGameDir&) {},
        [](LaunchOptions& o) {

@@ -33,8 +33,6 @@ using vesk::testing::settingsWith;
 
 using namespace vesk::testing;
 
-const std::string kNonAsciiFolder = " Spiele \xCE\xA9mega \xE6\x97\xA5\xE6\x9C\xAC caf\xC3\xA9";
-const std::string kTail = "+seta g_tips 1 +seta com_showFPS 0 ";
 
 std::string reason(DWORD code) { return win32::systemMessage(code); }
 
@@ -141,12 +139,12 @@ TEST(LaunchFaultsWin32, SettingsWriteAndGameStart) {
        .stored = settingsWith({})},
       {.name = "read-only game: it starts",
        .makeFault = [] { setReadOnly("vesk.exe", true); },
-       .commandLine = "vesk.exe " + kTail,
+       .commandLine = "vesk.exe " + kDefaultTail,
        .stored = settingsWith({})},
       {.name = "game folder with characters outside ASCII and the ANSI code page: it starts there",
        .makeFault = [] {},
        .choose = [](LaunchOptions& o) { o.setChecked("Check10", true); },
-       .commandLine = "vesk.exe +seta developer 1 " + kTail,
+       .commandLine = "vesk.exe +seta developer 1 " + kDefaultTail,
        .stored = settingsWith({{10, "1"}}),
        .folderSuffix = kNonAsciiFolder},
       // The settings are written before the command line is built and handed over, so a
@@ -167,7 +165,7 @@ TEST(LaunchFaultsWin32, SettingsWriteAndGameStart) {
       {.name = "1 MB text whose box is off: stored in full, and the game starts",
        .makeFault = [] {},
        .choose = [&](LaunchOptions& o) { o.setText("Text1", megabyte); },
-       .commandLine = "vesk.exe " + kTail,
+       .commandLine = "vesk.exe " + kDefaultTail,
        .stored = settingsWith({{22, megabyte}})},
   };
   for (const LaunchRow& row : rows) runLaunchRow(row);

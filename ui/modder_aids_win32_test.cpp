@@ -28,12 +28,11 @@ namespace vesk::win32 {
 namespace {
 
 using vesk::testing::kDefaultCommandLine;
+using vesk::testing::kLaunchTip;
 using vesk::testing::kSettingsFile;
 
 using vesk::testing::TempGameDir;
 
-const std::string kLaunchTip =
-    "Saves your choices to VeskLauncher.cfg, starts the game with this command line and closes:\n";
 
 class ModderWindowTest : public vesk::testing::InProcessWindowTest {
  protected:

@@ -20,10 +20,9 @@ namespace vesk::e2e {
 namespace {
 
 using vesk::testing::kDefaultCommandLine;
+using vesk::testing::kLaunchTip;
 using vesk::testing::kSettingsFile;
 
-const std::string kLaunchTip =
-    "Saves your choices to VeskLauncher.cfg, starts the game with this command line and closes:\n";
 
 // The system menu as a user opens it (Alt+Space), or null when it does not appear. Another
 // process cannot read a window's menu under Wine (GetSystemMenu gives it nothing), so the
