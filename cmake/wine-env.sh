@@ -61,7 +61,9 @@ vesk_wine_up() {
   local desktop="$WINEPREFIX/drive_c/users/$(id -un)/Desktop"
   if [ -L "$desktop" ]; then rm -f "$desktop" && mkdir -p "$desktop"; fi
   # A persistent, warm wineserver whose output goes nowhere: ctest would otherwise wait on
-  # background Wine processes that inherited its pipes.
+  # background Wine processes that inherited its pipes. One left by a listing of test cases,
+  # which ran without the display, goes first.
+  wineserver -k >/dev/null 2>&1; wineserver -w >/dev/null 2>&1
   setsid wineserver -p </dev/null >/dev/null 2>&1
   wine cmd /c exit </dev/null >/dev/null 2>&1
   return 0

@@ -1,8 +1,32 @@
 #!/usr/bin/env bash
 # Runs a Windows program under Wine in the build tree's private prefix and display.
-# Used as CMAKE_CROSSCOMPILING_EMULATOR, so ctest puts it in front of every Windows test.
+# Used as CMAKE_CROSSCOMPILING_EMULATOR, so ctest puts it in front of every Windows test:
+#   wine-run.sh [--prefix DIR] program [args]   DIR unless $VESK_WINEPREFIX names another
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/wine-env.sh"
+if [ "${1:-}" = --prefix ]; then
+  export VESK_WINEPREFIX=${VESK_WINEPREFIX:-$2}
+  shift 2
+fi
 vesk_wine_env
-exec wine "$@"
+for arg in "$@"; do
+  if [ "$arg" = --gtest_list_tests ]; then
+    # ctest lists a program's cases before any fixture has brought up the display, and reads
+    # the list through a pipe. A listing needs no display; its output goes to a file, so that
+    # Wine's background processes do not hold ctest's pipe open; and Wine's line ends would
+    # end up in the names.
+    unset DISPLAY
+    out=$(mktemp)
+    wine "$@" >"$out" 2>/dev/null </dev/null
+    status=$?
+    tr -d '\r' <"$out"
+    rm -f "$out"
+    exit $status
+  fi
+done
+# With the program's standard error on ctest's pipe, something of Wine's holds that pipe for a
+# second after the program has ended, and ctest waits for it: a file takes it instead.
+err=$(mktemp)
+trap 'cat "$err" >&2; rm -f "$err"' EXIT
+wine "$@" 2>"$err"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/game_interface.h"
+#include "core/game.h"
 
 namespace vesk {
 namespace {

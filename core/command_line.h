@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "core/game.h"
 #include "core/launch_options.h"
 
 namespace vesk {

@@ -1,4 +1,5 @@
 #include "core/command_line.h"
+#include "tests/support/known_names.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +10,10 @@
 namespace vesk {
 namespace {
 
+using vesk::testing::kDefaultCommandLine;
+
 const std::string kHead = "vesk.exe ";
-const std::string kTail = "+seta g_tips 1 +seta com_showFPS 0 ";
+const std::string kTail = testing::kDefaultTail;
 
 struct Case {
   std::string name;
@@ -32,7 +35,7 @@ void runCases(const std::vector<Case>& cases) {
 
 TEST(CommandLine, Defaults) {
   LaunchOptions o;
-  EXPECT_EQ(buildCommandLine(o), "vesk.exe +seta g_tips 1 +seta com_showFPS 0 ");
+  EXPECT_EQ(buildCommandLine(o), kDefaultCommandLine);
 }
 
 TEST(CommandLine, EveryOptionAlone) {

@@ -5,7 +5,7 @@
 
 #include "core/command_line.h"
 #include "core/failure.h"
-#include "core/game_interface.h"
+#include "core/game.h"
 #include "core/settings_file.h"
 #include "platform/files.h"
 

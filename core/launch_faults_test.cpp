@@ -26,9 +26,10 @@
 #include "platform/files.h"
 #include "platform/flush_seam.h"
 #include "tests/support/cut_text_lines.h"
-#include "tests/support/settings_files.h"
 #include "tests/support/fakes.h"
+#include "tests/support/known_names.h"
 #include "tests/support/reasons.h"
+#include "tests/support/settings_files.h"
 #include "tests/support/temp_dir.h"
 
 namespace vesk {
@@ -38,11 +39,7 @@ using vesk::testing::settingsWith;
 
 using namespace vesk::testing;
 
-const std::string kSettings = "VeskLauncher.cfg";
-// Characters of the Western code page (é) and outside it (Ω, 日本), in the folder's name.
-const std::string kNonAsciiFolder = " Spiele \xCE\xA9mega \xE6\x97\xA5\xE6\x9C\xAC caf\xC3\xA9";
 const std::string kMegabyte(std::size_t{1} << 20, 'm');
-const std::string kTail = "+seta g_tips 1 +seta com_showFPS 0 ";  // of a default command line
 
 const ShownBox kMissingGame{
     "Vesk.exe was not found! Make sure the Launcher is in your Vesk directory.",
@@ -100,7 +97,7 @@ void runLaunchRow(const LaunchRow& row) {
         << fake.process.started[0].commandLine.size() << " bytes handed over";
   }
   auto expected = before;
-  if (row.stored) expected[kSettings] = *row.stored;
+  if (row.stored) expected[kSettingsFile] = *row.stored;
   EXPECT_EQ(differences(expected, folderContents()), "");
 }
 
@@ -108,11 +105,11 @@ TEST(LaunchFaults, SettingsWriteAndGameStart) {
   std::vector<LaunchRow> rows = {
       {"game folder with characters outside ASCII and the ANSI code page",
        [](const TempGameDir&) {}, [](LaunchOptions& o) { o.setChecked("Check2", true); },
-       std::nullopt, "vesk.exe +seta com_AllowConsole 1 " + kTail, settingsWith({{3, "1"}}),
+       std::nullopt, "vesk.exe +seta com_AllowConsole 1 " + kDefaultTail, settingsWith({{3, "1"}}),
        kNonAsciiFolder},
       {"1 MB text whose box is off: stored in full, not sent",
        [](const TempGameDir&) {}, [](LaunchOptions& o) { o.setText("Text1", kMegabyte); },
-       std::nullopt, "vesk.exe " + kTail, settingsWith({{22, kMegabyte}})},
+       std::nullopt, "vesk.exe " + kDefaultTail, settingsWith({{22, kMegabyte}})},
       {"1 MB text whose box is on: stored in full, handed over in full",
        [](const TempGameDir&) {},
        [](LaunchOptions& o) {
@@ -172,7 +169,7 @@ void runStartupRow(const StartupRow& row) {
         << field << " holds " << options.text(field).size() << " bytes";
   }
   auto expected = before;
-  if (row.settingsDeleted) expected.erase(kSettings);
+  if (row.settingsDeleted) expected.erase(kSettingsFile);
   EXPECT_EQ(differences(expected, folderContents()), "");
 }
 
@@ -183,45 +180,45 @@ TEST(StartupFaults, GameTestSettingsReadAndDeletion) {
        [](const TempGameDir&) {
          writeBytes("vesk.exe", "MZ");
          setReadOnly("vesk.exe", true);
-         writeBytes(kSettings, settingsWith({{3, "1"}}));
+         writeBytes(kSettingsFile, settingsWith({{3, "1"}}));
        },
        std::nullopt, -1, {"Check2"}, zero},
       {"read-only settings: read, and kept",
        [](const TempGameDir&) {
          writeBytes("vesk.exe", "MZ");
-         writeBytes(kSettings, settingsWith({{7, "1"}, {8, "120"}}));
-         setReadOnly(kSettings, true);
+         writeBytes(kSettingsFile, settingsWith({{7, "1"}, {8, "120"}}));
+         setReadOnly(kSettingsFile, true);
        },
        std::nullopt, -1, {"Check9"}, {{"Text3", "120"}, {"Text5", " 0 "}}},
       {"a folder in the settings' place: no settings, and the folder stays",
        [](const TempGameDir&) {
          writeBytes("vesk.exe", "MZ");
-         makeDir(kSettings);
-         writeBytes(kSettings + "\\inside", "x");
+         makeDir(kSettingsFile);
+         writeBytes(kSettingsFile + "\\inside", "x");
        },
        std::nullopt, -1, {}, {}},
       {"game folder with characters outside ASCII and the ANSI code page",
        [](const TempGameDir&) {
          writeBytes("vesk.exe", "MZ");
-         writeBytes(kSettings, settingsWith({{3, "1"}}));
+         writeBytes(kSettingsFile, settingsWith({{3, "1"}}));
        },
        std::nullopt, -1, {"Check2"}, zero, false, kNonAsciiFolder},
       {"1 MB text: read back in full, file kept",
        [](const TempGameDir&) {
          writeBytes("vesk.exe", "MZ");
-         writeBytes(kSettings, settingsWith({{21, "1"}, {22, kMegabyte}}));
+         writeBytes(kSettingsFile, settingsWith({{21, "1"}, {22, kMegabyte}}));
        },
        std::nullopt, -1, {"Check18"}, {{"Text1", kMegabyte}, {"Text5", " 0 "}}},
       {"1 MB flag line: a megabyte of zeros, then 1, is 1",
        [](const TempGameDir&) {
          writeBytes("vesk.exe", "MZ");
-         writeBytes(kSettings, settingsWith({{4, std::string(1 << 20, '0') + "1"}}));
+         writeBytes(kSettingsFile, settingsWith({{4, std::string(1 << 20, '0') + "1"}}));
        },
        std::nullopt, -1, {"Check4"}, zero},
       {"1 MB flag line that is no number: the file goes, silently",
        [](const TempGameDir&) {
          writeBytes("vesk.exe", "MZ");
-         writeBytes(kSettings, settingsWith({{3, "1"}, {5, std::string(1 << 20, '1') + "x"}}));
+         writeBytes(kSettingsFile, settingsWith({{3, "1"}, {5, std::string(1 << 20, '1') + "x"}}));
        },
        std::nullopt, -1, {"Check2"}, {}, true},
   };
@@ -229,7 +226,7 @@ TEST(StartupFaults, GameTestSettingsReadAndDeletion) {
   rows.push_back({"game folder deleted: the game is missing",
                   [](const TempGameDir& dir) {
                     writeBytes("vesk.exe", "MZ");
-                    writeBytes(kSettings, settingsWith({{3, "1"}}));
+                    writeBytes(kSettingsFile, settingsWith({{3, "1"}}));
                     removeGameFolder(dir);
                   },
                   kMissingGame, 0, {}, {}});
@@ -244,7 +241,7 @@ TEST(LaunchFaults, AStoredTextLineIsCutTheSameForTheFieldTheGameAndTheFile) {
     SCOPED_TRACE(row.name);
     TempGameDir dir;
     writeBytes("vesk.exe", "MZ");
-    writeBytes(kSettings, settingsWith(row.stored));
+    writeBytes(kSettingsFile, settingsWith(row.stored));
     FakePlatform fake;
     LaunchOptions options;
     runStartup(options, fake.platform);
@@ -256,7 +253,7 @@ TEST(LaunchFaults, AStoredTextLineIsCutTheSameForTheFieldTheGameAndTheFile) {
     EXPECT_TRUE(fake.dialogs.shown.empty());
     ASSERT_EQ(fake.process.started.size(), 1u);
     EXPECT_EQ(fake.process.started[0].commandLine, row.commandLine);
-    EXPECT_EQ(readBytes(kSettings), settingsWith(row.written));
+    EXPECT_EQ(readBytes(kSettingsFile), settingsWith(row.written));
   }
 }
 
@@ -268,11 +265,11 @@ TEST(LaunchFaults, ALeftoverTemporaryFileNeverStopsALaunch) {
   };
   std::vector<Row> rows = {
       {"plain", [] {}},
-      {"read-only", [] { setReadOnly(kSettings + ".tmp", true); }},
+      {"read-only", [] { setReadOnly(kSettingsFile + ".tmp", true); }},
   };
 #ifdef _WIN32
-  rows.push_back({"hidden", [] { setHidden(kSettings + ".tmp"); }});
-  rows.push_back({"system", [] { setSystem(kSettings + ".tmp"); }});
+  rows.push_back({"hidden", [] { setHidden(kSettingsFile + ".tmp"); }});
+  rows.push_back({"system", [] { setSystem(kSettingsFile + ".tmp"); }});
   rows.push_back({"hidden, system and read-only", [] {
                     SetFileAttributesW(L"VeskLauncher.cfg.tmp", FILE_ATTRIBUTE_HIDDEN |
                                                                   FILE_ATTRIBUTE_SYSTEM |
@@ -283,12 +280,12 @@ TEST(LaunchFaults, ALeftoverTemporaryFileNeverStopsALaunch) {
     SCOPED_TRACE(row.name);
     TempGameDir dir;
     writeBytes("vesk.exe", "MZ");
-    writeBytes(kSettings, settingsWith({{3, "1"}}));
-    writeBytes(kSettings + ".tmp", "half a file");
+    writeBytes(kSettingsFile, settingsWith({{3, "1"}}));
+    writeBytes(kSettingsFile + ".tmp", "half a file");
     row.spoil();
     auto expected = folderContents();
-    expected.erase(kSettings + ".tmp");
-    expected[kSettings] = settingsWith({{10, "1"}});
+    expected.erase(kSettingsFile + ".tmp");
+    expected[kSettingsFile] = settingsWith({{10, "1"}});
     FakePlatform fake;
     LaunchOptions options;
     options.setChecked("Check10", true);
@@ -310,7 +307,7 @@ TEST(LaunchFaults, ALeftoverTemporaryFileNeverStopsALaunch) {
 TEST(LaunchFaults, AFailedFlushIsAFailedWrite) {
   TempGameDir dir;
   writeBytes("vesk.exe", "MZ");
-  writeBytes(kSettings, settingsWith({{3, "1"}}));
+  writeBytes(kSettingsFile, settingsWith({{3, "1"}}));
   const auto before = folderContents();
   FakePlatform fake;
   LaunchOptions options;
@@ -338,7 +335,7 @@ TEST(LaunchFaults, AFailedFlushIsAFailedWrite) {
     code = end.code;
   }
   EXPECT_EQ(code, 0);
-  EXPECT_EQ(readBytes(kSettings), settingsWith({{10, "1"}}));
+  EXPECT_EQ(readBytes(kSettingsFile), settingsWith({{10, "1"}}));
 }
 
 }  // namespace

@@ -20,10 +20,11 @@
 #include "platform/system_win32.h"
 #include "platform/wide_text_win32.h"
 #include "tests/support/cut_text_lines.h"
-#include "tests/support/settings_files.h"
 #include "tests/support/fakes.h"
+#include "tests/support/known_names.h"
 #include "tests/support/other_process.h"
 #include "tests/support/reasons.h"
+#include "tests/support/settings_files.h"
 #include "tests/support/temp_dir.h"
 
 namespace vesk {
@@ -33,9 +34,6 @@ using vesk::testing::settingsWith;
 
 using namespace vesk::testing;
 
-const std::string kSettings = "VeskLauncher.cfg";
-const std::string kNonAsciiFolder = " Spiele \xCE\xA9mega \xE6\x97\xA5\xE6\x9C\xAC caf\xC3\xA9";
-const std::string kTail = "+seta g_tips 1 +seta com_showFPS 0 ";
 
 std::string reason(DWORD code, const std::string& insert = "it") {
   return win32::systemMessage(code, insert);
@@ -90,13 +88,13 @@ void runLaunchRow(const LaunchRow& row) {
 
   const std::string game = absolutePath("vesk.exe");
   auto expected = before;
-  if (row.stored) expected[kSettings] = *row.stored;
+  if (row.stored) expected[kSettingsFile] = *row.stored;
   if (row.report.empty()) {
     EXPECT_EQ(code, 0);
     EXPECT_TRUE(dialogs.shown.empty()) << dialogs.shown.front().text;
     const std::string record = standInRecord();
     EXPECT_EQ(record, startRecord(row.commandLine));
-    expected["vesk-started.txt"] = record;
+    expected[kGameRecord] = record;
   } else {
     EXPECT_EQ(code, 1);
     ASSERT_EQ(dialogs.shown.size(), 1u);
@@ -119,8 +117,8 @@ TEST(LaunchFaultsWin32, SettingsWriteAndGameStart) {
   const std::string megabyte(std::size_t{1} << 20, 'm');
   const std::vector<LaunchRow> rows = {
       {.name = "settings held open by another process: reported, nothing started, old kept",
-       .makeFault = [&] { writeBytes(kSettings, old); },
-       .held = kSettings,
+       .makeFault = [&] { writeBytes(kSettingsFile, old); },
+       .held = kSettingsFile,
        // Renaming onto an open file is refused as access denied (Wine) or in use.
        .report = {"Could not write \"VeskLauncher.cfg\": " + reason(ERROR_ACCESS_DENIED),
                   "Could not write \"VeskLauncher.cfg\": " + reason(ERROR_SHARING_VIOLATION)}},
@@ -157,12 +155,12 @@ TEST(LaunchFaultsWin32, SettingsWriteAndGameStart) {
        .stored = settingsWith({})},
       {.name = "read-only game: it starts",
        .makeFault = [] { setReadOnly("vesk.exe", true); },
-       .commandLine = "vesk.exe " + kTail,
+       .commandLine = "vesk.exe " + kDefaultTail,
        .stored = settingsWith({})},
       {.name = "game folder with characters outside ASCII and the ANSI code page: it starts there",
        .makeFault = [] {},
        .choose = [](LaunchOptions& o) { o.setChecked("Check10", true); },
-       .commandLine = "vesk.exe +seta developer 1 " + kTail,
+       .commandLine = "vesk.exe +seta developer 1 " + kDefaultTail,
        .stored = settingsWith({{10, "1"}}),
        .folderSuffix = kNonAsciiFolder},
       // The settings are written before the command line is built and handed over, so a
@@ -183,7 +181,7 @@ TEST(LaunchFaultsWin32, SettingsWriteAndGameStart) {
       {.name = "1 MB text whose box is off: stored in full, and the game starts",
        .makeFault = [] {},
        .choose = [&](LaunchOptions& o) { o.setText("Text1", megabyte); },
-       .commandLine = "vesk.exe " + kTail,
+       .commandLine = "vesk.exe " + kDefaultTail,
        .stored = settingsWith({{22, megabyte}})},
   };
   for (const LaunchRow& row : rows) runLaunchRow(row);
@@ -214,7 +212,7 @@ TEST(LaunchFaultsWin32, TextOutsideTheAnsiCodePageReachesTheGameButNotTheFile) {
   EXPECT_EQ(standInRecord(),
             startRecord("vesk.exe +seta g_tips 1 +set fs_game mod \xE6\x97\xA5\xE6\x9C\xAC "
                         "caf\xC3\xA9 +seta com_showFPS 0 "));
-  EXPECT_EQ(readBytes(kSettings), settingsWith({{21, "1"}, {22, "mod ?? caf\xE9"}}));
+  EXPECT_EQ(readBytes(kSettingsFile), settingsWith({{21, "1"}, {22, "mod ?? caf\xE9"}}));
 
   LaunchOptions next;
   FakePlatform fake;
@@ -233,7 +231,7 @@ TEST(LaunchFaultsWin32, EveryByteOfATextLineSurvivesAReadAndAWrite) {
   for (int c = 0x80; c <= 0xFF; ++c) high += static_cast<char>(c);
   const std::string bytes =
       settingsWith({{8, high}, {13, "1"}, {14, "caf\xC3\xA9 (UTF-8)"}, {22, "caf\xE9 (1252)"}});
-  writeBytes(kSettings, bytes);
+  writeBytes(kSettingsFile, bytes);
   FakePlatform fake;
   LaunchOptions options;
   runStartup(options, fake.platform);
@@ -243,7 +241,7 @@ TEST(LaunchFaultsWin32, EveryByteOfATextLineSurvivesAReadAndAWrite) {
   } catch (const ProgramEnded&) {
   }
   EXPECT_TRUE(fake.dialogs.shown.empty());
-  EXPECT_EQ(readBytes(kSettings), bytes);
+  EXPECT_EQ(readBytes(kSettingsFile), bytes);
 }
 
 struct StartupRow {
@@ -265,7 +263,7 @@ TEST(StartupFaultsWin32, GameTestSettingsReadAndDeletion) {
       {"game held open by another process: it counts",
        [] {
          writeBytes("vesk.exe", "MZ");
-         writeBytes(kSettings, settingsWith({{3, "1"}}));
+         writeBytes(kSettingsFile, settingsWith({{3, "1"}}));
        },
        "vesk.exe", 0, std::nullopt, -1, {"Check2"}},
       // Held is not damaged: read where the holder shares reading, otherwise waited for a
@@ -273,33 +271,33 @@ TEST(StartupFaultsWin32, GameTestSettingsReadAndDeletion) {
       {"settings held by another program sharing nothing: kept, defaults, silent",
        [] {
          writeBytes("vesk.exe", "MZ");
-         writeBytes(kSettings, settingsWith({{3, "1"}}));
+         writeBytes(kSettingsFile, settingsWith({{3, "1"}}));
        },
-       kSettings, 0, std::nullopt, -1, {}},
+       kSettingsFile, 0, std::nullopt, -1, {}},
       {"settings held by another program sharing deletion only: kept, defaults, silent",
        [] {
          writeBytes("vesk.exe", "MZ");
-         writeBytes(kSettings, settingsWith({{3, "1"}}));
+         writeBytes(kSettingsFile, settingsWith({{3, "1"}}));
        },
-       kSettings, FILE_SHARE_DELETE, std::nullopt, -1, {}},
+       kSettingsFile, FILE_SHARE_DELETE, std::nullopt, -1, {}},
       {"settings held by another program sharing reading: read, kept",
        [] {
          writeBytes("vesk.exe", "MZ");
-         writeBytes(kSettings, settingsWith({{3, "1"}}));
+         writeBytes(kSettingsFile, settingsWith({{3, "1"}}));
        },
-       kSettings, FILE_SHARE_READ, std::nullopt, -1, {"Check2"}},
+       kSettingsFile, FILE_SHARE_READ, std::nullopt, -1, {"Check2"}},
       {"settings an editor holds open for writing, sharing reading: read, kept",
        [] {
          writeBytes("vesk.exe", "MZ");
-         writeBytes(kSettings, settingsWith({{3, "1"}}));
+         writeBytes(kSettingsFile, settingsWith({{3, "1"}}));
        },
-       kSettings, FILE_SHARE_READ, std::nullopt, -1, {"Check2"}, true},
+       kSettingsFile, FILE_SHARE_READ, std::nullopt, -1, {"Check2"}, true},
       {"damaged settings a reader holds open: values before the damage, then reported",
        [] {
          writeBytes("vesk.exe", "MZ");
-         writeBytes(kSettings, settingsWith({{3, "1"}, {4, "x"}, {5, "1"}}));
+         writeBytes(kSettingsFile, settingsWith({{3, "1"}, {4, "x"}, {5, "1"}}));
        },
-       kSettings, FILE_SHARE_READ, undeletable, 1, {"Check2"}},
+       kSettingsFile, FILE_SHARE_READ, undeletable, 1, {"Check2"}},
   };
   for (const StartupRow& row : rows) {
     SCOPED_TRACE(row.name);
@@ -335,7 +333,7 @@ TEST(LaunchFaultsWin32, AStoredTextLineIsCutTheSameForTheGameAndTheFile) {
     SCOPED_TRACE(row.name);
     TempGameDir dir;
     installStandInGame();
-    writeBytes(kSettings, settingsWith(row.stored));
+    writeBytes(kSettingsFile, settingsWith(row.stored));
     FakePlatform fake;
     LaunchOptions options;
     runStartup(options, fake.platform);
@@ -348,7 +346,7 @@ TEST(LaunchFaultsWin32, AStoredTextLineIsCutTheSameForTheGameAndTheFile) {
     }
     EXPECT_TRUE(fake.dialogs.shown.empty());
     EXPECT_EQ(standInRecord(), startRecord(row.commandLine));
-    EXPECT_EQ(readBytes(kSettings), settingsWith(row.written));
+    EXPECT_EQ(readBytes(kSettingsFile), settingsWith(row.written));
   }
 }
 
@@ -371,7 +369,7 @@ TEST(StartupFaultsWin32, HiddenAndSystemSettingsAreShownLaunchedAndKept) {
     TempGameDir dir;
     installStandInGame();
     const std::string stored = settingsWith({{7, "1"}, {8, "110"}});
-    writeBytes(kSettings, stored);
+    writeBytes(kSettingsFile, stored);
     ASSERT_TRUE(SetFileAttributesW(L"VeskLauncher.cfg", row.attributes));
     FakePlatform fake;
     LaunchOptions options;
@@ -390,14 +388,14 @@ TEST(StartupFaultsWin32, HiddenAndSystemSettingsAreShownLaunchedAndKept) {
     if (row.launches) {
       EXPECT_EQ(code, 0);
       EXPECT_TRUE(fake.dialogs.shown.empty());
-      EXPECT_EQ(standInRecord(), startRecord("vesk.exe +seta g_fov 110 +seta developer 1 " + kTail));
-      EXPECT_EQ(readBytes(kSettings), settingsWith({{7, "1"}, {8, "110"}, {10, "1"}}));
+      EXPECT_EQ(standInRecord(), startRecord("vesk.exe +seta g_fov 110 +seta developer 1 " + kDefaultTail));
+      EXPECT_EQ(readBytes(kSettingsFile), settingsWith({{7, "1"}, {8, "110"}, {10, "1"}}));
     } else {
       EXPECT_EQ(code, 1);
       const ShownBox refused{"Could not write \"VeskLauncher.cfg\": " + reason(ERROR_ACCESS_DENIED),
                              kProgramTitle, Buttons::Ok, Icon::Warning};
       EXPECT_EQ(fake.dialogs.shown, std::vector<ShownBox>{refused});
-      EXPECT_EQ(readBytes(kSettings), stored);
+      EXPECT_EQ(readBytes(kSettingsFile), stored);
     }
     EXPECT_EQ(GetFileAttributesW(L"VeskLauncher.cfg") & ~DWORD{FILE_ATTRIBUTE_ARCHIVE}, row.attributes);
     EXPECT_FALSE(exists("VeskLauncher.cfg.tmp"));

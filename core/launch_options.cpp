@@ -4,7 +4,8 @@
 #include <stdexcept>
 #include <utility>
 
-#include "core/game_interface.h"
+#include "core/game.h"
+#include "core/option_names.h"
 
 namespace vesk {
 namespace {
@@ -27,51 +28,51 @@ constexpr EntryInfo box(std::string_view name, std::string_view caption) {
 }
 
 const std::array<EntryInfo, 37> kEntries{{
-    box("Check1", "Quality override"),
-    box("Check2", "Quicker console access"),
-    box("Check3", "Start specific level"),
-    box("Check4", "Skip intro quotes (Demo)"),
-    box("Check5", "Enable mods (Demo)"),
-    box("Check6", "Resolution override"),
-    box("Check7", "Low memory config"),
-    box("Check8", "Reload scripts"),
-    box("Check9", "FOV override"),
-    box("Check10", "Developer mode"),
-    box("Check11", "Start user map"),
-    box("Check12", "Load last quicksave"),
-    box("Check13", "\"Last Lullaby\" fix"),
-    box("Check14", "Cull back-faced polygons"),
-    box("Check15", "Thirdperson death"),
-    box("Check16", "No muzzle flash"),
-    box("Check17", "Disable sound"),
-    box("Check18", "Launch mod"),
-    box("Check19", "No blood effects"),
-    box("Check20", "Enable \"Lag-O-Meter\""),
-    box("Check21", "Thirdperson view"),
-    box("Check22", "Refresh rate override"),
-    box("Check23", "Show FPS counter"),
-    box("Check24", "Low quality sound"),
-    box("Check25", "No in-game messages"),
-    box("Check26", "Filtering override"),
-    box("Check27", "\"Jitter\" effect"),
-    box("Check28", "Aspect ratio override"),
-    {"Combo1", EntryKind::Combo, {}, "level to start", kLevels, "Level"},
-    {"Combo2", EntryKind::Combo, {}, "quality preset", kQualities, "Quality preset"},
-    {"Combo3", EntryKind::Combo, {}, "screen size", kScreenSizes, "Screen size"},
-    {"Combo4", EntryKind::Combo, {}, "texture filtering", kFilters, "Texture filtering"},
-    {"Combo5", EntryKind::Combo, {}, "aspect ratio", kAspects, "Aspect ratio"},
-    {"Text1", EntryKind::Text, {}, "mod folder name", {}, "Mod folder"},
-    {"Text2", EntryKind::Text, {}, "user map path", {}, "User map"},
-    {"Text3", EntryKind::Text, {}, "field of view", {}, "Field of view"},
-    {"Text5", EntryKind::Text, {}, "display refresh rate", {}, "Refresh rate"},
+    box(opt::QualityOverride, "Quality override"),
+    box(opt::QuickConsole, "Quicker console access"),
+    box(opt::StartLevel, "Start specific level"),
+    box(opt::SkipIntro, "Skip intro quotes (Demo)"),
+    box(opt::EnableMods, "Enable mods (Demo)"),
+    box(opt::ResolutionOverride, "Resolution override"),
+    box(opt::LowMemory, "Low memory config"),
+    box(opt::ReloadScripts, "Reload scripts"),
+    box(opt::FovOverride, "FOV override"),
+    box(opt::DeveloperMode, "Developer mode"),
+    box(opt::StartUserMap, "Start user map"),
+    box(opt::LoadQuicksave, "Load last quicksave"),
+    box(opt::LastLullabyFix, "\"Last Lullaby\" fix"),
+    box(opt::CullBackFaces, "Cull back-faced polygons"),
+    box(opt::ThirdPersonDeath, "Thirdperson death"),
+    box(opt::NoMuzzleFlash, "No muzzle flash"),
+    box(opt::DisableSound, "Disable sound"),
+    box(opt::LaunchMod, "Launch mod"),
+    box(opt::NoBlood, "No blood effects"),
+    box(opt::LagOMeter, "Enable \"Lag-O-Meter\""),
+    box(opt::ThirdPersonView, "Thirdperson view"),
+    box(opt::RefreshRateOverride, "Refresh rate override"),
+    box(opt::ShowFps, "Show FPS counter"),
+    box(opt::LowQualitySound, "Low quality sound"),
+    box(opt::NoMessages, "No in-game messages"),
+    box(opt::FilteringOverride, "Filtering override"),
+    box(opt::Jitter, "\"Jitter\" effect"),
+    box(opt::AspectRatioOverride, "Aspect ratio override"),
+    {opt::Level, EntryKind::Combo, {}, "level to start", kLevels, "Level"},
+    {opt::Quality, EntryKind::Combo, {}, "quality preset", kQualities, "Quality preset"},
+    {opt::ScreenSize, EntryKind::Combo, {}, "screen size", kScreenSizes, "Screen size"},
+    {opt::Filtering, EntryKind::Combo, {}, "texture filtering", kFilters, "Texture filtering"},
+    {opt::AspectRatio, EntryKind::Combo, {}, "aspect ratio", kAspects, "Aspect ratio"},
+    {opt::ModFolder, EntryKind::Text, {}, "mod folder name", {}, "Mod folder"},
+    {opt::UserMap, EntryKind::Text, {}, "user map path", {}, "User map"},
+    {opt::Fov, EntryKind::Text, {}, "field of view", {}, "Field of view"},
+    {opt::RefreshRate, EntryKind::Text, {}, "display refresh rate", {}, "Refresh rate"},
 }};
 
 std::string_view defaultText(const EntryInfo& info) {
   if (info.kind == EntryKind::Combo) return info.list.front();
-  if (info.name == "Text1") return "boltcutter";
-  if (info.name == "Text2") return "game/mptollhouse";
-  if (info.name == "Text3") return "90";
-  if (info.name == "Text5") return "60";
+  if (info.name == opt::ModFolder) return "boltcutter";
+  if (info.name == opt::UserMap) return "game/mptollhouse";
+  if (info.name == opt::Fov) return "90";
+  if (info.name == opt::RefreshRate) return "60";
   return {};
 }
 

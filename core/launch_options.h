@@ -8,13 +8,15 @@
 #include <string_view>
 #include <vector>
 
+#include "core/option_names.h"
+
 namespace vesk {
 
 enum class EntryKind { Check, Combo, Text };
 
 // What one entry is, independent of its current state.
 struct EntryInfo {
-  std::string_view name;     // "Check9", "Combo2", "Text3", ...
+  std::string_view name;     // as in core/option_names.h
   EntryKind kind;
   std::string_view caption;  // check boxes: the caption shown; fields: empty
   std::string_view role;     // fields: what the text means ("field of view"); boxes: empty

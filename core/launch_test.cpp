@@ -6,11 +6,15 @@
 
 #include "core/settings_file.h"
 #include "tests/support/fakes.h"
+#include "tests/support/known_names.h"
 #include "tests/support/reasons.h"
 #include "tests/support/temp_dir.h"
 
 namespace vesk {
 namespace {
+
+using vesk::testing::kDefaultCommandLine;
+using vesk::testing::kSettingsFile;
 
 using testing::differences;
 using testing::exists;
@@ -63,11 +67,11 @@ class Launch : public ::testing::Test {
 
 TEST_F(Launch, DefaultsStoreStartTheGameByFullPathAndEnd) {
   EXPECT_EQ(run(), 0);
-  EXPECT_EQ(readBytes("VeskLauncher.cfg"), formatSettings(LaunchOptions{}));
+  EXPECT_EQ(readBytes(kSettingsFile), formatSettings(LaunchOptions{}));
   ASSERT_EQ(fake.process.started.size(), 1u);
   EXPECT_EQ(fake.process.started[0].program, dir.path() + kSeparator + "vesk.exe");
   EXPECT_EQ(fake.process.started[0].commandLine,
-            "vesk.exe +seta g_tips 1 +seta com_showFPS 0 ");
+            kDefaultCommandLine);
   EXPECT_TRUE(fake.dialogs.shown.empty());
   EXPECT_FALSE(exists("VeskLauncher.cfg.tmp"));
 }
@@ -76,7 +80,7 @@ TEST_F(Launch, TypicalRoad) {
   options.setChecked("Check9", true);
   options.setText("Text3", "110");
   EXPECT_EQ(run(), 0);
-  const std::string file = readBytes("VeskLauncher.cfg");
+  const std::string file = readBytes(kSettingsFile);
   EXPECT_NE(file.find("\r\n0\r\n0\r\n0\r\n0\r\n1\r\n110\r\n"), std::string::npos) << file;
   ASSERT_EQ(fake.process.started.size(), 1u);
   EXPECT_EQ(fake.process.started[0].commandLine,
@@ -84,20 +88,20 @@ TEST_F(Launch, TypicalRoad) {
 }
 
 TEST_F(Launch, ReadOnlySettingsAreReportedAndNothingStarts) {
-  writeBytes("VeskLauncher.cfg", "old");
-  setReadOnly("VeskLauncher.cfg", true);
+  writeBytes(kSettingsFile, "old");
+  setReadOnly(kSettingsFile, true);
   EXPECT_EQ(run(), 1);
   expectReported("Could not write \"VeskLauncher.cfg\": ");
   EXPECT_EQ(fake.dialogs.shown[0].text,
             "Could not write \"VeskLauncher.cfg\": " + reasonText(Reason::AccessDenied));
   EXPECT_TRUE(fake.process.started.empty());
-  EXPECT_EQ(readBytes("VeskLauncher.cfg"), "old");
+  EXPECT_EQ(readBytes(kSettingsFile), "old");
   EXPECT_FALSE(exists("VeskLauncher.cfg.tmp"));
-  setReadOnly("VeskLauncher.cfg", false);
+  setReadOnly(kSettingsFile, false);
 }
 
 TEST_F(Launch, FolderInTheSettingsPlaceIsReportedAndNothingStarts) {
-  makeDir("VeskLauncher.cfg");
+  makeDir(kSettingsFile);
   writeBytes("VeskLauncher.cfg\\inside", "x");
   const auto before = folderContents();
   EXPECT_EQ(run(), 1);
@@ -112,7 +116,7 @@ TEST_F(Launch, FailedStartIsReportedAfterTheSettingsWereWrittenInFull) {
   options.setChecked("Check2", true);
   fake.process.fail = true;
   EXPECT_EQ(run(), 1);
-  EXPECT_EQ(readBytes("VeskLauncher.cfg"), formatSettings(options));
+  EXPECT_EQ(readBytes(kSettingsFile), formatSettings(options));
   expectReported("Could not start \"" + dir.path() + kSeparator + "vesk.exe\": ");
 }
 

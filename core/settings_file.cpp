@@ -7,7 +7,8 @@
 #include <thread>
 #include <utility>
 
-#include "core/game_interface.h"
+#include "core/game.h"
+#include "core/option_names.h"
 #include "core/version.h"
 #include "platform/errors.h"
 #include "platform/files.h"
@@ -26,14 +27,29 @@ struct ValueLine {
 // Lines 3 to 25. Earlier versions wrote them in the order the command line visits the options;
 // the file has no keys, so this order is the format.
 constexpr std::array<ValueLine, 23> kValueLines{{
-    {LineKind::Flag, "Check2"},   {LineKind::Flag, "Check4"},  {LineKind::Flag, "Check5"},
-    {LineKind::Flag, "Check13"},  {LineKind::Flag, "Check9"},  {LineKind::Text, "Text3"},
-    {LineKind::Flag, "Check8"},   {LineKind::Flag, "Check10"}, {LineKind::Flag, "Check12"},
-    {LineKind::Flag, "Check14"},  {LineKind::Flag, "Check11"}, {LineKind::Text, "Text2"},
-    {LineKind::Flag, "Check21"},  {LineKind::Flag, "Check25"}, {LineKind::Flag, "Check27"},
-    {LineKind::Flag, "Check16"},  {LineKind::Flag, "Check19"}, {LineKind::Flag, "Check20"},
-    {LineKind::Flag, "Check18"},  {LineKind::Text, "Text1"},   {LineKind::Flag, "Check23"},
-    {LineKind::Flag, "Check15"},  {LineKind::RefreshRate, "Text5"},
+    {LineKind::Flag, opt::QuickConsole},
+    {LineKind::Flag, opt::SkipIntro},
+    {LineKind::Flag, opt::EnableMods},
+    {LineKind::Flag, opt::LastLullabyFix},
+    {LineKind::Flag, opt::FovOverride},
+    {LineKind::Text, opt::Fov},
+    {LineKind::Flag, opt::ReloadScripts},
+    {LineKind::Flag, opt::DeveloperMode},
+    {LineKind::Flag, opt::LoadQuicksave},
+    {LineKind::Flag, opt::CullBackFaces},
+    {LineKind::Flag, opt::StartUserMap},
+    {LineKind::Text, opt::UserMap},
+    {LineKind::Flag, opt::ThirdPersonView},
+    {LineKind::Flag, opt::NoMessages},
+    {LineKind::Flag, opt::Jitter},
+    {LineKind::Flag, opt::NoMuzzleFlash},
+    {LineKind::Flag, opt::NoBlood},
+    {LineKind::Flag, opt::LagOMeter},
+    {LineKind::Flag, opt::LaunchMod},
+    {LineKind::Text, opt::ModFolder},
+    {LineKind::Flag, opt::ShowFps},
+    {LineKind::Flag, opt::ThirdPersonDeath},
+    {LineKind::RefreshRate, opt::RefreshRate},
 }};
 
 constexpr std::string_view kHeader[] = {"// " VESK_PROGRAM_TITLE " configuration file",
@@ -41,7 +57,7 @@ constexpr std::string_view kHeader[] = {"// " VESK_PROGRAM_TITLE " configuration
 constexpr std::string_view kLineEnd = "\r\n";
 // Line 25 when the refresh rate is not overridden: zero as earlier versions printed a number.
 constexpr std::string_view kNoRefreshRate = " 0 ";
-constexpr std::string_view kRefreshRateBox = "Check22";
+constexpr std::string_view kRefreshRateBox = opt::RefreshRateOverride;
 // A sync client, a backup tool or a virus scanner lets go of the file within moments; startup
 // waits that long for it, and no longer.
 constexpr auto kHeldPatience = std::chrono::seconds(1);

@@ -9,6 +9,8 @@
 
 #include "platform/errors.h"
 #include "platform/text.h"
+#include "tests/support/known_names.h"
+#include "tests/support/settings_files.h"
 #include "tests/support/temp_dir.h"
 
 namespace vesk {
@@ -21,21 +23,13 @@ using testing::setReadOnly;
 using testing::TempGameDir;
 using testing::writeBytes;
 
-const std::string kFile = "VeskLauncher.cfg";
-const std::string kTemp = "VeskLauncher.cfg.tmp";
+using testing::defaultSettingsLines;
+using testing::joinLines;
 
-// The file of a fresh LaunchOptions, written out by hand.
-const std::string kDefaultFile =
-    "// Vesk Launcher v2.10 configuration file\r\n"
-    "// Do not modify!\r\n"
-    "0\r\n0\r\n0\r\n0\r\n0\r\n"
-    "90\r\n"
-    "0\r\n0\r\n0\r\n0\r\n0\r\n"
-    "game/mptollhouse\r\n"
-    "0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n"
-    "boltcutter\r\n"
-    "0\r\n0\r\n"
-    " 0 \r\n";
+const std::string kFile = testing::kSettingsFile;
+const std::string kTemp = kFile + ".tmp";
+// The file of a fresh LaunchOptions.
+const std::string kDefaultFile = testing::settingsWith();
 
 // Where each stored entry lives (1-based line numbers).
 const std::map<std::string, int> kBoxLines = {
@@ -48,22 +42,8 @@ const std::vector<std::string> kUnstoredBoxes = {"Check1",  "Check3",  "Check6",
                                                  "Check7",  "Check17", "Check22",
                                                  "Check24", "Check26", "Check28"};
 
-// The default file's 25 lines, to change one at a time.
-std::vector<std::string> defaultLines() {
-  return {"// Vesk Launcher v2.10 configuration file",
-          "// Do not modify!",
-          "0", "0", "0", "0", "0", "90", "0", "0", "0", "0", "0", "game/mptollhouse",
-          "0", "0", "0", "0", "0", "0", "0", "boltcutter", "0", "0", " 0 "};
-}
-
-std::string join(const std::vector<std::string>& lines, const std::string& end = "\r\n") {
-  std::string out;
-  for (const std::string& line : lines) out += line + end;
-  return out;
-}
-
 std::vector<std::string> withLines(std::map<int, std::string> changes) {
-  std::vector<std::string> lines = defaultLines();
+  std::vector<std::string> lines = defaultSettingsLines();
   for (const auto& [number, text] : changes) lines.at(number - 1) = text;
   return lines;
 }
@@ -88,7 +68,7 @@ TEST(SettingsFile, EachStoredBoxHasItsOwnLineAndReadsBackAlone) {
   for (const auto& [box, line] : kBoxLines) {
     LaunchOptions o;
     o.setChecked(box, true);
-    EXPECT_EQ(formatSettings(o), join(withLines({{line, "1"}}))) << box;
+    EXPECT_EQ(formatSettings(o), joinLines(withLines({{line, "1"}}))) << box;
     LaunchOptions back;
     ASSERT_TRUE(applySettings(formatSettings(o), back)) << box;
     EXPECT_EQ(checkedBoxes(back), std::set<std::string>{box});
@@ -109,7 +89,7 @@ TEST(SettingsFile, RoundTripOfEveryStoredEntry) {
   std::map<int, std::string> expected = {
       {8, "110"}, {14, "game/my map"}, {22, " my mod "}, {25, "75"}};
   for (const auto& [box, line] : kBoxLines) expected[line] = "1";
-  EXPECT_EQ(readBytes(kFile), join(withLines(expected)));
+  EXPECT_EQ(readBytes(kFile), joinLines(withLines(expected)));
 
   LaunchOptions back;
   readSettings(back);
@@ -132,13 +112,13 @@ TEST(SettingsFile, UnstoredBoxesAndChoiceFieldsAreNeverStored) {
   o.setText("Combo4", "Trilinear");
   o.setText("Combo5", "16:9");
   // Only Check22 shows at all: it puts the refresh rate on line 25.
-  EXPECT_EQ(formatSettings(o), join(withLines({{25, "60"}})));
+  EXPECT_EQ(formatSettings(o), joinLines(withLines({{25, "60"}})));
 
   // And a file of all ones brings none of them back.
-  std::vector<std::string> ones = defaultLines();
+  std::vector<std::string> ones = defaultSettingsLines();
   for (const auto& [box, line] : kBoxLines) ones[line - 1] = "1";
   LaunchOptions back;
-  ASSERT_TRUE(applySettings(join(ones), back));
+  ASSERT_TRUE(applySettings(joinLines(ones), back));
   for (const std::string& box : kUnstoredBoxes) EXPECT_FALSE(back.checked(box)) << box;
   EXPECT_EQ(back.text("Combo1"), "Amber Gate");
   EXPECT_EQ(back.text("Combo2"), "Low");
@@ -152,12 +132,12 @@ TEST(SettingsFile, RefreshRateLineFollowsItsBox) {
   o.setText("Text5", "75");
   EXPECT_EQ(formatSettings(o), kDefaultFile);  // unchecked: zero in number form
   o.setChecked("Check22", true);
-  EXPECT_EQ(formatSettings(o), join(withLines({{25, "75"}})));
+  EXPECT_EQ(formatSettings(o), joinLines(withLines({{25, "75"}})));
   o.setText("Text5", "");
-  EXPECT_EQ(formatSettings(o), join(withLines({{25, ""}})));
+  EXPECT_EQ(formatSettings(o), joinLines(withLines({{25, ""}})));
 }
 
-// Mended fault: a text holding a line break used to push every later line down a place.
+// A text holding a line break would push every later line down a place.
 TEST(SettingsFile, TextIsStoredUpToItsFirstLineBreak) {
   const std::vector<std::pair<std::string, std::string>> cases = {
       {"110\r\nCheck", "110"}, {"110\nx", "110"}, {"110\rx", "110"},
@@ -172,7 +152,7 @@ TEST(SettingsFile, TextIsStoredUpToItsFirstLineBreak) {
     o.setText("Text5", text);
     o.setChecked("Check21", true);  // the line right after Text2's
     const std::string bytes = formatSettings(o);
-    EXPECT_EQ(bytes, join(withLines({{8, stored}, {14, stored}, {15, "1"}, {22, stored},
+    EXPECT_EQ(bytes, joinLines(withLines({{8, stored}, {14, stored}, {15, "1"}, {22, stored},
                                      {25, stored}})))
         << text;
     LaunchOptions back;
@@ -190,7 +170,7 @@ TEST(SettingsFile, NonAsciiTextRoundTrips) {
   o.setText("Text1", text);
   writeSettings(o);
   // Stored in the system's ANSI code page (natively the identity).
-  EXPECT_EQ(readBytes(kFile), join(withLines({{22, utf8ToAnsi(text)}})));
+  EXPECT_EQ(readBytes(kFile), joinLines(withLines({{22, utf8ToAnsi(text)}})));
   LaunchOptions back;
   readSettings(back);
   EXPECT_EQ(back.text("Text1"), text);
@@ -248,39 +228,39 @@ TEST(SettingsFile, ReaderTableOfOddFiles) {
     mixed += line + (lone ? "\r" : "\r\n");
     lone = !lone;
   }
-  const std::string lastLineOpen = join(withLines({{25, "75"}}));
+  const std::string lastLineOpen = joinLines(withLines({{25, "75"}}));
   const std::map<std::string, std::string> zero = {{"Text5", " 0 "}};  // line 25 as written
 
   const std::vector<OddFile> cases = {
       {"line 25 zero in number form", kDefaultFile, true, {}, zero},
-      {"flag with spaces", join(withLines({{3, " 1 "}})), true, {"Check2"}, zero},
-      {"flag 2", join(withLines({{3, "2"}})), true, {}, zero},
-      {"flag 1 with the user's separator", join(withLines({{7, one}})), true, {"Check9"}, zero},
-      {"flag that is a word", join(withLines({{3, "1"}, {8, "120"}, {9, "yes"}, {10, "1"}})),
+      {"flag with spaces", joinLines(withLines({{3, " 1 "}})), true, {"Check2"}, zero},
+      {"flag 2", joinLines(withLines({{3, "2"}})), true, {}, zero},
+      {"flag 1 with the user's separator", joinLines(withLines({{7, one}})), true, {"Check9"}, zero},
+      {"flag that is a word", joinLines(withLines({{3, "1"}, {8, "120"}, {9, "yes"}, {10, "1"}})),
        false, {"Check2"}, {{"Text3", "120"}}},
-      {"empty flag line", join(withLines({{7, "1"}, {10, ""}, {11, "1"}})), false, {"Check9"},
+      {"empty flag line", joinLines(withLines({{7, "1"}, {10, ""}, {11, "1"}})), false, {"Check9"},
        {}},
-      {"24 lines", join(shorter), false, {"Check2", "Check15"}, {{"Text1", "mymod"}}},
-      {"LF-only lines", join(lfOnly, "\n"), false, {}, {}},
-      {"lone CR lines", join(withLines({{3, "1"}, {25, "75"}}), "\r"), true, {"Check2"},
+      {"24 lines", joinLines(shorter), false, {"Check2", "Check15"}, {{"Text1", "mymod"}}},
+      {"LF-only lines", joinLines(lfOnly, "\n"), false, {}, {}},
+      {"lone CR lines", joinLines(withLines({{3, "1"}, {25, "75"}}), "\r"), true, {"Check2"},
        {{"Text5", "75"}}},
       {"CR LF and lone CR mixed", mixed, true, {"Check2"}, zero},
       // A text line is taken up to a NUL or a lone LF, as the next launch stores and sends it;
       // the line still ends at its CR LF, so the later lines keep their places.
-      {"lone LF inside a text line", join(withLines({{14, "a\nb"}, {15, "1"}})), true,
+      {"lone LF inside a text line", joinLines(withLines({{14, "a\nb"}, {15, "1"}})), true,
        {"Check21"}, {{"Text2", "a"}, {"Text5", " 0 "}}},
-      {"NUL inside a text line", join(withLines({{21, "1"}, {22, std::string("my\0mod", 6)}, {23, "1"}})),
+      {"NUL inside a text line", joinLines(withLines({{21, "1"}, {22, std::string("my\0mod", 6)}, {23, "1"}})),
        true, {"Check18", "Check23"}, {{"Text1", "my"}, {"Text5", " 0 "}}},
       {"text line starting with a NUL or an LF",
-       join(withLines({{8, std::string("\0x", 2)}, {14, "\nmap"}, {25, std::string("75\0", 3)}})), true,
+       joinLines(withLines({{8, std::string("\0x", 2)}, {14, "\nmap"}, {25, std::string("75\0", 3)}})), true,
        {}, {{"Text3", ""}, {"Text2", ""}, {"Text5", "75"}}},
-      {"extra lines", join(longer), true, {"Check2"}, zero},
+      {"extra lines", joinLines(longer), true, {"Check2"}, zero},
       {"last line without CR LF", lastLineOpen.substr(0, lastLineOpen.size() - 2), true, {},
        {{"Text5", "75"}}},
-      {"headers not checked", join(withLines({{1, "anything"}, {2, ""}, {3, "1"}})), true,
+      {"headers not checked", joinLines(withLines({{1, "anything"}, {2, ""}, {3, "1"}})), true,
        {"Check2"}, zero},
       {"empty file", "", false, {}, {}},
-      {"headers only", join({"a", "b"}), false, {}, {}},
+      {"headers only", joinLines({"a", "b"}), false, {}, {}},
   };
   for (const OddFile& c : cases) {
     SCOPED_TRACE(c.name);
@@ -300,7 +280,7 @@ TEST(SettingsFile, ReaderTableOfOddFiles) {
 
 TEST(SettingsFile, ReaderChecksBoxesOneLineAtATimeAsAClickWould) {
   TempGameDir dir;
-  writeBytes(kFile, join(withLines({{3, "1"}, {7, "1"}, {8, "120"}, {11, "1"}})));
+  writeBytes(kFile, joinLines(withLines({{3, "1"}, {7, "1"}, {8, "120"}, {11, "1"}})));
   LaunchOptions o;
   o.setChecked("Check13", true);  // line 6 says 0: the reader never unchecks
   std::vector<std::string> calls;
@@ -320,7 +300,7 @@ TEST(SettingsFile, ReaderChecksBoxesOneLineAtATimeAsAClickWould) {
 
 TEST(SettingsFile, UndeletableDamagedFileThrows) {
   TempGameDir dir;
-  writeBytes(kFile, join(withLines({{3, "1"}, {4, "x"}})));
+  writeBytes(kFile, joinLines(withLines({{3, "1"}, {4, "x"}})));
   setReadOnly(kFile, true);
   LaunchOptions o;
   EXPECT_THROW(readSettings(o), FileError);
@@ -343,12 +323,12 @@ TEST(SettingsFile, SafeWriteReplacesTheOldFileWhole) {
   LaunchOptions o;
   o.setChecked("Check9", true);
   writeSettings(o);
-  EXPECT_EQ(readBytes(kFile), join(withLines({{7, "1"}})));
+  EXPECT_EQ(readBytes(kFile), joinLines(withLines({{7, "1"}})));
   EXPECT_FALSE(exists(kTemp));
 }
 
 TEST(SettingsFile, FailedWriteLeavesTheOldFileAndNoTempFile) {
-  const std::string old = join(withLines({{3, "1"}}));
+  const std::string old = joinLines(withLines({{3, "1"}}));
   struct Fault {
     std::string name;
     void (*make)();

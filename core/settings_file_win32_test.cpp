@@ -11,11 +11,14 @@
 #include "platform/errors.h"
 #include "platform/handles_win32.h"
 #include "platform/wide_text_win32.h"
+#include "tests/support/known_names.h"
 #include "tests/support/settings_files.h"
 #include "tests/support/temp_dir.h"
 
 namespace vesk {
 namespace {
+
+using vesk::testing::kSettingsFile;
 
 using testing::exists;
 using testing::readBytes;
@@ -23,10 +26,10 @@ using testing::TempGameDir;
 using testing::writeBytes;
 using win32::UniqueFile;
 
-const std::string kFile = "VeskLauncher.cfg";
+const std::string kFile = kSettingsFile;
 
 UniqueFile hold(DWORD share, DWORD access = GENERIC_READ) {
-  UniqueFile h(CreateFileW(L"VeskLauncher.cfg", access, share, nullptr, OPEN_EXISTING,
+  UniqueFile h(CreateFileW(win32::wide(kFile).c_str(), access, share, nullptr, OPEN_EXISTING,
                              FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!h) ADD_FAILURE() << "cannot open the settings file";
   return h;

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "core/failure.h"
-#include "core/game_interface.h"
+#include "core/game.h"
 #include "core/settings_file.h"
 #include "platform/files.h"
 

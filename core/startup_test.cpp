@@ -5,13 +5,16 @@
 #include <string>
 
 #include "core/failure.h"
-#include "tests/support/settings_files.h"
 #include "tests/support/fakes.h"
+#include "tests/support/known_names.h"
 #include "tests/support/reasons.h"
+#include "tests/support/settings_files.h"
 #include "tests/support/temp_dir.h"
 
 namespace vesk {
 namespace {
+
+using vesk::testing::kSettingsFile;
 
 using vesk::testing::settingsWith;
 
@@ -50,7 +53,7 @@ class Startup : public ::testing::Test {
 };
 
 TEST_F(Startup, NoGameWarnsThenEnds) {
-  writeBytes("VeskLauncher.cfg", settingsWith(3, "1"));
+  writeBytes(kSettingsFile, settingsWith(3, "1"));
   EXPECT_EQ(run(), 0);
   EXPECT_EQ(fake.dialogs.shown, std::vector<ShownBox>{kMissingGame});
   EXPECT_FALSE(options.checked("Check2"));  // never got as far as the settings
@@ -63,7 +66,7 @@ TEST_F(Startup, FolderNamedLikeTheGameDoesNotCount) {
 }
 
 TEST_F(Startup, GameAppearingWhileTheWarningIsOpenLetsItGoOn) {
-  writeBytes("VeskLauncher.cfg", settingsWith(3, "1"));
+  writeBytes(kSettingsFile, settingsWith(3, "1"));
   fake.dialogs.onShow = [](const ShownBox&) { writeBytes("vesk.exe", "MZ"); };
   EXPECT_EQ(run(), -1);
   EXPECT_EQ(fake.dialogs.shown, std::vector<ShownBox>{kMissingGame});
@@ -79,35 +82,35 @@ TEST_F(Startup, NoSettingsFileKeepsTheDefaultsSilently) {
   EXPECT_EQ(run(), -1);
   EXPECT_TRUE(fake.dialogs.shown.empty());
   EXPECT_TRUE(changes.empty());
-  EXPECT_FALSE(exists("VeskLauncher.cfg"));
+  EXPECT_FALSE(exists(kSettingsFile));
 }
 
 TEST_F(Startup, StoredSettingsComeBackThroughTheListener) {
   writeBytes("vesk.exe", "MZ");
-  writeBytes("VeskLauncher.cfg", settingsWith(11, "1"));
+  writeBytes(kSettingsFile, settingsWith(11, "1"));
   std::vector<std::string> rules;
   options.setBoxListener([&](LaunchOptions&, std::string_view box) { rules.emplace_back(box); });
   EXPECT_EQ(run(), -1);
   EXPECT_EQ(rules, std::vector<std::string>{"Check12"});
   EXPECT_TRUE(fake.dialogs.shown.empty());
-  EXPECT_TRUE(exists("VeskLauncher.cfg"));
+  EXPECT_TRUE(exists(kSettingsFile));
 }
 
 TEST_F(Startup, CorruptSettingsAreDroppedSilently) {
   writeBytes("vesk.exe", "MZ");
   std::string bytes = settingsWith(3, "1");
   bytes.replace(bytes.find("\r\n90\r\n"), 6, "\r\n90\r\nbad\r\n");  // line 9 is a word
-  writeBytes("VeskLauncher.cfg", bytes);
+  writeBytes(kSettingsFile, bytes);
   EXPECT_EQ(run(), -1);
   EXPECT_TRUE(fake.dialogs.shown.empty());
-  EXPECT_FALSE(exists("VeskLauncher.cfg"));
+  EXPECT_FALSE(exists(kSettingsFile));
   EXPECT_TRUE(options.checked("Check2"));
 }
 
 TEST_F(Startup, SettingsThatCannotBeDeletedAreReportedAndEnd) {
   writeBytes("vesk.exe", "MZ");
-  writeBytes("VeskLauncher.cfg", settingsWith(5, "five"));
-  setReadOnly("VeskLauncher.cfg", true);
+  writeBytes(kSettingsFile, settingsWith(5, "five"));
+  setReadOnly(kSettingsFile, true);
   const auto before = folderContents();
   EXPECT_EQ(run(), 1);
   EXPECT_EQ(differences(before, folderContents()), "");
@@ -117,7 +120,7 @@ TEST_F(Startup, SettingsThatCannotBeDeletedAreReportedAndEnd) {
   EXPECT_EQ(box.buttons, Buttons::Ok);
   EXPECT_EQ(box.icon, Icon::Warning);
   EXPECT_EQ(box.text, "Could not delete \"VeskLauncher.cfg\": " + reasonText(Reason::AccessDenied));
-  setReadOnly("VeskLauncher.cfg", false);
+  setReadOnly(kSettingsFile, false);
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "core/launch_options.h"
+#include "core/option_names.h"
 #include "core/settings_file.h"
 #include "platform/text.h"
 #include "tests/support/fakes.h"
@@ -34,9 +35,11 @@ using namespace vesk;
 
 // Lines 3 to 25 in order: a box name is a flag line, a field name a text line.
 constexpr std::array<std::string_view, 23> kLayout{
-    "Check2",  "Check4",  "Check5",  "Check13", "Check9",  "Text3",   "Check8",  "Check10",
-    "Check12", "Check14", "Check11", "Text2",   "Check21", "Check25", "Check27", "Check16",
-    "Check19", "Check20", "Check18", "Text1",   "Check23", "Check15", "Text5"};
+    opt::QuickConsole, opt::SkipIntro, opt::EnableMods, opt::LastLullabyFix, opt::FovOverride,
+    opt::Fov, opt::ReloadScripts, opt::DeveloperMode, opt::LoadQuicksave, opt::CullBackFaces,
+    opt::StartUserMap, opt::UserMap, opt::ThirdPersonView, opt::NoMessages, opt::Jitter,
+    opt::NoMuzzleFlash, opt::NoBlood, opt::LagOMeter, opt::LaunchMod, opt::ModFolder, opt::ShowFps,
+    opt::ThirdPersonDeath, opt::RefreshRate};
 
 bool isBox(std::string_view name) { return name.starts_with("Check"); }
 
@@ -136,7 +139,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const bool kept = testing::exists("VeskLauncher.cfg");
   if (kept != complete) broken(complete ? "a complete read deleted the file" : "a failed read kept the file");
   if (kept && testing::readBytes("VeskLauncher.cfg") != bytes) broken("the read changed the file");
-  if (options.checked("Check3") && options.checked("Check4")) broken("Check3 and Check4 both checked");
+  if (options.checked(opt::StartLevel) && options.checked(opt::SkipIntro))
+    broken("Check3 and Check4 both checked");
   // A failed read says nothing; no rule it runs can warn (that needs Check3, which is not stored).
   if (!dialogs.shown.empty()) broken("the read showed a message");
   for (const EntryInfo& e : allEntries()) {

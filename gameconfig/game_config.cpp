@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/game_interface.h"
+#include "core/game.h"
 #include "platform/errors.h"
 #include "platform/files.h"
 

@@ -5,7 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "gameconfig/game_config_test_cases.h"
+#include "gameconfig/game_config_test_harness.h"
+#include "tests/support/known_names.h"
 
 namespace vesk {
 namespace {
@@ -14,8 +15,6 @@ using namespace vesk::testing;
 
 const std::string kMine = "bind w +forward\r\nseta g_fov 110\r\n";
 const std::string kSaved = "seta r_mode 5\r\n";
-// Characters of the Western code page (é) and outside it (Ω, 日本), in the folder's name.
-const std::string kNonAsciiFolder = " Spiele \xCE\xA9mega \xE6\x97\xA5\xE6\x9C\xAC caf\xC3\xA9";
 
 using Op = Operation;
 constexpr Answer kOk = Answer::Ok;

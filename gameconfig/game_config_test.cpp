@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "gameconfig/game_config_test_cases.h"
+#include "gameconfig/game_config_test_harness.h"
 
 #ifdef _WIN32
 #include "platform/wide_text_win32.h"

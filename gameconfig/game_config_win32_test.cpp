@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "gameconfig/game_config_test_cases.h"
+#include "gameconfig/game_config_test_harness.h"
 #include "platform/wide_text_win32.h"
 
 namespace vesk {

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Fuzzes the settings reader with libFuzzer (clang, ASan, UBSan).
-#   fuzz.sh short   about two minutes (FUZZ_SECONDS), one process; part of the test command
+#   fuzz.sh short   about two minutes (FUZZ_SECONDS), one process; `ctest --preset fuzz` runs it
 #   fuzz.sh long    ten million executions in total (FUZZ_RUNS), shared by FUZZ_JOBS processes
 # It prints the executions really run (summed over every process) and the time taken, and
 # fails on any finding: a crash, a sanitizer report, a hang, a broken invariant.
@@ -20,9 +20,13 @@ case "$mode" in
     ;;
   *) echo "usage: $0 short|long" >&2; exit 2 ;;
 esac
-cmake --preset fuzz >/dev/null
-cmake --build --preset fuzz --target settings_reader_fuzz
-fuzzer=$PWD/build/fuzz/fuzz/settings_reader_fuzz
+if [ -n "${VESK_FUZZER:-}" ]; then
+  fuzzer=$VESK_FUZZER  # built already: ctest of the fuzz preset runs the short run so
+else
+  cmake --preset fuzz >/dev/null
+  cmake --build --preset fuzz --target settings_reader_fuzz
+  fuzzer=$PWD/build/fuzz/fuzz/settings_reader_fuzz
+fi
 work=$PWD/build/fuzz/run-$mode
 rm -rf "$work"; mkdir -p "$work/corpus"
 cp fuzz/corpus/* "$work/corpus/"

@@ -3,7 +3,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
-for preset in native sanitize mingw; do
+# The fuzz preset's test is the short fuzz run (about two minutes).
+for preset in native sanitize mingw fuzz; do
   echo "== $preset"
   cmake --preset "$preset" >/dev/null
   cmake --build --preset "$preset"
@@ -11,8 +12,4 @@ for preset in native sanitize mingw; do
 done
 echo "== release (two clean builds of HEAD, compared)"
 bash scripts/check-release.sh
-if [ -x scripts/fuzz.sh ]; then
-  echo "== fuzz (short run)"
-  bash scripts/fuzz.sh short
-fi
 echo "All tests passed."

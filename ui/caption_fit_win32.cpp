@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "core/option_names.h"
 #include "platform/wide_text_win32.h"
 #include "ui/control_table.h"
 #include "ui/dpi_win32.h"
@@ -95,7 +96,7 @@ LOGFONTW captionFont(HWND window, std::span<const HWND> controls, UINT dpi) {
   if (!dc) return own;
   const int ownHeight = std::abs(own.lfHeight);
   const LONG sign = own.lfHeight < 0 ? -1 : 1;  // character or cell height, kept as given
-  const auto check1 = static_cast<std::size_t>(&ui::control("Check1") - ui::controlTable().data());
+  const auto check1 = static_cast<std::size_t>(&ui::control(opt::QualityOverride) - ui::controlTable().data());
   const int box = checkBoxWidth(controls[check1], dc, dpi);
   const int height = ui::fittingFontHeight(ownHeight, [&](int h) {
     LOGFONTW lf = own;

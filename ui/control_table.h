@@ -22,7 +22,7 @@ struct Rect {
 };
 
 struct ControlSpec {
-  std::string_view name;    // "Check9", "Command1", "Frame3", ...
+  std::string_view name;    // as in core/option_names.h
   ControlKind kind;
   std::string_view text;    // caption, or the default text of a choice or text field
   Rect twips;               // relative to the window's client area, whatever the parent

@@ -3,19 +3,21 @@
 #include <array>
 #include <utility>
 
+#include "core/option_names.h"
+
 namespace vesk {
 namespace {
 
 // Override boxes: each one enables the field it overrides, and only while it is checked.
 constexpr std::array<std::pair<std::string_view, std::string_view>, 8> kFieldRules{{
-    {"Check1", "Combo2"},
-    {"Check6", "Combo3"},
-    {"Check26", "Combo4"},
-    {"Check28", "Combo5"},
-    {"Check9", "Text3"},
-    {"Check11", "Text2"},
-    {"Check18", "Text1"},
-    {"Check22", "Text5"},
+    {opt::QualityOverride, opt::Quality},
+    {opt::ResolutionOverride, opt::ScreenSize},
+    {opt::FilteringOverride, opt::Filtering},
+    {opt::AspectRatioOverride, opt::AspectRatio},
+    {opt::FovOverride, opt::Fov},
+    {opt::StartUserMap, opt::UserMap},
+    {opt::LaunchMod, opt::ModFolder},
+    {opt::RefreshRateOverride, opt::RefreshRate},
 }};
 
 void scriptReloadWarning(Dialogs& dialogs) {
@@ -26,27 +28,27 @@ void scriptReloadWarning(Dialogs& dialogs) {
 // Every step reads the boxes afresh: a setChecked inside a step runs that box's rule at once,
 // and the next step must see what it left behind.
 void startLevelRule(LaunchOptions& o, Dialogs& dialogs) {
-  if (o.checked("Check3")) o.setChecked("Check4", false);
-  o.setEnabled("Combo1", o.checked("Check3"));
-  if (o.checked("Check3") && o.checked("Check8")) scriptReloadWarning(dialogs);
+  if (o.checked(opt::StartLevel)) o.setChecked(opt::SkipIntro, false);
+  o.setEnabled(opt::Level, o.checked(opt::StartLevel));
+  if (o.checked(opt::StartLevel) && o.checked(opt::ReloadScripts)) scriptReloadWarning(dialogs);
 }
 
 void skipIntroRule(LaunchOptions& o) {
-  if (o.checked("Check4")) o.setChecked("Check3", false);
-  o.setEnabled("Combo1", o.checked("Check3"));
+  if (o.checked(opt::SkipIntro)) o.setChecked(opt::StartLevel, false);
+  o.setEnabled(opt::Level, o.checked(opt::StartLevel));
 }
 
 void reloadScriptsRule(LaunchOptions& o, Dialogs& dialogs) {
-  if (o.checked("Check8") && o.checked("Check3")) scriptReloadWarning(dialogs);
+  if (o.checked(opt::ReloadScripts) && o.checked(opt::StartLevel)) scriptReloadWarning(dialogs);
 }
 
 // Loading a quicksave excludes starting a level. Releasing it gives back the box only; the
 // level field then follows that box again.
 void quicksaveRule(LaunchOptions& o) {
-  if (o.checked("Check12")) o.setEnabled("Combo1", false);
-  if (!o.checked("Check12")) o.setEnabled("Check3", true);
-  if (o.checked("Check12")) o.setEnabled("Check3", false);
-  if (o.checked("Check12")) o.setChecked("Check3", false);
+  if (o.checked(opt::LoadQuicksave)) o.setEnabled(opt::Level, false);
+  if (!o.checked(opt::LoadQuicksave)) o.setEnabled(opt::StartLevel, true);
+  if (o.checked(opt::LoadQuicksave)) o.setEnabled(opt::StartLevel, false);
+  if (o.checked(opt::LoadQuicksave)) o.setChecked(opt::StartLevel, false);
 }
 
 }  // namespace
@@ -58,13 +60,13 @@ void applyInterlock(LaunchOptions& options, std::string_view box, Dialogs& dialo
       return;
     }
   }
-  if (box == "Check3") {
+  if (box == opt::StartLevel) {
     startLevelRule(options, dialogs);
-  } else if (box == "Check4") {
+  } else if (box == opt::SkipIntro) {
     skipIntroRule(options);
-  } else if (box == "Check8") {
+  } else if (box == opt::ReloadScripts) {
     reloadScriptsRule(options, dialogs);
-  } else if (box == "Check12") {
+  } else if (box == opt::LoadQuicksave) {
     quicksaveRule(options);
   }
 }

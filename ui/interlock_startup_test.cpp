@@ -7,6 +7,7 @@
 #include "core/settings_file.h"
 #include "core/startup.h"
 #include "tests/support/fakes.h"
+#include "tests/support/known_names.h"
 #include "tests/support/temp_dir.h"
 #include "ui/interlock.h"
 
@@ -55,7 +56,7 @@ TEST(InterlocksAtStartup, StoredBoxesGiveTheStatesOfClicks) {
   expectSameStates(byStartup, byClicks);
   EXPECT_EQ(byStartup.text("Text5"), " 0 ");
   EXPECT_TRUE(started.dialogs.shown.empty());
-  EXPECT_TRUE(exists("VeskLauncher.cfg"));
+  EXPECT_TRUE(exists(kSettingsFile));
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include "core/command_line.h"
 #include "core/failure.h"
+#include "core/option_names.h"
 #include "platform/errors.h"
 #include "platform/wide_text_win32.h"
 #include "resources/resource.h"
@@ -61,9 +62,9 @@ void showComboText(HWND combo, const EntryInfo& entry, const std::string& text) 
 // What a click on each button runs.
 using Hook = std::function<void(MainWindow&)>;
 constexpr std::pair<std::string_view, Hook WindowHooks::*> kButtonHooks[] = {
-    {"Command1", &WindowHooks::launch},       {"Command2", &WindowHooks::backupConfig},
-    {"Command3", &WindowHooks::resetConfig},  {"Command4", &WindowHooks::resetOptions},
-    {"Command5", &WindowHooks::restoreBackup},
+    {ctl::Launch, &WindowHooks::launch},       {ctl::BackupConfig, &WindowHooks::backupConfig},
+    {ctl::ResetConfig, &WindowHooks::resetConfig},  {ctl::ResetOptions, &WindowHooks::resetOptions},
+    {ctl::RestoreBackup, &WindowHooks::restoreBackup},
 };
 
 const Hook& buttonHook(const WindowHooks& hooks, std::string_view button) {
@@ -373,9 +374,9 @@ void MainWindow::layout(UINT dpi) {
   // Only now may the old font go: no control uses it any more.
   font_ = std::move(made);
 
-  const int picture = ui::scaleTwips(ui::control("Image1").twips.width, static_cast<int>(dpi));
+  const int picture = ui::scaleTwips(ui::control(ctl::Picture).twips.width, static_cast<int>(dpi));
   UniqueIcon icon = loadProgramIcon(host_.instance(), picture);
-  SendMessageW(control("Image1"), STM_SETICON, reinterpret_cast<WPARAM>(icon.get()), 0);
+  SendMessageW(control(ctl::Picture), STM_SETICON, reinterpret_cast<WPARAM>(icon.get()), 0);
   pictureIcon_ = std::move(icon);
   UniqueIcon big = loadProgramIcon(host_.instance(), systemMetricForDpi(SM_CXICON, dpi));
   UniqueIcon small = loadProgramIcon(host_.instance(), systemMetricForDpi(SM_CXSMICON, dpi));
@@ -453,11 +454,11 @@ void MainWindow::load() {
 void MainWindow::show() {
   placeCentred();
   // Activation gives the focus back to the last control that had it: Launch, the first time.
-  lastFocus_ = control("Command1");
+  lastFocus_ = control(ctl::Launch);
   ShowWindow(hwnd(), SW_SHOW);
   UpdateWindow(hwnd());
   SetForegroundWindow(hwnd());
-  SetFocus(control("Command1"));
+  SetFocus(control(ctl::Launch));
 }
 
 template <class F>

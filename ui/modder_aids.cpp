@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "core/game_interface.h"
+#include "core/game.h"
 
 namespace vesk {
 

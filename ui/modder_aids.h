@@ -23,9 +23,9 @@ inline constexpr std::string_view kShortcutDescription =
 inline constexpr std::string_view kShortcutFailureTitle = "Shortcut not created";
 inline constexpr std::string_view kClipboardFailureTitle = "Command line not copied";
 // Longest arguments a shortcut is given. Wine keeps thousands of characters but garbles them,
-// without a word, past the 16-bit length the file stores; what each Windows version's shell
-// keeps has not been tried here. So the bound is the conservative INFOTIPSIZE (1024 with the
-// final null), a longer line is refused rather than cut, and saving reads the shortcut back.
+// without a word, past the 16-bit length the file stores, and each Windows version's shell may
+// keep a different number. So the bound is the conservative INFOTIPSIZE (1024 with the final
+// null), a longer line is refused rather than cut, and saving reads the shortcut back.
 inline constexpr std::size_t kShortcutArgumentsMax = 1023;
 
 // The console commands alone: the command line without its leading "vesk.exe ", which the

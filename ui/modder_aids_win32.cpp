@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "core/command_line.h"
-#include "core/game_interface.h"
+#include "core/game.h"
 #include "platform/errors.h"
 #include "platform/files.h"
 #include "platform/handles_win32.h"

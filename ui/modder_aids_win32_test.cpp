@@ -17,6 +17,7 @@
 #include "platform/errors.h"
 #include "platform/wide_text_win32.h"
 #include "tests/support/fakes.h"
+#include "tests/support/known_names.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/window_fixture_win32.h"
 #include "ui/main_window_win32.h"
@@ -26,10 +27,12 @@
 namespace vesk::win32 {
 namespace {
 
+using vesk::testing::kDefaultCommandLine;
+using vesk::testing::kLaunchTip;
+using vesk::testing::kSettingsFile;
+
 using vesk::testing::TempGameDir;
 
-const std::string kLaunchTip =
-    "Saves your choices to VeskLauncher.cfg, starts the game with this command line and closes:\n";
 
 class ModderWindowTest : public vesk::testing::InProcessWindowTest {
  protected:
@@ -112,7 +115,7 @@ TEST_F(ModderWindowTest, EveryKindOfControlHasItsTipAndLaunchFollowsTheOptions) 
   EXPECT_EQ(toolText(hit.ti.uId), toolText(control("Text3")));
 
   EXPECT_EQ(toolText(control("Command1")),
-            kLaunchTip + "vesk.exe +seta g_tips 1 +seta com_showFPS 0 ");
+            kLaunchTip + kDefaultCommandLine);
   LaunchOptions& o = window().options();
   SendMessageW(control("Check9"), BM_CLICK, 0, 0);
   o.setEnabled("Text3", true);
@@ -188,7 +191,7 @@ TEST_F(ModderWindowTest, TabShowsTheFocusedControlsTipUntilTheMouseMovesOrTheFoc
   }
   EXPECT_EQ(tipOnScreen(), kLaunchTip + "vesk.exe +seta g_tips 1 +seta com_showFPS 0 +seta r_displayrefresh 60 +vid_restart");
   window().options().setChecked("Check22", false);
-  EXPECT_EQ(tipOnScreen(), kLaunchTip + "vesk.exe +seta g_tips 1 +seta com_showFPS 0 ");
+  EXPECT_EQ(tipOnScreen(), kLaunchTip + kDefaultCommandLine);
 }
 
 TEST_F(ModderWindowTest, SystemMenuItemsOnEveryWindowAndNoTooltipLeftBehind) {
@@ -237,7 +240,7 @@ TEST_F(ModderWindowTest, CopyCommandLinePutsExactlyThatOnTheClipboardAndDoesNoth
   SendMessageW(window().hwnd(), WM_SYSCOMMAND, kCopyCommandLineCommand | 0x3, 0);
   EXPECT_EQ(clipboardText(), "vesk.exe +map game/my map \xC3\xA9 +seta g_tips 1 +seta com_showFPS 0 ");
 
-  EXPECT_FALSE(vesk::testing::exists("VeskLauncher.cfg"));
+  EXPECT_FALSE(vesk::testing::exists(kSettingsFile));
   EXPECT_TRUE(process.started.empty());
   EXPECT_TRUE(failures.empty());
   EXPECT_TRUE(IsWindow(window().hwnd()));

@@ -10,7 +10,7 @@
 #include <unistd.h>
 #endif
 
-#include "core/game_interface.h"
+#include "core/game.h"
 #include "tests/support/fakes.h"
 #include "tests/support/temp_dir.h"
 #include "ui/reset_options.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/game_interface.h"
+#include "core/game.h"
 #include "tests/support/fakes.h"
 #include "tests/support/reasons.h"
 #include "tests/support/temp_dir.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/game_interface.h"
+#include "core/game.h"
 #include "platform/wide_text_win32.h"
 #include "tests/support/fakes.h"
 #include "tests/support/other_process.h"

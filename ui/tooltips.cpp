@@ -4,7 +4,8 @@
 #include <cctype>
 
 #include "core/command_line.h"
-#include "core/game_interface.h"
+#include "core/game.h"
+#include "core/option_names.h"
 
 namespace vesk {
 namespace {
@@ -82,13 +83,17 @@ std::string buttonTooltip(std::string_view button, const LaunchOptions& options)
   const std::string config(game::kConfigFile);
   const std::string backup(game::kBackupFile);
   const std::string settings(game::kSettingsFile);
-  if (button == "Command1")
+  if (button == ctl::Launch)
     return "Saves your choices to " + settings + ", starts the game with this command line and closes:\n" +
            buildCommandLine(options);
-  if (button == "Command2") return "Copies " + config + " to " + backup + ", replacing an older backup.";
-  if (button == "Command3") return "Deletes the game's configuration, " + config + ".";
-  if (button == "Command4") return "Deletes " + settings + " and sets every option back to its default.";
-  if (button == "Command5") return "Puts " + backup + " in place of " + config + "; the backup is used up.";
+  if (button == ctl::BackupConfig)
+    return "Copies " + config + " to " + backup + ", replacing an older backup.";
+  if (button == ctl::ResetConfig)
+    return "Deletes the game's configuration, " + config + ".";
+  if (button == ctl::ResetOptions)
+    return "Deletes " + settings + " and sets every option back to its default.";
+  if (button == ctl::RestoreBackup)
+    return "Puts " + backup + " in place of " + config + "; the backup is used up.";
   return {};
 }
 

@@ -62,7 +62,7 @@ struct Reading {
 };
 
 std::string take(BSTR s) {
-  std::string out = s ? narrow(std::wstring_view(s, SysStringLen(s))) : std::string();
+  std::string out = s ? narrow(s, static_cast<int>(SysStringLen(s))) : std::string();
   SysFreeString(s);
   return out;
 }

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <stdexcept>
 
+#include "tests/support/known_names.h"
 #include "tests/support/temp_dir.h"
 #include "ui/control_table.h"
 
@@ -107,24 +108,6 @@ void beDpiAware() {
 
 }  // namespace
 
-std::wstring wide(std::string_view utf8) {
-  if (utf8.empty()) return {};
-  int n = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
-  std::wstring out(static_cast<std::size_t>(n), L'\0');
-  MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), out.data(), n);
-  return out;
-}
-
-std::string narrow(std::wstring_view text) {
-  if (text.empty()) return {};
-  int n = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0,
-                              nullptr, nullptr);
-  std::string out(static_cast<std::size_t>(n), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(), n,
-                      nullptr, nullptr);
-  return out;
-}
-
 std::string windowText(HWND h) {
   const auto n = static_cast<std::size_t>(ask(h, WM_GETTEXTLENGTH));
   std::wstring text(n + 1, L'\0');
@@ -134,22 +117,10 @@ std::string windowText(HWND h) {
   return narrow(text);
 }
 
-std::string systemMessage(DWORD code) {
-  wchar_t* buffer = nullptr;
-  const DWORD n = FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
-                                     FORMAT_MESSAGE_IGNORE_INSERTS,
-                                 nullptr, code, 0, reinterpret_cast<wchar_t*>(&buffer), 0, nullptr);
-  std::wstring text(buffer ? buffer : L"", n);
-  if (buffer) LocalFree(buffer);
-  while (!text.empty() && (text.back() == L'\n' || text.back() == L'\r' || text.back() == L' '))
-    text.pop_back();
-  return narrow(text);
-}
-
 std::string classOf(HWND h) {
   wchar_t cls[64];
   int n = GetClassNameW(h, cls, static_cast<int>(std::size(cls)));
-  return narrow(std::wstring_view(cls, static_cast<std::size_t>(n > 0 ? n : 0)));
+  return narrow(cls, n);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -280,7 +251,7 @@ void Launcher::putGame() const {
 }
 
 std::string Launcher::gameRecord() const {
-  return fileExists("vesk-started.txt") ? readFile("vesk-started.txt") : std::string();
+  return fileExists(testing::kGameRecord) ? readFile(testing::kGameRecord) : std::string();
 }
 
 std::string Launcher::waitForGameRecord(DWORD ms) const {
@@ -419,7 +390,7 @@ void Launcher::click(std::string_view name) {
 
 void Launcher::type(std::string_view field, std::string_view text) {
   HWND edit = editOf(control(field));
-  for (wchar_t c : wide(text)) post(edit, WM_CHAR, c, 1);
+  for (wchar_t c : wide(std::string(text))) post(edit, WM_CHAR, c, 1);
   sync();
 }
 

@@ -15,6 +15,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/wide_text_win32.h"
+
 namespace vesk::e2e {
 
 // A message box of the launcher, as shown.
@@ -155,11 +157,12 @@ class Launcher {
   HWND window_ = nullptr;
 };
 
-// Helpers shared by the tests.
-std::wstring wide(std::string_view utf8);
-std::string narrow(std::wstring_view text);
+// Helpers shared by the tests; the text conversions and the system's text for an error code
+// are the launcher's own.
+using win32::narrow;
+using win32::systemMessage;
+using win32::wide;
 std::string windowText(HWND h);  // WM_GETTEXT, works across processes
 std::string classOf(HWND h);
-std::string systemMessage(DWORD code);  // the system's own text for an error code
 
 }  // namespace vesk::e2e

@@ -7,14 +7,14 @@
 #include <vector>
 
 #include "tests/e2e/driver.h"
-#include "tests/support/settings_files.h"
 #include "tests/support/expected_window.h"
+#include "tests/support/known_names.h"
+#include "tests/support/settings_files.h"
 
 namespace vesk::e2e {
 
+using vesk::testing::kSettingsFile;
 using vesk::testing::settingsWith;
-
-inline constexpr char kSettings[] = "VeskLauncher.cfg";
 
 // Every option control as a fresh window shows it: boxes unchecked and enabled, fields
 // disabled with their default text.

@@ -7,12 +7,15 @@
 #include <vector>
 
 #include "tests/e2e/driver.h"
+#include "tests/support/known_names.h"
 
 namespace vesk::e2e {
 namespace {
 
-constexpr char kConfig[] = "base\\veskconfig.cfg";
-constexpr char kBackup[] = "base\\veskbackup.cfg";
+using vesk::testing::kSettingsFile;
+
+const std::string kConfig = testing::kConfigFile;
+const std::string kBackup = testing::kBackupFile;
 const std::string kPlayers = "bind F12 \"screenshot\"\r\nseta g_fov \"105\"\r\n";
 const std::string kOlder = "seta g_fov \"90\"\r\n";
 
@@ -53,13 +56,13 @@ struct Case {
   FileState configAfter, backupAfter;
 };
 
-void make(const Launcher& l, const char* path, const FileState& f) {
+void make(const Launcher& l, const std::string& path, const FileState& f) {
   if (f.kind == FileState::Absent) return;
   l.writeFile(path, f.bytes);
   if (f.kind == FileState::ReadOnly) l.setAttributes(path, FILE_ATTRIBUTE_READONLY);
 }
 
-void expectHolds(const Launcher& l, const char* path, const FileState& f) {
+void expectHolds(const Launcher& l, const std::string& path, const FileState& f) {
   SCOPED_TRACE(path);
   if (f.kind == FileState::Absent) {
     EXPECT_FALSE(l.fileExists(path));
@@ -138,7 +141,7 @@ TEST(GameConfig, EachButtonConfirmsActsAndSaysWhatItDid) {
     if (c.backupAfter.kind != FileState::Absent) names.push_back("veskbackup.cfg");
     if (c.configAfter.kind != FileState::Absent) names.push_back("veskconfig.cfg");
     EXPECT_EQ(l.namesIn("base"), names);
-    EXPECT_FALSE(l.fileExists("VeskLauncher.cfg"));
+    EXPECT_FALSE(l.fileExists(kSettingsFile));
   }
 }
 

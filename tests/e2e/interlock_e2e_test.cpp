@@ -116,7 +116,7 @@ TEST(Interlock, ScriptReloadWarningOnceForALevelStartWithReloading) {
 
 TEST(Interlock, AStoredQuicksaveLocksOutTheLevelAtStartup) {
   LaunchSetup setup;
-  setup.files = {{kSettings, settingsWith({{11, "1"}})}};
+  setup.files = {{kSettingsFile, settingsWith({{11, "1"}})}};
   Launcher l(setup);
   EXPECT_TRUE(l.checked("Check12"));
   EXPECT_FALSE(l.checked("Check3"));
@@ -160,7 +160,7 @@ BoxInfo resetConfirmation(Launcher& l) {
 TEST(ResetOptions, CancelChangesNothing) {
   const std::string stored = settingsWith({{3, "1"}, {8, "100"}});
   LaunchSetup setup;
-  setup.files = {{kSettings, stored}};
+  setup.files = {{kSettingsFile, stored}};
   Launcher l(setup);
   changeOptions(l);
   const HWND window = l.window();
@@ -170,14 +170,14 @@ TEST(ResetOptions, CancelChangesNothing) {
   EXPECT_EQ(l.window(), window);
   EXPECT_FALSE(l.findMessageBox());
   EXPECT_EQ(snapshot(l), before);
-  EXPECT_EQ(l.readFile(kSettings), stored);
+  EXPECT_EQ(l.readFile(kSettingsFile), stored);
 }
 
 TEST(ResetOptions, ConfirmedForgetsEverythingInANewCentredWindow) {
   for (const bool withSettings : {true, false}) {
     SCOPED_TRACE(withSettings ? "with a settings file" : "without a settings file");
     LaunchSetup setup;
-    if (withSettings) setup.files = {{kSettings, settingsWith({{3, "1"}, {8, "100"}, {13, "1"}})}};
+    if (withSettings) setup.files = {{kSettingsFile, settingsWith({{3, "1"}, {8, "100"}, {13, "1"}})}};
     Launcher l(setup);
     changeOptions(l);
     // Moved away, so that centring shows.
@@ -190,7 +190,7 @@ TEST(ResetOptions, ConfirmedForgetsEverythingInANewCentredWindow) {
     EXPECT_NE(l.window(), old);
     EXPECT_FALSE(IsWindow(old));
     EXPECT_FALSE(l.findMessageBox());
-    EXPECT_FALSE(l.fileExists(kSettings));
+    EXPECT_FALSE(l.fileExists(kSettingsFile));
     expectDefaults(l);
     EXPECT_EQ(l.focused(), "Command1");
     const RECT w = l.windowRect();
@@ -208,8 +208,8 @@ TEST(ResetOptions, ConfirmedForgetsEverythingInANewCentredWindow) {
 TEST(ResetOptions, ASettingsFileThatCannotBeDeletedIsReportedAndTheWindowStays) {
   const std::string stored = settingsWith({{3, "1"}, {8, "100"}});
   LaunchSetup setup;
-  setup.files = {{kSettings, stored}};
-  setup.prepare = [](const Launcher& l) { l.setAttributes(kSettings, FILE_ATTRIBUTE_READONLY); };
+  setup.files = {{kSettingsFile, stored}};
+  setup.prepare = [](const Launcher& l) { l.setAttributes(kSettingsFile, FILE_ATTRIBUTE_READONLY); };
   Launcher l(setup);
   changeOptions(l);
   const HWND window = l.window();
@@ -228,14 +228,14 @@ TEST(ResetOptions, ASettingsFileThatCannotBeDeletedIsReportedAndTheWindowStays) 
   EXPECT_EQ(l.window(), window);
   EXPECT_FALSE(l.findMessageBox());
   EXPECT_EQ(snapshot(l), before);
-  EXPECT_EQ(l.readFile(kSettings), stored);
+  EXPECT_EQ(l.readFile(kSettingsFile), stored);
   EXPECT_TRUE(l.running());
-  l.setAttributes(kSettings, FILE_ATTRIBUTE_NORMAL);
+  l.setAttributes(kSettingsFile, FILE_ATTRIBUTE_NORMAL);
 }
 
 TEST(ResetOptions, ThenClosingLeavesNoSettingsFile) {
   LaunchSetup setup;
-  setup.files = {{kSettings, settingsWith({{3, "1"}})}};
+  setup.files = {{kSettingsFile, settingsWith({{3, "1"}})}};
   Launcher l(setup);
   l.answer(resetConfirmation(l), IDOK);
   ASSERT_TRUE(l.window());
@@ -243,13 +243,13 @@ TEST(ResetOptions, ThenClosingLeavesNoSettingsFile) {
   const auto code = l.waitForExit();
   ASSERT_TRUE(code);
   EXPECT_EQ(*code, 0u);
-  EXPECT_FALSE(l.fileExists(kSettings));
+  EXPECT_FALSE(l.fileExists(kSettingsFile));
   EXPECT_EQ(l.gameRecord(), "");
 }
 
 TEST(ResetOptions, ThenLaunchingStoresAndSendsWhatTheNewWindowShows) {
   LaunchSetup setup;
-  setup.files = {{kSettings, settingsWith({{3, "1"}, {8, "100"}})}};
+  setup.files = {{kSettingsFile, settingsWith({{3, "1"}, {8, "100"}})}};
   Launcher l(setup);
   changeOptions(l);
   l.answer(resetConfirmation(l), IDOK);
@@ -264,7 +264,7 @@ TEST(ResetOptions, ThenLaunchingStoresAndSendsWhatTheNewWindowShows) {
                 "command line: vesk.exe +seta g_tips 1 +seta com_showFPS 0 +seta r_aspectratio 2 "
                 "+vid_restart\r\n"),
             std::string::npos);
-  EXPECT_EQ(l.readFile(kSettings), settingsWith());
+  EXPECT_EQ(l.readFile(kSettingsFile), settingsWith());
 }
 
 TEST(ResetOptions, RunsStartupAgainWhichEndsTheProgramWhenTheGameIsGone) {

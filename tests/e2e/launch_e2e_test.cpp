@@ -13,7 +13,7 @@
 namespace vesk::e2e {
 namespace {
 
-constexpr char kDefaultCommandLine[] = "vesk.exe +seta g_tips 1 +seta com_showFPS 0 ";
+using vesk::testing::kDefaultCommandLine;
 
 // One start of the stand-in game, as it recorded it.
 struct GameStart {
@@ -72,7 +72,7 @@ TEST(Launch, TypicalRoadStartsTheGameAndTheNextStartBringsTheChoicesBack) {
   l.click("Command1");
 
   expectLaunched(l, "vesk.exe +seta g_fov 110 +seta g_tips 1 +seta com_showFPS 0 ");
-  EXPECT_EQ(l.readFile(kSettings), settingsWith({{7, "1"}, {8, "110"}}));
+  EXPECT_EQ(l.readFile(kSettingsFile), settingsWith({{7, "1"}, {8, "110"}}));
   EXPECT_FALSE(l.fileExists("VeskLauncher.cfg.tmp"));
 
   LaunchSetup again;
@@ -90,7 +90,7 @@ TEST(Launch, DefaultsWriteTheDefaultFileAndTheDefaultCommandLine) {
   Launcher l;
   l.click("Command1");
   expectLaunched(l, kDefaultCommandLine);
-  EXPECT_EQ(l.readFile(kSettings), settingsWith());
+  EXPECT_EQ(l.readFile(kSettingsFile), settingsWith());
 }
 
 TEST(Startup, WithoutTheGameWarnsAndEndsWithoutAWindow) {
@@ -124,7 +124,7 @@ TEST(Startup, WithoutTheGameWarnsAndEndsWithoutAWindow) {
     l.answer(*box, IDOK);
     expectEndsWithoutAWindow(l);
     EXPECT_FALSE(l.findMessageBox());
-    EXPECT_FALSE(l.fileExists(kSettings));
+    EXPECT_FALSE(l.fileExists(kSettingsFile));
   }
 }
 
@@ -133,7 +133,7 @@ TEST(Startup, TheGamePutInPlaceWhileTheWarningIsOpenLetsStartupGoOn) {
   setup.withGame = false;
   setup.waitForWindow = false;
   // A stored choice shows that startup went on to read the settings.
-  setup.files = {{kSettings, settingsWith({{3, "1"}})}};
+  setup.files = {{kSettingsFile, settingsWith({{3, "1"}})}};
   Launcher l(setup);
   const auto box = l.waitForMessageBox();
   ASSERT_TRUE(box);
@@ -148,10 +148,10 @@ TEST(Startup, TheGamePutInPlaceWhileTheWarningIsOpenLetsStartupGoOn) {
 TEST(Startup, ACorruptSettingsFileOpensSilentlyWithTheValuesBeforeTheFault) {
   // Lines 3 and 7 check their boxes, line 8 sets the field of view; line 9 is no number.
   LaunchSetup setup;
-  setup.files = {{kSettings, settingsWith({{3, "1"}, {7, "1"}, {8, "75"}, {9, "yes"}, {13, "1"}})}};
+  setup.files = {{kSettingsFile, settingsWith({{3, "1"}, {7, "1"}, {8, "75"}, {9, "yes"}, {13, "1"}})}};
   Launcher l(setup);
   EXPECT_FALSE(l.findMessageBox());
-  EXPECT_FALSE(l.fileExists(kSettings));
+  EXPECT_FALSE(l.fileExists(kSettingsFile));
   EXPECT_TRUE(l.checked("Check2"));
   EXPECT_TRUE(l.checked("Check9"));
   EXPECT_TRUE(l.enabled("Text3"));  // its rule ran, as for a click
@@ -183,23 +183,23 @@ TEST(Launch, TheGameRemovedAfterStartupIsReportedWithTheSettingsWrittenInFull) {
   l.click("Command1");
   expectFailureReported(l, "Could not start \"" + l.path("vesk.exe") + "\": " +
                                systemMessage(ERROR_FILE_NOT_FOUND));
-  EXPECT_EQ(l.readFile(kSettings), settingsWith({{3, "1"}}));
+  EXPECT_EQ(l.readFile(kSettingsFile), settingsWith({{3, "1"}}));
   EXPECT_EQ(l.gameRecord(), "");
 }
 
 TEST(Launch, AReadOnlySettingsFileIsReportedAndNothingIsStarted) {
   const std::string before = settingsWith({{7, "1"}, {8, "100"}});
   LaunchSetup setup;
-  setup.files = {{kSettings, before}};
-  setup.prepare = [](const Launcher& l) { l.setAttributes(kSettings, FILE_ATTRIBUTE_READONLY); };
+  setup.files = {{kSettingsFile, before}};
+  setup.prepare = [](const Launcher& l) { l.setAttributes(kSettingsFile, FILE_ATTRIBUTE_READONLY); };
   Launcher l(setup);
   ASSERT_EQ(l.text("Text3"), "100");
   l.click("Check2");  // a change that would be stored
   l.click("Command1");
   expectFailureReported(l, "Could not write \"VeskLauncher.cfg\": " + systemMessage(ERROR_ACCESS_DENIED));
-  EXPECT_EQ(l.readFile(kSettings), before);
-  EXPECT_TRUE(l.attributes(kSettings) & FILE_ATTRIBUTE_READONLY);
-  EXPECT_EQ(l.namesIn(""), (std::vector<std::string>{"VeskLauncher.cfg", "VeskLauncher.exe", "vesk.exe"}));
+  EXPECT_EQ(l.readFile(kSettingsFile), before);
+  EXPECT_TRUE(l.attributes(kSettingsFile) & FILE_ATTRIBUTE_READONLY);
+  EXPECT_EQ(l.namesIn(""), (std::vector<std::string>{kSettingsFile, "VeskLauncher.exe", "vesk.exe"}));
   EXPECT_EQ(l.gameRecord(), "");
 }
 
@@ -210,16 +210,16 @@ TEST(Launch, HiddenOrSystemSettingsAreShownLaunchedAndKeepTheirAttribute) {
                                  DWORD{FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM}}) {
     SCOPED_TRACE(attributes);
     LaunchSetup setup;
-    setup.files = {{kSettings, settingsWith({{7, "1"}, {8, "110"}})}};
-    setup.prepare = [attributes](const Launcher& l) { l.setAttributes(kSettings, attributes); };
+    setup.files = {{kSettingsFile, settingsWith({{7, "1"}, {8, "110"}})}};
+    setup.prepare = [attributes](const Launcher& l) { l.setAttributes(kSettingsFile, attributes); };
     Launcher l(setup);
     EXPECT_TRUE(l.checked("Check9"));
     EXPECT_EQ(l.text("Text3"), "110");
     l.click("Check10");
     l.click("Command1");
     expectLaunched(l, "vesk.exe +seta g_fov 110 +seta developer 1 +seta g_tips 1 +seta com_showFPS 0 ");
-    EXPECT_EQ(l.readFile(kSettings), settingsWith({{7, "1"}, {8, "110"}, {10, "1"}}));
-    EXPECT_EQ(l.attributes(kSettings) & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM), attributes);
+    EXPECT_EQ(l.readFile(kSettingsFile), settingsWith({{7, "1"}, {8, "110"}, {10, "1"}}));
+    EXPECT_EQ(l.attributes(kSettingsFile) & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM), attributes);
     EXPECT_FALSE(l.fileExists("VeskLauncher.cfg.tmp"));
   }
 }

@@ -14,13 +14,16 @@
 
 #include "tests/e2e/driver.h"
 #include "tests/support/cut_text_lines.h"
+#include "tests/support/known_names.h"
 #include "ui/modder_aids.h"
 
 namespace vesk::e2e {
 namespace {
 
-const std::string kLaunchTip =
-    "Saves your choices to VeskLauncher.cfg, starts the game with this command line and closes:\n";
+using vesk::testing::kDefaultCommandLine;
+using vesk::testing::kLaunchTip;
+using vesk::testing::kSettingsFile;
+
 
 // The system menu as a user opens it (Alt+Space), or null when it does not appear. Another
 // process cannot read a window's menu under Wine (GetSystemMenu gives it nothing), so the
@@ -111,7 +114,7 @@ class DesktopShortcut {
     CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
     PWSTR desktop = nullptr;
     if (SUCCEEDED(SHGetKnownFolderPath(FOLDERID_Desktop, KF_FLAG_DEFAULT, nullptr, &desktop)))
-      path_ = std::wstring(desktop) + L"\\" + wide(kShortcutFileName);
+      path_ = std::wstring(desktop) + L"\\" + wide(std::string(kShortcutFileName));
     CoTaskMemFree(desktop);
     remove();
   }
@@ -170,7 +173,6 @@ TEST(Modder, SystemMenuEndsWithBothItemsOnEveryWindow) {
   mouseOutOfTheWay();
   DesktopShortcut shortcut;
   Launcher l;
-  const std::string defaultLine = "vesk.exe +seta g_tips 1 +seta com_showFPS 0 ";
   HWND menu = openSystemMenu(l);
   ASSERT_TRUE(menu) << "Alt+Space opened no menu";
   RECT area = l.windowRect();
@@ -182,7 +184,7 @@ TEST(Modder, SystemMenuEndsWithBothItemsOnEveryWindow) {
   putOnClipboard(L"something else");
   pickFromBottom(l, 2);
   EXPECT_FALSE(l.topLevelWindow(L"#32768"));
-  EXPECT_EQ(clipboardText(), defaultLine);
+  EXPECT_EQ(clipboardText(), kDefaultCommandLine);
 
   ASSERT_TRUE(openSystemMenu(l));
   pickFromBottom(l, 1);
@@ -197,10 +199,10 @@ TEST(Modder, SystemMenuEndsWithBothItemsOnEveryWindow) {
   putOnClipboard(L"something else");
   ASSERT_TRUE(openSystemMenu(l));
   pickFromBottom(l, 2);
-  EXPECT_EQ(clipboardText(), defaultLine);
+  EXPECT_EQ(clipboardText(), kDefaultCommandLine);
 
   // Neither stored nor started anything.
-  EXPECT_FALSE(l.fileExists("VeskLauncher.cfg"));
+  EXPECT_FALSE(l.fileExists(kSettingsFile));
   EXPECT_EQ(l.gameRecord(), "");
   EXPECT_TRUE(l.running());
 }
@@ -213,7 +215,7 @@ TEST(Modder, CopiedCommandLineIsTheOneTheGameReceives) {
   l.systemCommand(kCopyCommandLineCommand);
   const std::string copied = clipboardText();
   EXPECT_EQ(copied, kChosenLine);
-  EXPECT_FALSE(l.fileExists("VeskLauncher.cfg"));
+  EXPECT_FALSE(l.fileExists(kSettingsFile));
   EXPECT_EQ(l.gameRecord(), "");
   EXPECT_TRUE(l.running());
   EXPECT_FALSE(l.findMessageBox());
@@ -282,7 +284,7 @@ TEST(Modder, DesktopShortcutStartsTheGameWithTheSameCommands) {
   EXPECT_EQ(read.folder, l.folder());
   EXPECT_EQ(read.icon, l.path("vesk.exe"));
   EXPECT_EQ(read.iconIndex, 0);
-  EXPECT_FALSE(l.fileExists("VeskLauncher.cfg"));
+  EXPECT_FALSE(l.fileExists(kSettingsFile));
   EXPECT_EQ(l.gameRecord(), "");
   EXPECT_TRUE(l.running());
 
@@ -302,7 +304,7 @@ TEST(Modder, DesktopShortcutStartsTheGameWithTheSameCommands) {
   l.answer(*box, IDOK);
   EXPECT_TRUE(l.running());
   EXPECT_NE(GetFileAttributesW(shortcut.path().c_str()) & FILE_ATTRIBUTE_DIRECTORY, 0u);
-  EXPECT_FALSE(l.fileExists("VeskLauncher.cfg"));
+  EXPECT_FALSE(l.fileExists(kSettingsFile));
   EXPECT_EQ(l.gameRecord(), "");
 }
 

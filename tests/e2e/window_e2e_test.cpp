@@ -12,9 +12,14 @@
 
 #include "tests/e2e/driver.h"
 #include "tests/support/expected_window.h"
+#include "tests/support/known_names.h"
+#include "tests/support/settings_files.h"
 
 namespace vesk::e2e {
 namespace {
+
+using vesk::testing::kSettingsFile;
+using vesk::testing::settingsWith;
 
 using testing::Expected;
 using testing::K;
@@ -42,9 +47,7 @@ Snapshot snapshot(const Launcher& l) {
 
 std::string bytesOfTheSettingsFile() {
   // A file as an earlier launch may have left it, with a few odd lines; closing must not touch it.
-  std::string s = "// Vesk Launcher v2.10 configuration file\r\n// Do not modify!\r\n";
-  for (int line = 3; line <= 25; ++line) s += (line == 7 ? "1" : line == 8 ? "110" : "0") + std::string("\r\n");
-  return s + "trailing bytes \xE9\r\n";
+  return settingsWith({{7, "1"}, {8, "110"}, {14, "0"}, {22, "0"}, {25, "0"}}) + "trailing bytes \xE9\r\n";
 }
 
 TEST(Window, CaptionStylesClientSizeAndCentring) {
@@ -313,14 +316,14 @@ TEST(Window, PictureSaysNoEasterEggAndChangesNothing) {
   EXPECT_TRUE(IsWindowEnabled(l.window()));
   EXPECT_FALSE(l.findMessageBox());
   EXPECT_EQ(snapshot(l), before);
-  EXPECT_FALSE(l.fileExists("VeskLauncher.cfg"));
+  EXPECT_FALSE(l.fileExists(kSettingsFile));
 }
 
 TEST(Window, CloseBoxEndsTheProgramAndWritesNothing) {
   for (const bool withSettings : {true, false}) {
     SCOPED_TRACE(withSettings ? "with a settings file" : "without a settings file");
     LaunchSetup setup;
-    if (withSettings) setup.files = {{"VeskLauncher.cfg", bytesOfTheSettingsFile()}};
+    if (withSettings) setup.files = {{kSettingsFile, bytesOfTheSettingsFile()}};
     Launcher l(setup);
     l.click("Check2");  // a stored option, changed but not launched
     ASSERT_TRUE(l.checked("Check2"));
@@ -336,9 +339,9 @@ TEST(Window, CloseBoxEndsTheProgramAndWritesNothing) {
     EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(took).count(), 1500);
 
     if (withSettings) {
-      EXPECT_EQ(l.readFile("VeskLauncher.cfg"), bytesOfTheSettingsFile());
+      EXPECT_EQ(l.readFile(kSettingsFile), bytesOfTheSettingsFile());
     } else {
-      EXPECT_FALSE(l.fileExists("VeskLauncher.cfg"));
+      EXPECT_FALSE(l.fileExists(kSettingsFile));
     }
     EXPECT_EQ(l.gameRecord(), "") << "the game must not have been started";
   }

@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "tests/support/known_names.h"
 #include "tests/support/temp_dir.h"
 
 namespace vesk::testing {
@@ -84,8 +85,8 @@ void installStandInGame(const std::string& path) {
 
 std::string standInRecord() {
   for (int waited = 0; waited < 10000; waited += 20) {
-    if (exists("vesk-started.txt")) {
-      std::string record = readBytes("vesk-started.txt");
+    if (exists(kGameRecord)) {
+      std::string record = readBytes(kGameRecord);
       if (record.ends_with("---\r\n")) return record;
     }
     Sleep(20);

@@ -7,9 +7,9 @@
 
 namespace vesk::testing {
 
-// `changed` holds (line number, content) pairs, lines counted from 1.
-inline std::string settingsWith(const std::vector<std::pair<int, std::string>>& changed = {}) {
-  std::vector<std::string> lines = {
+// The 25 lines of the default file, without their line ends.
+inline std::vector<std::string> defaultSettingsLines() {
+  return {
       "// Vesk Launcher v2.10 configuration file",
       "// Do not modify!",
       "0", "0", "0", "0", "0",  // lines 3-7: Check2, Check4, Check5, Check13, Check9
@@ -21,10 +21,19 @@ inline std::string settingsWith(const std::vector<std::pair<int, std::string>>& 
       "0", "0",                 // lines 23-24: Check23, Check15
       " 0 ",                    // line 25: no refresh rate override
   };
-  for (const auto& [line, content] : changed) lines.at(static_cast<std::size_t>(line - 1)) = content;
+}
+
+inline std::string joinLines(const std::vector<std::string>& lines, const std::string& end = "\r\n") {
   std::string out;
-  for (const std::string& line : lines) out += line + "\r\n";
+  for (const std::string& line : lines) out += line + end;
   return out;
+}
+
+// `changed` holds (line number, content) pairs, lines counted from 1.
+inline std::string settingsWith(const std::vector<std::pair<int, std::string>>& changed = {}) {
+  std::vector<std::string> lines = defaultSettingsLines();
+  for (const auto& [line, content] : changed) lines.at(static_cast<std::size_t>(line - 1)) = content;
+  return joinLines(lines);
 }
 
 inline std::string settingsWith(int line, const std::string& content) {

@@ -6,6 +6,8 @@
 #include <span>
 #include <string_view>
 
+#include "core/option_names.h"
+
 namespace vesk::game {
 
 inline constexpr std::string_view kExecutable = "vesk.exe";
@@ -93,38 +95,39 @@ struct CommandStep {
 
 // Every command the launcher can send, in the order the game receives them.
 inline constexpr std::array<CommandStep, 26> kCommandSteps{{
-    {"Check2", "+seta com_AllowConsole 1 "},
-    {"Check4", "+disconnect "},
-    {"Check1", "", "Combo2", kQualityTable},
-    {"Check3", "", "Combo1", LevelTable},
-    {"Check5", "+seta fs_restrict 0 "},
-    {"Check7", "+exec lowmemory.cfg "},
-    {"Check26", "", "Combo4", kFilteringTable},
-    {"Check13", "+seta image_useCache 0 +seta image_usePrecompressedTextures 0 "},
-    {"Check6", "", "Combo3", kScreenSizeTable},
-    {"Check9", "+seta g_fov ", "Text3"},
-    {"Check8", "+reloadScript "},
-    {"Check10", "+seta developer 1 "},
-    {"Check12", "+loadGame "},
-    {"Check14", "+cm_backfaceCull 1 "},
-    {"Check11", "+map ", "Text2"},
-    {"Check21", "+seta pm_thirdperson 1 "},
-    {"Check25", "+seta g_tips 0 ", {}, {}, "+seta g_tips 1 "},
-    // Every command needs its "+"; without it the game would not run this one.
-    {"Check27", "+seta r_jitter 1 "},
-    {"Check16", "+seta g_muzzleflash 0 "},
-    {"Check19", "+seta g_bloodeffects 0 "},
-    {"Check20", "+seta net_clientLagOMeter 1 "},
-    {"Check18", "+set fs_game ", "Text1"},
-    {"Check23", "+seta com_showFPS 1 ", {}, {}, "+seta com_showFPS 0 "},
-    {"Check15", "+seta pm_thirdpersonDeath 1 +seta pm_thirdpersonDeathMP 1 "},
-    {"Check22", "+seta r_displayrefresh ", "Text5"},
-    {"Check28", "", "Combo5", kAspectTable},
+    {opt::QuickConsole, "+seta com_AllowConsole 1 "},
+    {opt::SkipIntro, "+disconnect "},
+    {opt::QualityOverride, "", opt::Quality, kQualityTable},
+    {opt::StartLevel, "", opt::Level, LevelTable},
+    {opt::EnableMods, "+seta fs_restrict 0 "},
+    {opt::LowMemory, "+exec lowmemory.cfg "},
+    {opt::FilteringOverride, "", opt::Filtering, kFilteringTable},
+    {opt::LastLullabyFix, "+seta image_useCache 0 +seta image_usePrecompressedTextures 0 "},
+    {opt::ResolutionOverride, "", opt::ScreenSize, kScreenSizeTable},
+    {opt::FovOverride, "+seta g_fov ", opt::Fov},
+    {opt::ReloadScripts, "+reloadScript "},
+    {opt::DeveloperMode, "+seta developer 1 "},
+    {opt::LoadQuicksave, "+loadGame "},
+    {opt::CullBackFaces, "+cm_backfaceCull 1 "},
+    {opt::StartUserMap, "+map ", opt::UserMap},
+    {opt::ThirdPersonView, "+seta pm_thirdperson 1 "},
+    {opt::NoMessages, "+seta g_tips 0 ", {}, {}, "+seta g_tips 1 "},
+    // The game runs a command only when it starts with "+".
+    {opt::Jitter, "+seta r_jitter 1 "},
+    {opt::NoMuzzleFlash, "+seta g_muzzleflash 0 "},
+    {opt::NoBlood, "+seta g_bloodeffects 0 "},
+    {opt::LagOMeter, "+seta net_clientLagOMeter 1 "},
+    {opt::LaunchMod, "+set fs_game ", opt::ModFolder},
+    {opt::ShowFps, "+seta com_showFPS 1 ", {}, {}, "+seta com_showFPS 0 "},
+    {opt::ThirdPersonDeath, "+seta pm_thirdpersonDeath 1 +seta pm_thirdpersonDeathMP 1 "},
+    {opt::RefreshRateOverride, "+seta r_displayrefresh ", opt::RefreshRate},
+    {opt::AspectRatioOverride, "", opt::AspectRatio, kAspectTable},
 }};
 
 // Video changes only take effect after a video restart, which must be the last command.
 inline constexpr std::string_view kVideoRestart = "+vid_restart";
 inline constexpr std::array<std::string_view, 6> kVideoRestartBoxes{
-    "Check1", "Check22", "Check6", "Check7", "Check26", "Check28"};
+    opt::QualityOverride, opt::RefreshRateOverride, opt::ResolutionOverride,
+    opt::LowMemory, opt::FilteringOverride, opt::AspectRatioOverride};
 
 }  // namespace vesk::game

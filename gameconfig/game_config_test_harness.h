@@ -1,6 +1,7 @@
 #pragma once
-// One case of the configuration buttons on real files: what "base" holds before, the answer to
-// the confirmation, what must be shown, and what "base" must hold afterwards, byte for byte.
+// The harness of the configuration buttons' tests. A case runs on real files: what "base" holds
+// before, the answer to the confirmation, what must be shown, and what "base" must hold
+// afterwards, byte for byte.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,7 +17,7 @@
 #include <dirent.h>
 #endif
 
-#include "core/game_interface.h"
+#include "core/game.h"
 #include "gameconfig/game_config.h"
 #include "platform/files.h"
 #include "tests/support/fakes.h"

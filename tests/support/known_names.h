@@ -1,0 +1,24 @@
+#pragma once
+// Names and texts that many tests expect, written out by hand once rather than read from the
+// code under test.
+#include <string>
+
+namespace vesk::testing {
+
+inline const std::string kSettingsFile = "VeskLauncher.cfg";
+inline const std::string kConfigFile = "base\\veskconfig.cfg";
+inline const std::string kBackupFile = "base\\veskbackup.cfg";
+// What the stand-in game (tests/standin) writes when it starts.
+inline const std::string kGameRecord = "vesk-started.txt";
+// The commands that the default options end every command line with.
+inline const std::string kDefaultTail = "+seta g_tips 1 +seta com_showFPS 0 ";
+// The command line the default options start the game with.
+inline const std::string kDefaultCommandLine = "vesk.exe " + kDefaultTail;
+// The first line of Launch's tooltip, before the command line.
+inline const std::string kLaunchTip =
+    "Saves your choices to VeskLauncher.cfg, starts the game with this command line and closes:\n";
+// A folder name with characters of the Western code page (é) and outside it (Ω, 日本).
+inline const std::string kNonAsciiFolder =
+    " Spiele \xCE\xA9mega \xE6\x97\xA5\xE6\x9C\xAC caf\xC3\xA9";
+
+}  // namespace vesk::testing
