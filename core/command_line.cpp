@@ -26,7 +26,7 @@ std::string stepFragment(const game::CommandStep& step, const LaunchOptions& opt
 
 }  // namespace
 
-std::string buildCommandLine(const LaunchOptions& options) {
+GameCommandLine buildCommandLine(const LaunchOptions& options) {
   std::string line(game::kExecutable);
   line += ' ';
   for (const game::CommandStep& step : game::kCommandSteps) line += stepFragment(step, options);

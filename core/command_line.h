@@ -8,6 +8,8 @@ namespace vesk {
 
 // The single string handed to the system to start the game: "vesk.exe " and the console
 // commands of every option, unquoted.
-std::string buildCommandLine(const LaunchOptions& options);
+using GameCommandLine = std::string;
+
+GameCommandLine buildCommandLine(const LaunchOptions& options);
 
 }  // namespace vesk

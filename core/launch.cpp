@@ -16,7 +16,7 @@ void launchGame(const LaunchOptions& options, Platform& platform) {
     // The settings are complete on disk before the game starts; if they cannot be written,
     // the game is not started at all.
     writeSettings(options);
-    const std::string commandLine = buildCommandLine(options);
+    const GameCommandLine commandLine = buildCommandLine(options);
     // The very file that startup found, by its full path: a bare name would be searched for in
     // the launcher's own folder and the system's folders first, and could start another program.
     // The game still sees the bare name as the first word of its command line.
