@@ -1,7 +1,6 @@
 #pragma once
 #include <string>
 
-#include "core/game.h"
 #include "core/launch_options.h"
 
 namespace vesk {
