@@ -17,22 +17,21 @@ struct Control {
   Kind kind;
   const wchar_t* text;
   int left, top, width, height;  // twips, relative to the client area
-  const wchar_t* const* list;   // entries of a drop-down, ending in nullptr
+  const wchar_t* const* list;    // entries of a drop-down, ending in nullptr
 };
 
 const wchar_t* const kQualities[] = {L"Low", L"Medium", L"High", L"Ultra", nullptr};
-const wchar_t* const kScreenSizes[] = {L"320x240",   L"400x300",   L"512x384",
-                                       L"640x480",   L"800x600",   L"1024x768",
-                                       L"1152x864",  L"1280x1024", L"1600x1200", nullptr};
+const wchar_t* const kScreenSizes[] = {L"320x240",   L"400x300",  L"512x384",  L"640x480",
+                                       L"800x600",   L"1024x768", L"1152x864", L"1280x1024",
+                                       L"1600x1200", nullptr};
 const wchar_t* const kFilters[] = {L"Nearest", L"Linear", L"Bilinear", L"Trilinear", nullptr};
 const wchar_t* const kAspects[] = {L"4:3", L"16:9", L"16:10", nullptr};
 const wchar_t* const kLevels[] = {
-    L"Amber Gate",    L"Quiet Lanterns", L"Copper Line",     L"The Long Stair",
-    L"Hollow Signal", L"Glass Orchard",  L"Broken Keel",     L"Tidewater",
-    L"Ninth Bell",    L"Ember Road",     L"Old Ledger",      L"Paper Masks",
-    L"Mara",          L"The Grey Mill",  L"Second Wind",     L"Under Glass",
-    L"Climb",         L"Weight of Air",  L"Loose Threads",   L"Ash Promise",
-    L"The Warden's Hall", L"Last Lullaby", nullptr};
+    L"Amber Gate",        L"Quiet Lanterns", L"Copper Line",   L"The Long Stair", L"Hollow Signal",
+    L"Glass Orchard",     L"Broken Keel",    L"Tidewater",     L"Ninth Bell",     L"Ember Road",
+    L"Old Ledger",        L"Paper Masks",    L"Mara",          L"The Grey Mill",  L"Second Wind",
+    L"Under Glass",       L"Climb",          L"Weight of Air", L"Loose Threads",  L"Ash Promise",
+    L"The Warden's Hall", L"Last Lullaby",   nullptr};
 
 constexpr int kLaunchId = 100;  // the first control; ids run on from here
 
@@ -95,8 +94,8 @@ int px(int twips) { return MulDiv(twips, dpi, 1440); }
 
 #ifdef BENCH_BASELINE_LAUNCH
 // The settings file's value lines (3 to 25): a box's state, or a field's text.
-const int kStoredControls[] = {23, 38, 33, 46, 34, 35, 32, 22, 36, 16, 24,
-                               25, 44, 45, 17, 39, 40, 42, 28, 29, 41, 43, -1};
+const int kStoredControls[] = {23, 38, 33, 46, 34, 35, 32, 22, 36, 16, 24, 25,
+                               44, 45, 17, 39, 40, 42, 28, 29, 41, 43, -1};
 
 void launch(HWND window) {
   char file[4096];
@@ -184,10 +183,9 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
   RECT r{0, 0, px(8505), px(5955)};
   AdjustWindowRectEx(&r, kStyle, FALSE, 0);
   const int w = r.right - r.left, h = r.bottom - r.top;
-  HWND window = CreateWindowExW(0, wc.lpszClassName, L"" VESK_PROGRAM_TITLE, kStyle,
-                                (GetSystemMetrics(SM_CXSCREEN) - w) / 2,
-                                (GetSystemMetrics(SM_CYSCREEN) - h) / 2, w, h, nullptr, nullptr,
-                                instance, nullptr);
+  HWND window = CreateWindowExW(
+      0, wc.lpszClassName, L"" VESK_PROGRAM_TITLE, kStyle, (GetSystemMetrics(SM_CXSCREEN) - w) / 2,
+      (GetSystemMetrics(SM_CYSCREEN) - h) / 2, w, h, nullptr, nullptr, instance, nullptr);
   if (!window) return 1;
 
   NONCLIENTMETRICSW metrics{};
@@ -204,11 +202,23 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     DWORD exStyle = 0;
     int height = px(c.height);
     switch (c.kind) {
-      case Picture: cls = L"STATIC"; style |= SS_ICON | SS_NOTIFY | SS_REALSIZECONTROL; break;
-      case Label: cls = L"STATIC"; style |= SS_LEFT | SS_NOPREFIX; break;
-      case Button: style |= BS_PUSHBUTTON | WS_TABSTOP; break;
-      case Frame: style |= BS_GROUPBOX; break;
-      case Check: style |= BS_AUTOCHECKBOX | WS_TABSTOP; break;
+      case Picture:
+        cls = L"STATIC";
+        style |= SS_ICON | SS_NOTIFY | SS_REALSIZECONTROL;
+        break;
+      case Label:
+        cls = L"STATIC";
+        style |= SS_LEFT | SS_NOPREFIX;
+        break;
+      case Button:
+        style |= BS_PUSHBUTTON | WS_TABSTOP;
+        break;
+      case Frame:
+        style |= BS_GROUPBOX;
+        break;
+      case Check:
+        style |= BS_AUTOCHECKBOX | WS_TABSTOP;
+        break;
       case Combo:
         cls = L"COMBOBOX";
         style |= CBS_DROPDOWN | CBS_AUTOHSCROLL | WS_VSCROLL | WS_TABSTOP | WS_DISABLED;
@@ -220,8 +230,8 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
         exStyle = WS_EX_CLIENTEDGE;
         break;
     }
-    HWND control = CreateWindowExW(exStyle, cls, c.kind == Combo ? L"" : c.text, style,
-                                   px(c.left), px(c.top), px(c.width), height, window,
+    HWND control = CreateWindowExW(exStyle, cls, c.kind == Combo ? L"" : c.text, style, px(c.left),
+                                   px(c.top), px(c.width), height, window,
                                    reinterpret_cast<HMENU>(static_cast<INT_PTR>(kLaunchId + i)),
                                    instance, nullptr);
     SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);

@@ -35,7 +35,8 @@ namespace {
 constexpr DWORD kReadyTimeoutMs = 15000;
 constexpr DWORD kLaunchTimeoutMs = 15000;
 constexpr UINT kReplyMs = 5000;
-constexpr char kExpectedCommandLine[] = "command line: vesk.exe +seta g_tips 1 +seta com_showFPS 0 ";
+constexpr char kExpectedCommandLine[] =
+    "command line: vesk.exe +seta g_tips 1 +seta com_showFPS 0 ";
 
 [[noreturn]] void fail(const std::string& what) { throw std::runtime_error(what); }
 
@@ -49,8 +50,8 @@ std::wstring wide(const std::string& s) {
 
 std::string narrow(const std::wstring& s) {
   if (s.empty()) return {};
-  int n = WideCharToMultiByte(CP_UTF8, 0, s.data(), static_cast<int>(s.size()), nullptr, 0,
-                              nullptr, nullptr);
+  int n = WideCharToMultiByte(CP_UTF8, 0, s.data(), static_cast<int>(s.size()), nullptr, 0, nullptr,
+                              nullptr);
   std::string out(static_cast<std::size_t>(n), '\0');
   WideCharToMultiByte(CP_UTF8, 0, s.data(), static_cast<int>(s.size()), out.data(), n, nullptr,
                       nullptr);
@@ -303,7 +304,8 @@ class Run {
         Handle h(OpenProcess(SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION, FALSE, pid));
         if (h.h) started.push_back({std::move(h), at});
       } else if ((code == JOB_OBJECT_MSG_EXIT_PROCESS ||
-                  code == JOB_OBJECT_MSG_ABNORMAL_EXIT_PROCESS) && pid == pid_) {
+                  code == JOB_OBJECT_MSG_ABNORMAL_EXIT_PROCESS) &&
+                 pid == pid_) {
         WaitForSingleObject(process_.h, INFINITE);
         endedAt = nowMs();
       }
@@ -452,7 +454,8 @@ int wmain(int argc, wchar_t** argv) {
     } else if (a == L"--launcher" && i + 1 < argc) {
       launcherPath = argv[++i];  // a variant build to compare, instead of the one built here
     } else {
-      std::fprintf(stderr, "usage: bench_driver [--runs N] [--warmup N] [--raw FILE] [--launcher EXE]\n");
+      std::fprintf(stderr,
+                   "usage: bench_driver [--runs N] [--warmup N] [--raw FILE] [--launcher EXE]\n");
       return 2;
     }
   }
@@ -465,7 +468,8 @@ int wmain(int argc, wchar_t** argv) {
   const Program baseWindow{"bench_baseline_window.exe", wide(BENCH_BASELINE_WINDOW)};
   const Program baseLaunch{"bench_baseline_launch.exe", wide(BENCH_BASELINE_LAUNCH)};
   Samples l, bw, bl;
-  std::string raw = "round,program,startup_ms,visible_ms,peak_working_set_kb,pagefile_kb,launch_ms\n";
+  std::string raw =
+      "round,program,startup_ms,visible_ms,peak_working_set_kb,pagefile_kb,launch_ms\n";
   try {
     // Launcher and baseline take turns within each round, so that drift of the machine hits
     // both; the first rounds warm the file cache and the wineserver and are not counted.
@@ -475,7 +479,8 @@ int wmain(int argc, wchar_t** argv) {
       startupRun(baseWindow, counted ? &bw : nullptr);
       const std::string launcherFile = launchRun(launcher, counted ? &l : nullptr);
       const std::string baselineFile = launchRun(baseLaunch, counted ? &bl : nullptr);
-      if (launcherFile != baselineFile) fail("the baseline wrote another settings file than the launcher");
+      if (launcherFile != baselineFile)
+        fail("the baseline wrote another settings file than the launcher");
       if (counted) {
         const std::size_t i = l.startup.size() - 1;
         raw += format("%d,launcher,%.3f,%.3f,%.0f,%.0f,%.3f\n", round - warmup + 1, l.startup[i],
@@ -483,7 +488,8 @@ int wmain(int argc, wchar_t** argv) {
         raw += format("%d,baseline,%.3f,%.3f,%.0f,%.0f,%.3f\n", round - warmup + 1, bw.startup[i],
                       bw.visible[i], bw.peakWorkingSet[i], bw.pagefile[i], bl.launch[i]);
       }
-      std::fprintf(stderr, "\rround %d of %d%s", round + 1, warmup + runs, counted ? "" : " (warm-up)");
+      std::fprintf(stderr, "\rround %d of %d%s", round + 1, warmup + runs,
+                   counted ? "" : " (warm-up)");
     }
     std::fprintf(stderr, "\n");
   } catch (const std::exception& e) {
@@ -495,8 +501,9 @@ int wmain(int argc, wchar_t** argv) {
   const double launchRatio = stats(l.launch).median / stats(bl.launch).median;
   const double memoryRatio = stats(l.peakWorkingSet).median / stats(bw.peakWorkingSet).median;
   std::string out;
-  out += format("%d runs of each, interleaved launcher/baseline, after %d warm-up round(s) not counted\n\n",
-                runs, warmup);
+  out += format(
+      "%d runs of each, interleaved launcher/baseline, after %d warm-up round(s) not counted\n\n",
+      runs, warmup);
   out += format("  %-28s %10s %10s %10s\n", "", "median", "min", "max");
   out += "(a) startup: process start to window shown, painted, answering\n";
   out += row("VeskLauncher.exe", l.startup, "ms", 1);
@@ -522,7 +529,8 @@ int wmain(int argc, wchar_t** argv) {
     HANDLE h = CreateFileW(rawPath.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                            FILE_ATTRIBUTE_NORMAL, nullptr);
     DWORD n = 0;
-    if (h == INVALID_HANDLE_VALUE || !WriteFile(h, raw.data(), static_cast<DWORD>(raw.size()), &n, nullptr)) {
+    if (h == INVALID_HANDLE_VALUE ||
+        !WriteFile(h, raw.data(), static_cast<DWORD>(raw.size()), &n, nullptr)) {
       std::fprintf(stderr, "bench_driver: cannot write %s\n", narrow(rawPath).c_str());
       return 1;
     }

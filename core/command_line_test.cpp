@@ -17,8 +17,8 @@ const std::string kTail = testing::kDefaultTail;
 
 struct Case {
   std::string name;
-  std::vector<std::string> boxes;                            // checked
-  std::vector<std::pair<std::string, std::string>> texts;    // field, text
+  std::vector<std::string> boxes;                          // checked
+  std::vector<std::pair<std::string, std::string>> texts;  // field, text
   std::string expected;
 };
 
@@ -53,16 +53,31 @@ TEST(CommandLine, EveryOptionAlone) {
       {"Check10", {"Check10"}, {}, kHead + "+seta developer 1 " + kTail},
       {"Check11", {"Check11"}, {}, kHead + "+map game/mptollhouse " + kTail},
       {"Check12", {"Check12"}, {}, kHead + "+loadGame " + kTail},
-      {"Check13", {"Check13"}, {},
+      {"Check13",
+       {"Check13"},
+       {},
        kHead + "+seta image_useCache 0 +seta image_usePrecompressedTextures 0 " + kTail},
       {"Check14", {"Check14"}, {}, kHead + "+cm_backfaceCull 1 " + kTail},
-      {"Check15", {"Check15"}, {},
+      {"Check15",
+       {"Check15"},
+       {},
        kHead + kTail + "+seta pm_thirdpersonDeath 1 +seta pm_thirdpersonDeathMP 1 "},
-      {"Check16", {"Check16"}, {}, kHead + "+seta g_tips 1 +seta g_muzzleflash 0 +seta com_showFPS 0 "},
+      {"Check16",
+       {"Check16"},
+       {},
+       kHead + "+seta g_tips 1 +seta g_muzzleflash 0 +seta com_showFPS 0 "},
       {"Check17", {"Check17"}, {}, kHead + kTail},
-      {"Check18", {"Check18"}, {}, kHead + "+seta g_tips 1 +set fs_game boltcutter +seta com_showFPS 0 "},
-      {"Check19", {"Check19"}, {}, kHead + "+seta g_tips 1 +seta g_bloodeffects 0 +seta com_showFPS 0 "},
-      {"Check20", {"Check20"}, {},
+      {"Check18",
+       {"Check18"},
+       {},
+       kHead + "+seta g_tips 1 +set fs_game boltcutter +seta com_showFPS 0 "},
+      {"Check19",
+       {"Check19"},
+       {},
+       kHead + "+seta g_tips 1 +seta g_bloodeffects 0 +seta com_showFPS 0 "},
+      {"Check20",
+       {"Check20"},
+       {},
        kHead + "+seta g_tips 1 +seta net_clientLagOMeter 1 +seta com_showFPS 0 "},
       {"Check21", {"Check21"}, {}, kHead + "+seta pm_thirdperson 1 " + kTail},
       {"Check22", {"Check22"}, {}, kHead + kTail + "+seta r_displayrefresh 60 " + vr},
@@ -79,42 +94,67 @@ TEST(CommandLine, EveryOptionAlone) {
 TEST(CommandLine, EveryListEntryOfEveryTable) {
   const std::string vr = "+vid_restart";
   std::vector<Case> cases;
-  const std::vector<std::pair<std::string, std::string>> quality = {
-      {"Low", "lowquality"}, {"Medium", "mediumquality"}, {"High", "highquality"},
-      {"Ultra", "ultraquality"}};
+  const std::vector<std::pair<std::string, std::string>> quality = {{"Low", "lowquality"},
+                                                                    {"Medium", "mediumquality"},
+                                                                    {"High", "highquality"},
+                                                                    {"Ultra", "ultraquality"}};
   for (const auto& [text, script] : quality)
-    cases.push_back({"quality " + text, {"Check1"}, {{"Combo2", text}},
+    cases.push_back({"quality " + text,
+                     {"Check1"},
+                     {{"Combo2", text}},
                      kHead + "+exec " + script + ".cfg " + kTail + vr});
   const std::vector<std::pair<std::string, std::string>> filters = {
-      {"Nearest", "GL_NEAREST"}, {"Linear", "GL_LINEAR"}, {"Bilinear", "GL_LINEAR_MIPMAP_NEAREST"},
+      {"Nearest", "GL_NEAREST"},
+      {"Linear", "GL_LINEAR"},
+      {"Bilinear", "GL_LINEAR_MIPMAP_NEAREST"},
       {"Trilinear", "GL_LINEAR_MIPMAP_LINEAR"}};
   for (const auto& [text, filter] : filters)
-    cases.push_back({"filter " + text, {"Check26"}, {{"Combo4", text}},
+    cases.push_back({"filter " + text,
+                     {"Check26"},
+                     {{"Combo4", text}},
                      kHead + "+image_filter " + filter + " " + kTail + vr});
-  const std::vector<std::string> sizes = {"320x240",  "400x300",  "512x384",   "640x480",  "800x600",
-                                          "1024x768", "1152x864", "1280x1024", "1600x1200"};
+  const std::vector<std::string> sizes = {"320x240",  "400x300",   "512x384",
+                                          "640x480",  "800x600",   "1024x768",
+                                          "1152x864", "1280x1024", "1600x1200"};
   for (std::size_t i = 0; i < sizes.size(); ++i)
-    cases.push_back({"size " + sizes[i], {"Check6"}, {{"Combo3", sizes[i]}},
+    cases.push_back({"size " + sizes[i],
+                     {"Check6"},
+                     {{"Combo3", sizes[i]}},
                      kHead + "+seta r_mode " + std::to_string(i) + " " + kTail + vr});
   const std::vector<std::pair<std::string, std::string>> aspects = {
       {"4:3", "0"}, {"16:9", "1"}, {"16:10", "2"}};
   for (const auto& [text, n] : aspects)
-    cases.push_back({"aspect " + text, {"Check28"}, {{"Combo5", text}},
+    cases.push_back({"aspect " + text,
+                     {"Check28"},
+                     {{"Combo5", text}},
                      kHead + kTail + "+seta r_aspectratio " + n + " " + vr});
   const std::vector<std::pair<std::string, std::string>> levels = {
-      {"Amber Gate", "tollhouse"},       {"Quiet Lanterns", "cisterna"},
-      {"Copper Line", "cisternb"},       {"The Long Stair", "veldta"},
-      {"Hollow Signal", "cisternc"},     {"Glass Orchard", "cisternd"},
-      {"Broken Keel", "wreckyard"},      {"Tidewater", "wreckyardboss"},
-      {"Ninth Bell", "veldtb"},          {"Ember Road", "ferrya"},
-      {"Old Ledger", "ferryb"},          {"Paper Masks", "foundrya"},
-      {"Mara", "foundryb"},              {"The Grey Mill", "overgate"},
-      {"Second Wind", "threshera"},      {"Under Glass", "thresherb"},
-      {"Climb", "spirea"},               {"Weight of Air", "spireb"},
-      {"Loose Threads", "farewellx"},    {"Ash Promise", "veldtc"},
-      {"The Warden's Hall", "wardenhold"}, {"Last Lullaby", "cupolaboss"}};
+      {"Amber Gate", "tollhouse"},
+      {"Quiet Lanterns", "cisterna"},
+      {"Copper Line", "cisternb"},
+      {"The Long Stair", "veldta"},
+      {"Hollow Signal", "cisternc"},
+      {"Glass Orchard", "cisternd"},
+      {"Broken Keel", "wreckyard"},
+      {"Tidewater", "wreckyardboss"},
+      {"Ninth Bell", "veldtb"},
+      {"Ember Road", "ferrya"},
+      {"Old Ledger", "ferryb"},
+      {"Paper Masks", "foundrya"},
+      {"Mara", "foundryb"},
+      {"The Grey Mill", "overgate"},
+      {"Second Wind", "threshera"},
+      {"Under Glass", "thresherb"},
+      {"Climb", "spirea"},
+      {"Weight of Air", "spireb"},
+      {"Loose Threads", "farewellx"},
+      {"Ash Promise", "veldtc"},
+      {"The Warden's Hall", "wardenhold"},
+      {"Last Lullaby", "cupolaboss"}};
   for (const auto& [title, map] : levels)
-    cases.push_back({"level " + title, {"Check3"}, {{"Combo1", title}},
+    cases.push_back({"level " + title,
+                     {"Check3"},
+                     {{"Combo1", title}},
                      kHead + "+map game/" + map + ".map " + kTail});
   runCases(cases);
 }
@@ -136,15 +176,25 @@ TEST(CommandLine, TextsAreInsertedVerbatim) {
   runCases({
       {"empty fov gives two spaces", {"Check9"}, {{"Text3", ""}}, kHead + "+seta g_fov  " + kTail},
       {"fov letters", {"Check9"}, {{"Text3", "wide"}}, kHead + "+seta g_fov wide " + kTail},
-      {"mod with two words", {"Check18"}, {{"Text1", "my mod"}},
+      {"mod with two words",
+       {"Check18"},
+       {{"Text1", "my mod"}},
        kHead + "+seta g_tips 1 +set fs_game my mod +seta com_showFPS 0 "},
-      {"empty mod", {"Check18"}, {{"Text1", ""}},
+      {"empty mod",
+       {"Check18"},
+       {{"Text1", ""}},
        kHead + "+seta g_tips 1 +set fs_game  +seta com_showFPS 0 "},
-      {"map with spaces and quotes", {"Check11"}, {{"Text2", "\"a b\" +quit"}},
+      {"map with spaces and quotes",
+       {"Check11"},
+       {{"Text2", "\"a b\" +quit"}},
        kHead + "+map \"a b\" +quit " + kTail},
-      {"refresh typed", {"Check22"}, {{"Text5", " 0 "}},
+      {"refresh typed",
+       {"Check22"},
+       {{"Text5", " 0 "}},
        kHead + kTail + "+seta r_displayrefresh  0  +vid_restart"},
-      {"text of an unchecked box adds nothing", {}, {{"Text3", "110"}, {"Combo2", "Ultra"}},
+      {"text of an unchecked box adds nothing",
+       {},
+       {{"Text3", "110"}, {"Combo2", "Ultra"}},
        kHead + kTail},
   });
 }

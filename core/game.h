@@ -128,6 +128,6 @@ inline constexpr std::array<CommandStep, 26> kCommandSteps{{
 inline constexpr std::string_view kVideoRestart = "+vid_restart";
 inline constexpr std::array<std::string_view, 6> kVideoRestartBoxes{
     opt::QualityOverride, opt::RefreshRateOverride, opt::ResolutionOverride,
-    opt::LowMemory, opt::FilteringOverride, opt::AspectRatioOverride};
+    opt::LowMemory,       opt::FilteringOverride,   opt::AspectRatioOverride};
 
 }  // namespace vesk::game

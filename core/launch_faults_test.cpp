@@ -62,9 +62,9 @@ void removeGameFolder(const TempGameDir& dir) {
 struct LaunchRow {
   std::string name;
   std::function<void(const TempGameDir&)> makeFault;  // in a folder that holds the game
-  std::function<void(LaunchOptions&)> choose;          // what the user set before Launch
-  std::optional<ShownBox> report;  // the untrapped failure; none: the game starts ...
-  std::string commandLine;         // ... with this command line
+  std::function<void(LaunchOptions&)> choose;         // what the user set before Launch
+  std::optional<ShownBox> report;     // the untrapped failure; none: the game starts ...
+  std::string commandLine;            // ... with this command line
   std::optional<std::string> stored;  // the settings file afterwards; none: as it was
   std::string folderSuffix = {};
 };
@@ -87,8 +87,8 @@ void runLaunchRow(const LaunchRow& row) {
   }
 
   EXPECT_EQ(code, row.report ? 1 : 0);
-  EXPECT_EQ(fake.dialogs.shown, row.report ? std::vector<ShownBox>{*row.report}
-                                           : std::vector<ShownBox>{});
+  EXPECT_EQ(fake.dialogs.shown,
+            row.report ? std::vector<ShownBox>{*row.report} : std::vector<ShownBox>{});
   ASSERT_EQ(fake.process.started.size(), row.report ? 0u : 1u);
   if (!row.report) {
     EXPECT_EQ(fake.process.started[0].program, absolutePath("vesk.exe"));
@@ -107,11 +107,10 @@ TEST(LaunchFaults, SettingsWriteAndGameStart) {
        [](const TempGameDir&) {}, [](LaunchOptions& o) { o.setChecked("Check2", true); },
        std::nullopt, "vesk.exe +seta com_AllowConsole 1 " + kDefaultTail, settingsWith({{3, "1"}}),
        kNonAsciiFolder},
-      {"1 MB text whose box is off: stored in full, not sent",
-       [](const TempGameDir&) {}, [](LaunchOptions& o) { o.setText("Text1", kMegabyte); },
-       std::nullopt, "vesk.exe " + kDefaultTail, settingsWith({{22, kMegabyte}})},
-      {"1 MB text whose box is on: stored in full, handed over in full",
-       [](const TempGameDir&) {},
+      {"1 MB text whose box is off: stored in full, not sent", [](const TempGameDir&) {},
+       [](LaunchOptions& o) { o.setText("Text1", kMegabyte); }, std::nullopt,
+       "vesk.exe " + kDefaultTail, settingsWith({{22, kMegabyte}})},
+      {"1 MB text whose box is on: stored in full, handed over in full", [](const TempGameDir&) {},
        [](LaunchOptions& o) {
          o.setChecked("Check18", true);
          o.setText("Text1", kMegabyte);
@@ -120,10 +119,13 @@ TEST(LaunchFaults, SettingsWriteAndGameStart) {
        settingsWith({{21, "1"}, {22, kMegabyte}})},
   };
 #ifndef _WIN32
-  rows.push_back({"game folder deleted", removeGameFolder, {},
-                  failure("Could not write \"VeskLauncher.cfg.tmp\": " +
-                          reasonText(Reason::NotFound)),
-                  {}, std::nullopt});
+  rows.push_back(
+      {"game folder deleted",
+       removeGameFolder,
+       {},
+       failure("Could not write \"VeskLauncher.cfg.tmp\": " + reasonText(Reason::NotFound)),
+       {},
+       std::nullopt});
 #endif
   for (const LaunchRow& row : rows) runLaunchRow(row);
 }
@@ -131,10 +133,10 @@ TEST(LaunchFaults, SettingsWriteAndGameStart) {
 struct StartupRow {
   std::string name;
   std::function<void(const TempGameDir&)> makeFault;  // in an empty folder
-  std::optional<ShownBox> shown;  // none: silent
-  int exitCode;                   // -1: startup returned and the window shows
-  std::set<std::string> checked;  // boxes checked afterwards
-  std::map<std::string, std::string> texts;  // fields that differ from their defaults
+  std::optional<ShownBox> shown;                      // none: silent
+  int exitCode;                                       // -1: startup returned and the window shows
+  std::set<std::string> checked;                      // boxes checked afterwards
+  std::map<std::string, std::string> texts;           // fields that differ from their defaults
   bool settingsDeleted = false;
   std::string folderSuffix = {};
 };
@@ -155,8 +157,8 @@ void runStartupRow(const StartupRow& row) {
   }
 
   EXPECT_EQ(code, row.exitCode);
-  EXPECT_EQ(fake.dialogs.shown, row.shown ? std::vector<ShownBox>{*row.shown}
-                                          : std::vector<ShownBox>{});
+  EXPECT_EQ(fake.dialogs.shown,
+            row.shown ? std::vector<ShownBox>{*row.shown} : std::vector<ShownBox>{});
   EXPECT_TRUE(fake.process.started.empty());
   std::set<std::string> checked;
   for (const EntryInfo& e : allEntries())
@@ -182,45 +184,69 @@ TEST(StartupFaults, GameTestSettingsReadAndDeletion) {
          setReadOnly("vesk.exe", true);
          writeBytes(kSettingsFile, settingsWith({{3, "1"}}));
        },
-       std::nullopt, -1, {"Check2"}, zero},
+       std::nullopt,
+       -1,
+       {"Check2"},
+       zero},
       {"read-only settings: read, and kept",
        [](const TempGameDir&) {
          writeBytes("vesk.exe", "MZ");
          writeBytes(kSettingsFile, settingsWith({{7, "1"}, {8, "120"}}));
          setReadOnly(kSettingsFile, true);
        },
-       std::nullopt, -1, {"Check9"}, {{"Text3", "120"}, {"Text5", " 0 "}}},
+       std::nullopt,
+       -1,
+       {"Check9"},
+       {{"Text3", "120"}, {"Text5", " 0 "}}},
       {"a folder in the settings' place: no settings, and the folder stays",
        [](const TempGameDir&) {
          writeBytes("vesk.exe", "MZ");
          makeDir(kSettingsFile);
          writeBytes(kSettingsFile + "\\inside", "x");
        },
-       std::nullopt, -1, {}, {}},
+       std::nullopt,
+       -1,
+       {},
+       {}},
       {"game folder with characters outside ASCII and the ANSI code page",
        [](const TempGameDir&) {
          writeBytes("vesk.exe", "MZ");
          writeBytes(kSettingsFile, settingsWith({{3, "1"}}));
        },
-       std::nullopt, -1, {"Check2"}, zero, false, kNonAsciiFolder},
+       std::nullopt,
+       -1,
+       {"Check2"},
+       zero,
+       false,
+       kNonAsciiFolder},
       {"1 MB text: read back in full, file kept",
        [](const TempGameDir&) {
          writeBytes("vesk.exe", "MZ");
          writeBytes(kSettingsFile, settingsWith({{21, "1"}, {22, kMegabyte}}));
        },
-       std::nullopt, -1, {"Check18"}, {{"Text1", kMegabyte}, {"Text5", " 0 "}}},
+       std::nullopt,
+       -1,
+       {"Check18"},
+       {{"Text1", kMegabyte}, {"Text5", " 0 "}}},
       {"1 MB flag line: a megabyte of zeros, then 1, is 1",
        [](const TempGameDir&) {
          writeBytes("vesk.exe", "MZ");
          writeBytes(kSettingsFile, settingsWith({{4, std::string(1 << 20, '0') + "1"}}));
        },
-       std::nullopt, -1, {"Check4"}, zero},
+       std::nullopt,
+       -1,
+       {"Check4"},
+       zero},
       {"1 MB flag line that is no number: the file goes, silently",
        [](const TempGameDir&) {
          writeBytes("vesk.exe", "MZ");
          writeBytes(kSettingsFile, settingsWith({{3, "1"}, {5, std::string(1 << 20, '1') + "x"}}));
        },
-       std::nullopt, -1, {"Check2"}, {}, true},
+       std::nullopt,
+       -1,
+       {"Check2"},
+       {},
+       true},
   };
 #ifndef _WIN32
   rows.push_back({"game folder deleted: the game is missing",
@@ -229,7 +255,10 @@ TEST(StartupFaults, GameTestSettingsReadAndDeletion) {
                     writeBytes(kSettingsFile, settingsWith({{3, "1"}}));
                     removeGameFolder(dir);
                   },
-                  kMissingGame, 0, {}, {}});
+                  kMissingGame,
+                  0,
+                  {},
+                  {}});
 #endif
   for (const StartupRow& row : rows) runStartupRow(row);
 }
@@ -272,8 +301,8 @@ TEST(LaunchFaults, ALeftoverTemporaryFileNeverStopsALaunch) {
   rows.push_back({"system", [] { setSystem(kSettingsFile + ".tmp"); }});
   rows.push_back({"hidden, system and read-only", [] {
                     SetFileAttributesW(L"VeskLauncher.cfg.tmp", FILE_ATTRIBUTE_HIDDEN |
-                                                                  FILE_ATTRIBUTE_SYSTEM |
-                                                                  FILE_ATTRIBUTE_READONLY);
+                                                                    FILE_ATTRIBUTE_SYSTEM |
+                                                                    FILE_ATTRIBUTE_READONLY);
                   }});
 #endif
   for (const Row& row : rows) {
@@ -324,7 +353,8 @@ TEST(LaunchFaults, AFailedFlushIsAFailedWrite) {
   }
   EXPECT_EQ(code, 1);
   EXPECT_EQ(fake.dialogs.shown,
-            std::vector<ShownBox>{failure("Could not write \"VeskLauncher.cfg.tmp\": " + reasonText(Reason::WriteFault))});
+            std::vector<ShownBox>{failure("Could not write \"VeskLauncher.cfg.tmp\": " +
+                                          reasonText(Reason::WriteFault))});
   EXPECT_TRUE(fake.process.started.empty());
   EXPECT_EQ(differences(before, folderContents()), "");
 

@@ -34,7 +34,6 @@ using vesk::testing::settingsWith;
 
 using namespace vesk::testing;
 
-
 std::string reason(DWORD code, const std::string& insert = "it") {
   return win32::systemMessage(code, insert);
 }
@@ -44,8 +43,8 @@ std::string reason(DWORD code, const std::string& insert = "it") {
 std::string startRecord(const std::string& commandLine) {
   wchar_t folder[MAX_PATH * 4];
   const DWORD n = GetCurrentDirectoryW(MAX_PATH * 4, folder);
-  return "command line: " + commandLine + "\r\nworking directory: " +
-         win32::narrow(folder, static_cast<int>(n)) +
+  return "command line: " + commandLine +
+         "\r\nworking directory: " + win32::narrow(folder, static_cast<int>(n)) +
          "\r\nshow: " + std::to_string(SW_SHOWMINIMIZED) + "\r\n---\r\n";
 }
 
@@ -57,8 +56,8 @@ struct LaunchRow {
   // The untrapped failure's text, "{game}" standing for the game's full path; where Windows and
   // Wine word the system's reason differently, each is accepted. None: the game starts ...
   std::vector<std::string> report = {};
-  std::string commandLine = {};                // ... with this command line
-  std::optional<std::string> stored = {};      // the settings file afterwards; none: as it was
+  std::string commandLine = {};            // ... with this command line
+  std::optional<std::string> stored = {};  // the settings file afterwards; none: as it was
   std::string folderSuffix = {};
 };
 
@@ -128,10 +127,11 @@ TEST(LaunchFaultsWin32, SettingsWriteAndGameStart) {
        .report = {"Could not start \"{game}\": " + reason(ERROR_FILE_NOT_FOUND)},
        .stored = settingsWith({{3, "1"}})},
       {.name = "a folder in the game's place: reported after the settings were written",
-       .makeFault = [] {
-         deleteFile("vesk.exe");
-         makeDir("vesk.exe");
-       },
+       .makeFault =
+           [] {
+             deleteFile("vesk.exe");
+             makeDir("vesk.exe");
+           },
        // Windows refuses to run a folder as access denied, Wine as an invalid handle.
        .report = {"Could not start \"{game}\": " + reason(ERROR_ACCESS_DENIED),
                   "Could not start \"{game}\": " + reason(ERROR_INVALID_HANDLE)},
@@ -173,9 +173,9 @@ TEST(LaunchFaultsWin32, SettingsWriteAndGameStart) {
              o.setText("Text1", megabyte);
            },
        .report = {"Could not start \"{game}\": the command line is " +
-                  std::to_string(("vesk.exe +seta g_tips 1 +set fs_game " + megabyte +
-                                  " +seta com_showFPS 0 ")
-                                     .size()) +
+                  std::to_string(
+                      ("vesk.exe +seta g_tips 1 +set fs_game " + megabyte + " +seta com_showFPS 0 ")
+                          .size()) +
                   " characters long; Windows accepts at most 32,766."},
        .stored = settingsWith({{21, "1"}, {22, megabyte}})},
       {.name = "1 MB text whose box is off: stored in full, and the game starts",
@@ -265,7 +265,11 @@ TEST(StartupFaultsWin32, GameTestSettingsReadAndDeletion) {
          writeBytes("vesk.exe", "MZ");
          writeBytes(kSettingsFile, settingsWith({{3, "1"}}));
        },
-       "vesk.exe", 0, std::nullopt, -1, {"Check2"}},
+       "vesk.exe",
+       0,
+       std::nullopt,
+       -1,
+       {"Check2"}},
       // Held is not damaged: read where the holder shares reading, otherwise waited for a
       // moment, then kept as it is, and the window opens with the defaults, silently.
       {"settings held by another program sharing nothing: kept, defaults, silent",
@@ -273,31 +277,52 @@ TEST(StartupFaultsWin32, GameTestSettingsReadAndDeletion) {
          writeBytes("vesk.exe", "MZ");
          writeBytes(kSettingsFile, settingsWith({{3, "1"}}));
        },
-       kSettingsFile, 0, std::nullopt, -1, {}},
+       kSettingsFile,
+       0,
+       std::nullopt,
+       -1,
+       {}},
       {"settings held by another program sharing deletion only: kept, defaults, silent",
        [] {
          writeBytes("vesk.exe", "MZ");
          writeBytes(kSettingsFile, settingsWith({{3, "1"}}));
        },
-       kSettingsFile, FILE_SHARE_DELETE, std::nullopt, -1, {}},
+       kSettingsFile,
+       FILE_SHARE_DELETE,
+       std::nullopt,
+       -1,
+       {}},
       {"settings held by another program sharing reading: read, kept",
        [] {
          writeBytes("vesk.exe", "MZ");
          writeBytes(kSettingsFile, settingsWith({{3, "1"}}));
        },
-       kSettingsFile, FILE_SHARE_READ, std::nullopt, -1, {"Check2"}},
+       kSettingsFile,
+       FILE_SHARE_READ,
+       std::nullopt,
+       -1,
+       {"Check2"}},
       {"settings an editor holds open for writing, sharing reading: read, kept",
        [] {
          writeBytes("vesk.exe", "MZ");
          writeBytes(kSettingsFile, settingsWith({{3, "1"}}));
        },
-       kSettingsFile, FILE_SHARE_READ, std::nullopt, -1, {"Check2"}, true},
+       kSettingsFile,
+       FILE_SHARE_READ,
+       std::nullopt,
+       -1,
+       {"Check2"},
+       true},
       {"damaged settings a reader holds open: values before the damage, then reported",
        [] {
          writeBytes("vesk.exe", "MZ");
          writeBytes(kSettingsFile, settingsWith({{3, "1"}, {4, "x"}, {5, "1"}}));
        },
-       kSettingsFile, FILE_SHARE_READ, undeletable, 1, {"Check2"}},
+       kSettingsFile,
+       FILE_SHARE_READ,
+       undeletable,
+       1,
+       {"Check2"}},
   };
   for (const StartupRow& row : rows) {
     SCOPED_TRACE(row.name);
@@ -388,7 +413,8 @@ TEST(StartupFaultsWin32, HiddenAndSystemSettingsAreShownLaunchedAndKept) {
     if (row.launches) {
       EXPECT_EQ(code, 0);
       EXPECT_TRUE(fake.dialogs.shown.empty());
-      EXPECT_EQ(standInRecord(), startRecord("vesk.exe +seta g_fov 110 +seta developer 1 " + kDefaultTail));
+      EXPECT_EQ(standInRecord(),
+                startRecord("vesk.exe +seta g_fov 110 +seta developer 1 " + kDefaultTail));
       EXPECT_EQ(readBytes(kSettingsFile), settingsWith({{7, "1"}, {8, "110"}, {10, "1"}}));
     } else {
       EXPECT_EQ(code, 1);
@@ -397,7 +423,8 @@ TEST(StartupFaultsWin32, HiddenAndSystemSettingsAreShownLaunchedAndKept) {
       EXPECT_EQ(fake.dialogs.shown, std::vector<ShownBox>{refused});
       EXPECT_EQ(readBytes(kSettingsFile), stored);
     }
-    EXPECT_EQ(GetFileAttributesW(L"VeskLauncher.cfg") & ~DWORD{FILE_ATTRIBUTE_ARCHIVE}, row.attributes);
+    EXPECT_EQ(GetFileAttributesW(L"VeskLauncher.cfg") & ~DWORD{FILE_ATTRIBUTE_ARCHIVE},
+              row.attributes);
     EXPECT_FALSE(exists("VeskLauncher.cfg.tmp"));
     SetFileAttributesW(L"VeskLauncher.cfg", FILE_ATTRIBUTE_NORMAL);
   }

@@ -16,7 +16,7 @@ enum class EntryKind { Check, Combo, Text };
 
 // What one entry is, independent of its current state.
 struct EntryInfo {
-  std::string_view name;     // as in core/option_names.h
+  std::string_view name;  // as in core/option_names.h
   EntryKind kind;
   std::string_view caption;  // check boxes: the caption shown; fields: empty
   std::string_view role;     // fields: what the text means ("field of view"); boxes: empty

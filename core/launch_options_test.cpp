@@ -17,9 +17,9 @@ TEST(LaunchOptions, DefaultsOfEveryEntry) {
     EXPECT_TRUE(o.enabled(box)) << box;
   }
   const std::vector<std::pair<std::string, std::string>> fields = {
-      {"Combo1", "Amber Gate"}, {"Combo2", "Low"},         {"Combo3", "320x240"},
-      {"Combo4", "Nearest"},    {"Combo5", "4:3"},         {"Text1", "boltcutter"},
-      {"Text2", "game/mptollhouse"}, {"Text3", "90"},      {"Text5", "60"},
+      {"Combo1", "Amber Gate"},      {"Combo2", "Low"}, {"Combo3", "320x240"},
+      {"Combo4", "Nearest"},         {"Combo5", "4:3"}, {"Text1", "boltcutter"},
+      {"Text2", "game/mptollhouse"}, {"Text3", "90"},   {"Text5", "60"},
   };
   for (const auto& [name, text] : fields) {
     EXPECT_EQ(o.text(name), text) << name;
@@ -37,15 +37,17 @@ TEST(LaunchOptions, ListsInOrder) {
   EXPECT_EQ(list("Combo3"),
             (std::vector<std::string>{"320x240", "400x300", "512x384", "640x480", "800x600",
                                       "1024x768", "1152x864", "1280x1024", "1600x1200"}));
-  EXPECT_EQ(list("Combo4"), (std::vector<std::string>{"Nearest", "Linear", "Bilinear", "Trilinear"}));
+  EXPECT_EQ(list("Combo4"),
+            (std::vector<std::string>{"Nearest", "Linear", "Bilinear", "Trilinear"}));
   EXPECT_EQ(list("Combo5"), (std::vector<std::string>{"4:3", "16:9", "16:10"}));
-  EXPECT_EQ(list("Combo1"),
-            (std::vector<std::string>{
-                "Amber Gate", "Quiet Lanterns", "Copper Line", "The Long Stair", "Hollow Signal",
-                "Glass Orchard", "Broken Keel", "Tidewater", "Ninth Bell", "Ember Road",
-                "Old Ledger", "Paper Masks", "Mara", "The Grey Mill", "Second Wind",
-                "Under Glass", "Climb", "Weight of Air", "Loose Threads", "Ash Promise",
-                "The Warden's Hall", "Last Lullaby"}));
+  EXPECT_EQ(
+      list("Combo1"),
+      (std::vector<std::string>{
+          "Amber Gate",        "Quiet Lanterns", "Copper Line",   "The Long Stair", "Hollow Signal",
+          "Glass Orchard",     "Broken Keel",    "Tidewater",     "Ninth Bell",     "Ember Road",
+          "Old Ledger",        "Paper Masks",    "Mara",          "The Grey Mill",  "Second Wind",
+          "Under Glass",       "Climb",          "Weight of Air", "Loose Threads",  "Ash Promise",
+          "The Warden's Hall", "Last Lullaby"}));
 }
 
 TEST(LaunchOptions, CaptionsOfBoxes) {
@@ -70,16 +72,16 @@ TEST(LaunchOptions, TextIsKeptExactlyAsGiven) {
 TEST(LaunchOptions, TextEndsAtItsFirstNulCrOrLf) {
   using namespace std::string_literals;
   const std::vector<std::pair<std::string, std::string>> cases = {
-      {"my\0mod"s, "my"},        {"game/a\nb", "game/a"}, {"110\r\nx", "110"},
-      {"a\rb", "a"},             {"\0"s, ""},            {"\n110", ""},
-      {"a\0b\nc"s, "a"},        {"x\ty \x01", "x\ty \x01"},
+      {"my\0mod"s, "my"}, {"game/a\nb", "game/a"}, {"110\r\nx", "110"}, {"a\rb", "a"},
+      {"\0"s, ""},        {"\n110", ""},           {"a\0b\nc"s, "a"},   {"x\ty \x01", "x\ty \x01"},
   };
   for (const auto& [given, kept] : cases) {
     for (const EntryInfo& e : allEntries()) {
       if (e.kind == EntryKind::Check) continue;
       LaunchOptions o;
       std::vector<std::string> told;
-      o.setChangeObserver([&](std::string_view name, LaunchOptions::Property) { told.emplace_back(name); });
+      o.setChangeObserver(
+          [&](std::string_view name, LaunchOptions::Property) { told.emplace_back(name); });
       o.setText(e.name, given);
       EXPECT_EQ(o.text(e.name), kept) << e.name;
       EXPECT_EQ(told, std::vector<std::string>{std::string(e.name)}) << e.name;
@@ -113,9 +115,8 @@ TEST(LaunchOptions, ObserverSeesEveryChangeBeforeTheListener) {
   o.setChangeObserver([&](std::string_view name, LaunchOptions::Property p) {
     events.push_back(std::string(name) + "/" + std::to_string(static_cast<int>(p)));
   });
-  o.setBoxListener([&](LaunchOptions&, std::string_view box) {
-    events.push_back("rule " + std::string(box));
-  });
+  o.setBoxListener(
+      [&](LaunchOptions&, std::string_view box) { events.push_back("rule " + std::string(box)); });
   o.setChecked("Check1", true);
   o.setEnabled("Combo2", true);
   o.setEnabled("Combo2", true);  // no change

@@ -70,8 +70,7 @@ TEST_F(Launch, DefaultsStoreStartTheGameByFullPathAndEnd) {
   EXPECT_EQ(readBytes(kSettingsFile), formatSettings(LaunchOptions{}));
   ASSERT_EQ(fake.process.started.size(), 1u);
   EXPECT_EQ(fake.process.started[0].program, dir.path() + kSeparator + "vesk.exe");
-  EXPECT_EQ(fake.process.started[0].commandLine,
-            kDefaultCommandLine);
+  EXPECT_EQ(fake.process.started[0].commandLine, kDefaultCommandLine);
   EXPECT_TRUE(fake.dialogs.shown.empty());
   EXPECT_FALSE(exists("VeskLauncher.cfg.tmp"));
 }

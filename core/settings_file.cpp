@@ -64,7 +64,9 @@ constexpr auto kHeldPatience = std::chrono::seconds(1);
 constexpr auto kHeldRetryPause = std::chrono::milliseconds(50);
 
 // A text is stored up to its first line break: anything after it would shift every later line.
-std::string storedText(const std::string& text) { return utf8ToAnsi(std::string(singleLine(text))); }
+std::string storedText(const std::string& text) {
+  return utf8ToAnsi(std::string(singleLine(text)));
+}
 
 // Splits at CR LF or a lone CR; a lone LF is part of its line. A last line without its ending
 // still counts: editors often drop the final break, and that alone should not cost the user
@@ -114,9 +116,7 @@ std::optional<bool> flagEqualsOne(std::string_view s, std::string_view separator
   const auto skipSpaces = [&] {
     while (i < s.size() && s[i] == ' ') ++i;
   };
-  const auto atSeparator = [&] {
-    return !separator.empty() && s.substr(i).starts_with(separator);
-  };
+  const auto atSeparator = [&] { return !separator.empty() && s.substr(i).starts_with(separator); };
 
   skipSpaces();
   bool negative = false;

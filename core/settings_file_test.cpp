@@ -38,9 +38,8 @@ const std::map<std::string, int> kBoxLines = {
     {"Check21", 15}, {"Check25", 16}, {"Check27", 17}, {"Check16", 18}, {"Check19", 19},
     {"Check20", 20}, {"Check18", 21}, {"Check23", 23}, {"Check15", 24},
 };
-const std::vector<std::string> kUnstoredBoxes = {"Check1",  "Check3",  "Check6",
-                                                 "Check7",  "Check17", "Check22",
-                                                 "Check24", "Check26", "Check28"};
+const std::vector<std::string> kUnstoredBoxes = {
+    "Check1", "Check3", "Check6", "Check7", "Check17", "Check22", "Check24", "Check26", "Check28"};
 
 std::vector<std::string> withLines(std::map<int, std::string> changes) {
   std::vector<std::string> lines = defaultSettingsLines();
@@ -140,7 +139,7 @@ TEST(SettingsFile, RefreshRateLineFollowsItsBox) {
 // A text holding a line break would push every later line down a place.
 TEST(SettingsFile, TextIsStoredUpToItsFirstLineBreak) {
   const std::vector<std::pair<std::string, std::string>> cases = {
-      {"110\r\nCheck", "110"}, {"110\nx", "110"}, {"110\rx", "110"},
+      {"110\r\nCheck", "110"}, {"110\nx", "110"},    {"110\rx", "110"},
       {"\n110", ""},           {"a b\tc", "a b\tc"},
   };
   for (const auto& [text, stored] : cases) {
@@ -152,8 +151,9 @@ TEST(SettingsFile, TextIsStoredUpToItsFirstLineBreak) {
     o.setText("Text5", text);
     o.setChecked("Check21", true);  // the line right after Text2's
     const std::string bytes = formatSettings(o);
-    EXPECT_EQ(bytes, joinLines(withLines({{8, stored}, {14, stored}, {15, "1"}, {22, stored},
-                                     {25, stored}})))
+    EXPECT_EQ(
+        bytes,
+        joinLines(withLines({{8, stored}, {14, stored}, {15, "1"}, {22, stored}, {25, stored}})))
         << text;
     LaunchOptions back;
     ASSERT_TRUE(applySettings(bytes, back)) << text;
@@ -164,8 +164,9 @@ TEST(SettingsFile, TextIsStoredUpToItsFirstLineBreak) {
 
 TEST(SettingsFile, NonAsciiTextRoundTrips) {
   TempGameDir dir;
-  const std::string text = "caf\xC3\xA9 \xC3\x9C"  // "café Ü", in every Western code page
-                           "ber";
+  const std::string text =
+      "caf\xC3\xA9 \xC3\x9C"  // "café Ü", in every Western code page
+      "ber";
   LaunchOptions o;
   o.setText("Text1", text);
   writeSettings(o);
@@ -184,21 +185,49 @@ TEST(SettingsFile, FlagNumberGrammar) {
   };
   const std::optional<bool> nan;
   const std::vector<Case> cases = {
-      {"1", ".", true},       {" 1 ", ".", true},     {"+1", ".", true},
-      {"01", ".", true},      {"1.0", ".", true},     {"1.", ".", true},
-      {"0.1e1", ".", true},   {"10E-1", ".", true},   {".1e+1", ".", true},
-      {"1e0", ".", true},     {"1,0", ",", true},     {"000.00100e3", ".", true},
-      {"0", ".", false},      {"2", ".", false},      {"-1", ".", false},
-      {"-0", ".", false},     {"1.5", ".", false},    {"11", ".", false},
-      {"10", ".", false},     {"0.1", ".", false},    {"1e400", ".", false},
-      {"1e-99999999999999999999999", ".", false},     {"1.0000000000000000001", ".", false},
-      {"", ".", nan},         {"   ", ".", nan},      {"yes", ".", nan},
-      {"1,0", ".", nan},      {"1.0", ",", nan},      {"1a", ".", nan},
-      {"1 1", ".", nan},      {".", ".", nan},        {"e1", ".", nan},
-      {"1e", ".", nan},       {"1e+", ".", nan},      {"--1", ".", nan},
-      {"+-1", ".", nan},      {"1..0", ".", nan},     {"1.0.0", ".", nan},
-      {"\t1", ".", nan},      {"1\n", ".", nan},      {"0x1", ".", nan},
-      {"1e1.0", ".", nan},    {"- 1", ".", nan},
+      {"1", ".", true},
+      {" 1 ", ".", true},
+      {"+1", ".", true},
+      {"01", ".", true},
+      {"1.0", ".", true},
+      {"1.", ".", true},
+      {"0.1e1", ".", true},
+      {"10E-1", ".", true},
+      {".1e+1", ".", true},
+      {"1e0", ".", true},
+      {"1,0", ",", true},
+      {"000.00100e3", ".", true},
+      {"0", ".", false},
+      {"2", ".", false},
+      {"-1", ".", false},
+      {"-0", ".", false},
+      {"1.5", ".", false},
+      {"11", ".", false},
+      {"10", ".", false},
+      {"0.1", ".", false},
+      {"1e400", ".", false},
+      {"1e-99999999999999999999999", ".", false},
+      {"1.0000000000000000001", ".", false},
+      {"", ".", nan},
+      {"   ", ".", nan},
+      {"yes", ".", nan},
+      {"1,0", ".", nan},
+      {"1.0", ",", nan},
+      {"1a", ".", nan},
+      {"1 1", ".", nan},
+      {".", ".", nan},
+      {"e1", ".", nan},
+      {"1e", ".", nan},
+      {"1e+", ".", nan},
+      {"--1", ".", nan},
+      {"+-1", ".", nan},
+      {"1..0", ".", nan},
+      {"1.0.0", ".", nan},
+      {"\t1", ".", nan},
+      {"1\n", ".", nan},
+      {"0x1", ".", nan},
+      {"1e1.0", ".", nan},
+      {"- 1", ".", nan},
   };
   for (const Case& c : cases)
     EXPECT_EQ(flagEqualsOne(c.text, c.separator), c.one)
@@ -208,8 +237,8 @@ TEST(SettingsFile, FlagNumberGrammar) {
 struct OddFile {
   std::string name;
   std::string bytes;
-  bool kept;                                // false: the read failed and the file is gone
-  std::set<std::string> checked;            // boxes checked afterwards
+  bool kept;                                 // false: the read failed and the file is gone
+  std::set<std::string> checked;             // boxes checked afterwards
   std::map<std::string, std::string> texts;  // fields that differ from their defaults
 };
 
@@ -235,30 +264,58 @@ TEST(SettingsFile, ReaderTableOfOddFiles) {
       {"line 25 zero in number form", kDefaultFile, true, {}, zero},
       {"flag with spaces", joinLines(withLines({{3, " 1 "}})), true, {"Check2"}, zero},
       {"flag 2", joinLines(withLines({{3, "2"}})), true, {}, zero},
-      {"flag 1 with the user's separator", joinLines(withLines({{7, one}})), true, {"Check9"}, zero},
-      {"flag that is a word", joinLines(withLines({{3, "1"}, {8, "120"}, {9, "yes"}, {10, "1"}})),
-       false, {"Check2"}, {{"Text3", "120"}}},
-      {"empty flag line", joinLines(withLines({{7, "1"}, {10, ""}, {11, "1"}})), false, {"Check9"},
+      {"flag 1 with the user's separator",
+       joinLines(withLines({{7, one}})),
+       true,
+       {"Check9"},
+       zero},
+      {"flag that is a word",
+       joinLines(withLines({{3, "1"}, {8, "120"}, {9, "yes"}, {10, "1"}})),
+       false,
+       {"Check2"},
+       {{"Text3", "120"}}},
+      {"empty flag line",
+       joinLines(withLines({{7, "1"}, {10, ""}, {11, "1"}})),
+       false,
+       {"Check9"},
        {}},
       {"24 lines", joinLines(shorter), false, {"Check2", "Check15"}, {{"Text1", "mymod"}}},
       {"LF-only lines", joinLines(lfOnly, "\n"), false, {}, {}},
-      {"lone CR lines", joinLines(withLines({{3, "1"}, {25, "75"}}), "\r"), true, {"Check2"},
+      {"lone CR lines",
+       joinLines(withLines({{3, "1"}, {25, "75"}}), "\r"),
+       true,
+       {"Check2"},
        {{"Text5", "75"}}},
       {"CR LF and lone CR mixed", mixed, true, {"Check2"}, zero},
       // A text line is taken up to a NUL or a lone LF, as the next launch stores and sends it;
       // the line still ends at its CR LF, so the later lines keep their places.
-      {"lone LF inside a text line", joinLines(withLines({{14, "a\nb"}, {15, "1"}})), true,
-       {"Check21"}, {{"Text2", "a"}, {"Text5", " 0 "}}},
-      {"NUL inside a text line", joinLines(withLines({{21, "1"}, {22, std::string("my\0mod", 6)}, {23, "1"}})),
-       true, {"Check18", "Check23"}, {{"Text1", "my"}, {"Text5", " 0 "}}},
+      {"lone LF inside a text line",
+       joinLines(withLines({{14, "a\nb"}, {15, "1"}})),
+       true,
+       {"Check21"},
+       {{"Text2", "a"}, {"Text5", " 0 "}}},
+      {"NUL inside a text line",
+       joinLines(withLines({{21, "1"}, {22, std::string("my\0mod", 6)}, {23, "1"}})),
+       true,
+       {"Check18", "Check23"},
+       {{"Text1", "my"}, {"Text5", " 0 "}}},
       {"text line starting with a NUL or an LF",
-       joinLines(withLines({{8, std::string("\0x", 2)}, {14, "\nmap"}, {25, std::string("75\0", 3)}})), true,
-       {}, {{"Text3", ""}, {"Text2", ""}, {"Text5", "75"}}},
+       joinLines(
+           withLines({{8, std::string("\0x", 2)}, {14, "\nmap"}, {25, std::string("75\0", 3)}})),
+       true,
+       {},
+       {{"Text3", ""}, {"Text2", ""}, {"Text5", "75"}}},
       {"extra lines", joinLines(longer), true, {"Check2"}, zero},
-      {"last line without CR LF", lastLineOpen.substr(0, lastLineOpen.size() - 2), true, {},
+      {"last line without CR LF",
+       lastLineOpen.substr(0, lastLineOpen.size() - 2),
+       true,
+       {},
        {{"Text5", "75"}}},
-      {"headers not checked", joinLines(withLines({{1, "anything"}, {2, ""}, {3, "1"}})), true,
-       {"Check2"}, zero},
+      {"headers not checked",
+       joinLines(withLines({{1, "anything"}, {2, ""}, {3, "1"}})),
+       true,
+       {"Check2"},
+       zero},
       {"empty file", "", false, {}, {}},
       {"headers only", joinLines({"a", "b"}), false, {}, {}},
   };
@@ -289,8 +346,8 @@ TEST(SettingsFile, ReaderChecksBoxesOneLineAtATimeAsAClickWould) {
     calls.push_back(std::string(box) + " Text3=" + self.text("Text3"));
   });
   readSettings(o);
-  EXPECT_EQ(calls, (std::vector<std::string>{"Check2 Text3=90", "Check9 Text3=90",
-                                             "Check12 Text3=120"}));
+  EXPECT_EQ(calls,
+            (std::vector<std::string>{"Check2 Text3=90", "Check9 Text3=90", "Check12 Text3=120"}));
   EXPECT_EQ(checkedBoxes(o), (std::set<std::string>{"Check2", "Check9", "Check12", "Check13"}));
   // Enabling is left to the rules: without any, every flag stays as it was.
   LaunchOptions defaults;
@@ -349,7 +406,7 @@ TEST(SettingsFile, FailedWriteLeavesTheOldFileAndNoTempFile) {
       ADD_FAILURE() << "written";
     } catch (const FileError& e) {
       EXPECT_NE(std::string(e.what()).find(f.tempIsOurs ? "\"VeskLauncher.cfg\": "
-                                                         : "\"VeskLauncher.cfg.tmp\": "),
+                                                        : "\"VeskLauncher.cfg.tmp\": "),
                 std::string::npos)
           << e.what();
       EXPECT_FALSE(e.reason().empty());

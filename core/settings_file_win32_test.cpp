@@ -30,7 +30,7 @@ const std::string kFile = kSettingsFile;
 
 UniqueFile hold(DWORD share, DWORD access = GENERIC_READ) {
   UniqueFile h(CreateFileW(win32::wide(kFile).c_str(), access, share, nullptr, OPEN_EXISTING,
-                             FILE_ATTRIBUTE_NORMAL, nullptr));
+                           FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!h) ADD_FAILURE() << "cannot open the settings file";
   return h;
 }

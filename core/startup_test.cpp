@@ -76,9 +76,8 @@ TEST_F(Startup, GameAppearingWhileTheWarningIsOpenLetsItGoOn) {
 TEST_F(Startup, NoSettingsFileKeepsTheDefaultsSilently) {
   writeBytes("vesk.exe", "MZ");
   std::vector<std::string> changes;
-  options.setChangeObserver([&](std::string_view name, LaunchOptions::Property) {
-    changes.emplace_back(name);
-  });
+  options.setChangeObserver(
+      [&](std::string_view name, LaunchOptions::Property) { changes.emplace_back(name); });
   EXPECT_EQ(run(), -1);
   EXPECT_TRUE(fake.dialogs.shown.empty());
   EXPECT_TRUE(changes.empty());

@@ -35,10 +35,13 @@ using namespace vesk;
 
 // Lines 3 to 25 in order: a box name is a flag line, a field name a text line.
 constexpr std::array<std::string_view, 23> kLayout{
-    opt::QuickConsole, opt::SkipIntro, opt::EnableMods, opt::LastLullabyFix, opt::FovOverride,
-    opt::Fov, opt::ReloadScripts, opt::DeveloperMode, opt::LoadQuicksave, opt::CullBackFaces,
-    opt::StartUserMap, opt::UserMap, opt::ThirdPersonView, opt::NoMessages, opt::Jitter,
-    opt::NoMuzzleFlash, opt::NoBlood, opt::LagOMeter, opt::LaunchMod, opt::ModFolder, opt::ShowFps,
+    opt::QuickConsole,     opt::SkipIntro,     opt::EnableMods,
+    opt::LastLullabyFix,   opt::FovOverride,   opt::Fov,
+    opt::ReloadScripts,    opt::DeveloperMode, opt::LoadQuicksave,
+    opt::CullBackFaces,    opt::StartUserMap,  opt::UserMap,
+    opt::ThirdPersonView,  opt::NoMessages,    opt::Jitter,
+    opt::NoMuzzleFlash,    opt::NoBlood,       opt::LagOMeter,
+    opt::LaunchMod,        opt::ModFolder,     opt::ShowFps,
     opt::ThirdPersonDeath, opt::RefreshRate};
 
 bool isBox(std::string_view name) { return name.starts_with("Check"); }
@@ -68,8 +71,7 @@ Flag modelFlag(std::string_view line, const std::string& separator) {
   const std::string_view t = line.substr(first, line.find_last_not_of(' ') - first + 1);
   if (t.find_first_not_of("0123456789") == std::string_view::npos) {
     const std::size_t lead = t.find_first_not_of('0');
-    return lead != std::string_view::npos && t.substr(lead) == "1" ? Flag::One
-                                                                   : Flag::OtherNumber;
+    return lead != std::string_view::npos && t.substr(lead) == "1" ? Flag::One : Flag::OtherNumber;
   }
   if (t.find_first_not_of("0123456789+-eE" + separator) != std::string_view::npos)
     return Flag::NotANumber;
@@ -86,7 +88,9 @@ bool modelRead(std::string_view bytes, LaunchOptions& options) {
     const std::string_view line = lines[i + 2];
     if (!isBox(kLayout[i])) {
       // A text is the line up to its first NUL or LF (a CR already ended the line).
-      options.setText(kLayout[i], ansiToUtf8(std::string(line.substr(0, line.find_first_of(std::string_view("\0\n", 2))))));
+      options.setText(
+          kLayout[i],
+          ansiToUtf8(std::string(line.substr(0, line.find_first_of(std::string_view("\0\n", 2))))));
       continue;
     }
     switch (modelFlag(line, separator)) {
@@ -104,13 +108,13 @@ bool modelRead(std::string_view bytes, LaunchOptions& options) {
 
 // Fails on any change of a box to unchecked and, when `noEnabling`, on any change of `enabled`.
 void watch(LaunchOptions& options, bool noEnabling) {
-  options.setChangeObserver([&options, noEnabling](std::string_view name,
-                                                   LaunchOptions::Property p) {
-    if (p == LaunchOptions::Property::Checked && !options.checked(name))
-      broken("a box was unchecked while reading");
-    if (noEnabling && p == LaunchOptions::Property::Enabled)
-      broken("the reader itself changed an enabled flag");
-  });
+  options.setChangeObserver(
+      [&options, noEnabling](std::string_view name, LaunchOptions::Property p) {
+        if (p == LaunchOptions::Property::Checked && !options.checked(name))
+          broken("a box was unchecked while reading");
+        if (noEnabling && p == LaunchOptions::Property::Enabled)
+          broken("the reader itself changed an enabled flag");
+      });
 }
 
 }  // namespace
@@ -123,21 +127,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   testing::writeBytes("VeskLauncher.cfg", bytes);
   LaunchOptions options;
   testing::RecordingDialogs dialogs;
-  options.setBoxListener([&](LaunchOptions& o, std::string_view box) {
-    applyInterlock(o, box, dialogs);
-  });
+  options.setBoxListener(
+      [&](LaunchOptions& o, std::string_view box) { applyInterlock(o, box, dialogs); });
   watch(options, false);
   readSettings(options);
 
   LaunchOptions expected;
   testing::RecordingDialogs expectedDialogs;
-  expected.setBoxListener([&](LaunchOptions& o, std::string_view box) {
-    applyInterlock(o, box, expectedDialogs);
-  });
+  expected.setBoxListener(
+      [&](LaunchOptions& o, std::string_view box) { applyInterlock(o, box, expectedDialogs); });
   const bool complete = modelRead(bytes, expected);
 
   const bool kept = testing::exists("VeskLauncher.cfg");
-  if (kept != complete) broken(complete ? "a complete read deleted the file" : "a failed read kept the file");
+  if (kept != complete)
+    broken(complete ? "a complete read deleted the file" : "a failed read kept the file");
   if (kept && testing::readBytes("VeskLauncher.cfg") != bytes) broken("the read changed the file");
   if (options.checked(opt::StartLevel) && options.checked(opt::SkipIntro))
     broken("Check3 and Check4 both checked");
@@ -157,7 +160,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (const EntryInfo& e : allEntries())
     if (e.kind == EntryKind::Check) allChecked.setChecked(e.name, true);
   watch(allChecked, true);
-  if (applySettings(bytes, allChecked) != complete) broken("the reader disagrees with its file read");
+  if (applySettings(bytes, allChecked) != complete)
+    broken("the reader disagrees with its file read");
   for (const EntryInfo& e : allEntries())
     if (e.kind == EntryKind::Check && !allChecked.checked(e.name)) broken("a box was unchecked");
   return 0;

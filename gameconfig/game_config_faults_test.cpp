@@ -21,16 +21,40 @@ constexpr Answer kOk = Answer::Ok;
 
 TEST(GameConfigFaults, UnusualFolderNamesAndAReadOnlyBackup) {
   const std::vector<ConfigCase> cases = {
-      {"backup in a folder named outside ASCII and the code page", Op::Backup, kOk, file(kMine),
-       file(kSaved), kBackedUp, file(kMine), file(kMine), {}, kNonAsciiFolder},
-      {"reset in a folder named outside ASCII and the code page", Op::Reset, kOk, file(kMine),
-       file(kSaved), kDeleted, absent(), file(kSaved), {}, kNonAsciiFolder},
-      {"restore in a folder named outside ASCII and the code page", Op::Restore, kOk,
-       file(kMine), file(kSaved), kRestored, file(kSaved), absent(), {}, kNonAsciiFolder},
+      {"backup in a folder named outside ASCII and the code page",
+       Op::Backup,
+       kOk,
+       file(kMine),
+       file(kSaved),
+       kBackedUp,
+       file(kMine),
+       file(kMine),
+       {},
+       kNonAsciiFolder},
+      {"reset in a folder named outside ASCII and the code page",
+       Op::Reset,
+       kOk,
+       file(kMine),
+       file(kSaved),
+       kDeleted,
+       absent(),
+       file(kSaved),
+       {},
+       kNonAsciiFolder},
+      {"restore in a folder named outside ASCII and the code page",
+       Op::Restore,
+       kOk,
+       file(kMine),
+       file(kSaved),
+       kRestored,
+       file(kSaved),
+       absent(),
+       {},
+       kNonAsciiFolder},
       // A rename keeps the file's attributes: the restored configuration is read-only, as the
       // player had made the backup; nothing is lost.
-      {"restore of a read-only backup", Op::Restore, kOk, file(kMine), readOnly(kSaved),
-       kRestored, readOnly(kSaved), absent()},
+      {"restore of a read-only backup", Op::Restore, kOk, file(kMine), readOnly(kSaved), kRestored,
+       readOnly(kSaved), absent()},
   };
   for (const ConfigCase& c : cases) runCase(c);
 }

@@ -132,7 +132,7 @@ inline ShownBox restoreFailed(const std::string& reason) {
 enum class Operation { Backup, Reset, Restore };
 
 inline const ShownBox& confirmationOf(Operation op) {
-  return op == Operation::Backup ? kConfirmBackup
+  return op == Operation::Backup  ? kConfirmBackup
          : op == Operation::Reset ? kConfirmReset
                                   : kConfirmRestore;
 }
@@ -154,7 +154,8 @@ inline void run(Operation op, Dialogs& dialogs) {
 inline std::string describe(const std::vector<ShownBox>& shown) {
   std::string out = "shown:";
   for (const ShownBox& b : shown)
-    out += "\n  \"" + b.text + "\" (" + b.title + (b.buttons == Buttons::Ok ? ", OK" : ", OK/Cancel") +
+    out += "\n  \"" + b.text + "\" (" + b.title +
+           (b.buttons == Buttons::Ok ? ", OK" : ", OK/Cancel") +
            (b.icon == Icon::Warning ? ", warning)" : ")");
   return out;
 }
@@ -163,10 +164,10 @@ struct ConfigCase {
   std::string name;
   Operation op;
   Answer answer;
-  Node config, backup;             // before
+  Node config, backup;              // before
   std::optional<ShownBox> closing;  // shown after the confirmation; none when cancelled
   Node configAfter, backupAfter;
-  std::string holdOpen = {};  // a file another process holds open without sharing meanwhile
+  std::string holdOpen = {};      // a file another process holds open without sharing meanwhile
   std::string folderSuffix = {};  // added to the game folder's name
 };
 

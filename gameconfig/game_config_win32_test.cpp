@@ -36,8 +36,8 @@ TEST(GameConfigWin32, HeldOpenAndHiddenFiles) {
       {"restore onto a held configuration", Op::Restore, kOk, file(kMine), file(kSaved),
        restoreFailed(denied), file(kMine), file(kSaved), kConfig},
       // Something holds the backup open.
-      {"backup onto a held backup", Op::Backup, kOk, file(kMine), file(kOld),
-       backupFailed(denied), file(kMine), file(kOld), kBackup},
+      {"backup onto a held backup", Op::Backup, kOk, file(kMine), file(kOld), backupFailed(denied),
+       file(kMine), file(kOld), kBackup},
       {"restore of a held backup", Op::Restore, kOk, file(kMine), file(kSaved),
        restoreFailed(inUse), file(kMine), file(kSaved), kBackup},
       // A hidden backup is no backup to restore, and is not overwritten either.

@@ -18,7 +18,10 @@ class FileError : public LauncherError {
  public:
   // `description` is the whole sentence; `reason` is the system's own text alone.
   FileError(const std::string& description, std::string reason, bool notFound, bool inUse = false)
-      : LauncherError(description), reason_(std::move(reason)), notFound_(notFound), inUse_(inUse) {}
+      : LauncherError(description),
+        reason_(std::move(reason)),
+        notFound_(notFound),
+        inUse_(inUse) {}
   const std::string& reason() const { return reason_; }
   bool notFound() const { return notFound_; }
   bool inUse() const { return inUse_; }

@@ -1,14 +1,15 @@
 // POSIX file layer for native builds: the game's backslash paths are mapped to '/', and the
-// owner's write bit stands in for the read-only attribute (POSIX has no hidden or system files). Tests run as root,
-// who may write anything, so read-only is checked here rather than left to the kernel.
+// owner's write bit stands in for the read-only attribute (POSIX has no hidden or system files).
+// Tests run as root, who may write anything, so read-only is checked here rather than left to the
+// kernel.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "platform/errors.h"
 #include "platform/files.h"
@@ -44,7 +45,7 @@ int failingFlush(int) {
 }
 
 bool readOnlyNative(const std::string& p) {
-  struct stat st{};
+  struct stat st {};
   return ::stat(p.c_str(), &st) == 0 && S_ISREG(st.st_mode) && (st.st_mode & S_IWUSR) == 0;
 }
 
@@ -70,7 +71,7 @@ void writeAll(int fd, const std::string& bytes, const std::string& action,
 bool FileExists(const std::string& path) {
   if (path.empty() || path.back() == '\\') return false;
   std::string p = native(path);
-  struct stat st{};
+  struct stat st {};
   if (::stat(p.c_str(), &st) != 0) {
     if (errno == ENOENT || errno == ENOTDIR) return false;
     fail("Could not look for", path, errno);
@@ -79,7 +80,7 @@ bool FileExists(const std::string& path) {
 }
 
 bool isFile(const std::string& path) {
-  struct stat st{};
+  struct stat st {};
   return ::stat(native(path).c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
@@ -102,8 +103,7 @@ std::string readFile(const std::string& path) {
 
 void writeFile(const std::string& path, const std::string& bytes) {
   refuseReadOnly("Could not write", path);
-  UniqueDescriptor fd(
-      ::open(native(path).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
+  UniqueDescriptor fd(::open(native(path).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
   if (!fd) fail("Could not write", path, errno);
   writeAll(fd.get(), bytes, "Could not write", path);
   if (flushCall(fd.get()) != 0) fail("Could not write", path, errno);
@@ -114,7 +114,7 @@ void writeFile(const std::string& path, const std::string& bytes) {
 void deleteFile(const std::string& path) {
   refuseReadOnly("Could not delete", path);
   std::string p = native(path);
-  struct stat st{};
+  struct stat st {};
   if (::lstat(p.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) fail("Could not delete", path, EISDIR);
   if (::unlink(p.c_str()) != 0) fail("Could not delete", path, errno);
 }
@@ -139,14 +139,14 @@ void copyFile(const std::string& from, const std::string& to) {
 
 void replaceFile(const std::string& from, const std::string& to) {
   refuseReadOnly("Could not replace", to);
-  struct stat st{};
+  struct stat st {};
   if (::stat(native(from).c_str(), &st) != 0) fail("Could not move", from, errno);
   if (::rename(native(from).c_str(), native(to).c_str()) != 0) fail("Could not replace", to, errno);
 }
 
 void clearLeftover(const std::string& path) {
   const std::string p = native(path);
-  struct stat st{};
+  struct stat st {};
   if (::lstat(p.c_str(), &st) == 0 && !S_ISDIR(st.st_mode)) ::unlink(p.c_str());
 }
 

@@ -50,7 +50,8 @@ void refuseProtected(const std::string& action, const std::string& path, DWORD m
     fail(action, path, ERROR_ACCESS_DENIED);
 }
 
-constexpr DWORD kNoOverwrite = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM;
+constexpr DWORD kNoOverwrite =
+    FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM;
 
 bool sameLetter(wchar_t a, wchar_t b) {
   return CompareStringOrdinal(&a, 1, &b, 1, TRUE) == CSTR_EQUAL;
@@ -123,9 +124,9 @@ bool FileExists(const std::string& path) {
     const DWORD excluded = FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM;
     if (data.dwFileAttributes & excluded) continue;
     // The search also matches 8.3 aliases, for a pattern too; only the real name counts.
-    const bool real = pattern ? matchesPattern(wanted, data.cFileName)
-                              : CompareStringOrdinal(data.cFileName, -1, wanted.c_str(), -1,
-                                                     TRUE) == CSTR_EQUAL;
+    const bool real =
+        pattern ? matchesPattern(wanted, data.cFileName)
+                : CompareStringOrdinal(data.cFileName, -1, wanted.c_str(), -1, TRUE) == CSTR_EQUAL;
     if (real) return true;
   } while (FindNextFileW(find.get(), &data));
   return false;
@@ -206,7 +207,8 @@ void clearLeftover(const std::string& path) {
 void copyHiddenAndSystem(const std::string& from, const std::string& to) {
   constexpr DWORD kept = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM;
   const DWORD a = attributes(from);
-  if (a == INVALID_FILE_ATTRIBUTES || (a & FILE_ATTRIBUTE_DIRECTORY) != 0 || (a & kept) == 0) return;
+  if (a == INVALID_FILE_ATTRIBUTES || (a & FILE_ATTRIBUTE_DIRECTORY) != 0 || (a & kept) == 0)
+    return;
   const DWORD current = attributes(to);
   if (current == INVALID_FILE_ATTRIBUTES) fail("Could not write", to, GetLastError());
   if (!SetFileAttributesW(wide(to).c_str(), (current & ~FILE_ATTRIBUTE_NORMAL) | (a & kept)))

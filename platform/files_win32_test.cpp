@@ -75,8 +75,7 @@ TEST(FileExistsWin32, ShortAliasDoesNotCount) {
   ASSERT_NE(find, INVALID_HANDLE_VALUE);
   FindClose(find);
   const std::string alias = win32::narrow(data.cAlternateFileName);
-  if (alias.empty() || alias == longName)
-    GTEST_SKIP() << "this file system gives no 8.3 alias";
+  if (alias.empty() || alias == longName) GTEST_SKIP() << "this file system gives no 8.3 alias";
   // Only meaningful where the system really resolves the alias to the file.
   if (GetFileAttributesW(wide(alias).c_str()) == INVALID_FILE_ATTRIBUTES)
     GTEST_SKIP() << "the alias " << alias << " is reported but not resolved";
@@ -175,8 +174,7 @@ TEST(FilesWin32, AWriteThatMakesNoProgressFailsWithAReason) {
       win32::writeAll(nullptr, "seta ui_fov 90\r\n", "VeskLauncher.cfg", &ScriptedWrite::write);
       ADD_FAILURE() << "reported as written";
     } catch (const FileError& e) {
-      EXPECT_EQ(std::string(e.what()),
-                "Could not write \"VeskLauncher.cfg\": " + e.reason());
+      EXPECT_EQ(std::string(e.what()), "Could not write \"VeskLauncher.cfg\": " + e.reason());
       EXPECT_EQ(e.reason(), "The system accepted none of the bytes left to write.");
       EXPECT_FALSE(e.notFound());
     }

@@ -33,12 +33,13 @@ void CreateProcessStarter::start(const std::string& program, const std::string& 
   si.dwFlags = STARTF_USESHOWWINDOW;
   si.wShowWindow = SW_SHOWMINIMIZED;
   PROCESS_INFORMATION pi{};
-  if (!CreateProcessW(app.c_str(), buffer.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                      &si, &pi)) {
+  if (!CreateProcessW(app.c_str(), buffer.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si,
+                      &pi)) {
     const DWORD code = GetLastError();
     const std::size_t name = program.find_last_of("\\/");
-    throw LauncherError("Could not start \"" + program + "\": " +
-                        systemMessage(code, name == std::string::npos ? program : program.substr(name + 1)));
+    throw LauncherError(
+        "Could not start \"" + program + "\": " +
+        systemMessage(code, name == std::string::npos ? program : program.substr(name + 1)));
   }
   // Nothing waits for the game: neither handle is needed.
   UniqueHandle thread(pi.hThread);

@@ -76,15 +76,17 @@ TEST(SystemMessage, NoPlaceholderEverReachesAMessage) {
   int withInserts = 0;
   for (DWORD code = 0; code < 16000; ++code) {
     wchar_t* raw = nullptr;
-    const DWORD n = FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
-                                       FORMAT_MESSAGE_IGNORE_INSERTS,
-                                   nullptr, code, 0, reinterpret_cast<wchar_t*>(&raw), 0, nullptr);
+    const DWORD n = FormatMessageW(
+        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+        nullptr, code, 0, reinterpret_cast<wchar_t*>(&raw), 0, nullptr);
     const std::wstring text = n && raw ? std::wstring(raw, n) : std::wstring();
     if (raw) LocalFree(raw);
     const bool hasInsert = text.find(L"%1") != std::wstring::npos;
     const std::string message = win32::systemMessage(code, "vesk.exe");
-    for (std::size_t at = message.find('%'); at != std::string::npos; at = message.find('%', at + 1))
-      ASSERT_FALSE(at + 1 < message.size() && std::isalnum(static_cast<unsigned char>(message[at + 1])))
+    for (std::size_t at = message.find('%'); at != std::string::npos;
+         at = message.find('%', at + 1))
+      ASSERT_FALSE(at + 1 < message.size() &&
+                   std::isalnum(static_cast<unsigned char>(message[at + 1])))
           << code << ": " << message;
     if (hasInsert) {
       ++withInserts;
@@ -93,7 +95,8 @@ TEST(SystemMessage, NoPlaceholderEverReachesAMessage) {
   }
   // The bad program's text, among others, has one on every system tried.
   EXPECT_GT(withInserts, 0);
-  EXPECT_NE(win32::systemMessage(ERROR_BAD_EXE_FORMAT, "vesk.exe").find("vesk.exe"), std::string::npos);
+  EXPECT_NE(win32::systemMessage(ERROR_BAD_EXE_FORMAT, "vesk.exe").find("vesk.exe"),
+            std::string::npos);
 }
 
 }  // namespace

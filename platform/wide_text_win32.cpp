@@ -28,14 +28,15 @@ std::string narrow(const std::wstring& text) {
 
 std::string systemMessage(DWORD code, std::string_view insert) {
   wchar_t* buffer = nullptr;
-  DWORD n = FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
-                               FORMAT_MESSAGE_IGNORE_INSERTS,
-                           nullptr, code, 0, reinterpret_cast<wchar_t*>(&buffer), 0, nullptr);
+  DWORD n = FormatMessageW(
+      FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+      nullptr, code, 0, reinterpret_cast<wchar_t*>(&buffer), 0, nullptr);
   const UniqueLocal owned(buffer);
   std::wstring text;
   if (n && buffer) text.assign(buffer, n);
   std::string filled = fillInserts(narrow(text), insert);
-  while (!filled.empty() && (filled.back() == '\n' || filled.back() == '\r' || filled.back() == ' '))
+  while (!filled.empty() &&
+         (filled.back() == '\n' || filled.back() == '\r' || filled.back() == ' '))
     filled.pop_back();
   if (filled.empty()) return "System error " + std::to_string(code) + ".";
   return filled;

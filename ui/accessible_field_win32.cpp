@@ -66,8 +66,12 @@ class NamedField final : public IAccessible, public IOleWindow {
  public:
   NamedField(HWND field, bool dropDown, ComPtr<IAccessible> standard, const std::wstring& name,
              const std::wstring& description, const AccessibilityApi& api)
-      : field_(field), dropDown_(dropDown), standard_(std::move(standard)), name_(name),
-        description_(description), api_(api) {}
+      : field_(field),
+        dropDown_(dropDown),
+        standard_(std::move(standard)),
+        name_(name),
+        description_(description),
+        api_(api) {}
   NamedField(const NamedField&) = delete;
   NamedField& operator=(const NamedField&) = delete;
 
@@ -85,7 +89,9 @@ class NamedField final : public IAccessible, public IOleWindow {
     AddRef();
     return S_OK;
   }
-  ULONG STDMETHODCALLTYPE AddRef() override { return static_cast<ULONG>(InterlockedIncrement(&refs_)); }
+  ULONG STDMETHODCALLTYPE AddRef() override {
+    return static_cast<ULONG>(InterlockedIncrement(&refs_));
+  }
   ULONG STDMETHODCALLTYPE Release() override {
     const LONG n = InterlockedDecrement(&refs_);
     if (n == 0) delete this;
@@ -111,13 +117,15 @@ class NamedField final : public IAccessible, public IOleWindow {
                                           DISPID* ids) override {
     return standard_->GetIDsOfNames(iid, names, count, locale, ids);
   }
-  HRESULT STDMETHODCALLTYPE Invoke(DISPID id, REFIID iid, LCID locale, WORD flags, DISPPARAMS* params,
-                                   VARIANT* result, EXCEPINFO* exception, UINT* argError) override {
+  HRESULT STDMETHODCALLTYPE Invoke(DISPID id, REFIID iid, LCID locale, WORD flags,
+                                   DISPPARAMS* params, VARIANT* result, EXCEPINFO* exception,
+                                   UINT* argError) override {
     if (iid != IID_NULL) return DISP_E_UNKNOWNINTERFACE;
     ComPtr<ITypeInfo> info;
     const HRESULT hr = standard_->GetTypeInfo(0, locale, &info);
     if (FAILED(hr)) return hr;
-    return info->Invoke(static_cast<IAccessible*>(this), id, flags, params, result, exception, argError);
+    return info->Invoke(static_cast<IAccessible*>(this), id, flags, params, result, exception,
+                        argError);
   }
 
   // IAccessible: the launcher's texts for the field itself.
@@ -131,7 +139,9 @@ class NamedField final : public IAccessible, public IOleWindow {
   }
 
   // IAccessible: the rest is the system's.
-  HRESULT STDMETHODCALLTYPE get_accParent(IDispatch** out) override { return standard_->get_accParent(out); }
+  HRESULT STDMETHODCALLTYPE get_accParent(IDispatch** out) override {
+    return standard_->get_accParent(out);
+  }
   HRESULT STDMETHODCALLTYPE get_accChildCount(LONG* out) override {
     return standard_->get_accChildCount(out);
   }
@@ -156,7 +166,8 @@ class NamedField final : public IAccessible, public IOleWindow {
   }
   HRESULT STDMETHODCALLTYPE get_accRole(VARIANT child, VARIANT* out) override {
     const HRESULT hr = standard_->get_accRole(child, out);
-    if (hr == S_OK && dropDown_ && isSelf(child) && out->vt == VT_I4 && out->lVal == ROLE_SYSTEM_CLIENT)
+    if (hr == S_OK && dropDown_ && isSelf(child) && out->vt == VT_I4 &&
+        out->lVal == ROLE_SYSTEM_CLIENT)
       out->lVal = ROLE_SYSTEM_COMBOBOX;
     return hr;
   }
@@ -172,7 +183,9 @@ class NamedField final : public IAccessible, public IOleWindow {
   HRESULT STDMETHODCALLTYPE get_accKeyboardShortcut(VARIANT child, BSTR* out) override {
     return standard_->get_accKeyboardShortcut(child, out);
   }
-  HRESULT STDMETHODCALLTYPE get_accFocus(VARIANT* out) override { return standard_->get_accFocus(out); }
+  HRESULT STDMETHODCALLTYPE get_accFocus(VARIANT* out) override {
+    return standard_->get_accFocus(out);
+  }
   HRESULT STDMETHODCALLTYPE get_accSelection(VARIANT* out) override {
     return standard_->get_accSelection(out);
   }
@@ -296,16 +309,19 @@ void hook(HWND h, const std::wstring& name, const std::wstring& description, boo
   bool hooked = false;
   DWORD error = 0;
   if (GetWindowLongPtrW(h, GWLP_USERDATA) != 0) {
-    hooked = SetWindowSubclass(h, subclassProc, kSubclassId, reinterpret_cast<DWORD_PTR>(data.get()));
+    hooked =
+        SetWindowSubclass(h, subclassProc, kSubclassId, reinterpret_cast<DWORD_PTR>(data.get()));
     error = GetLastError();
   } else {
     data->original = reinterpret_cast<WNDPROC>(GetWindowLongPtrW(h, GWLP_WNDPROC));
     SetWindowLongPtrW(h, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(data.get()));
-    hooked = data->original && SetWindowLongPtrW(h, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&fieldProc));
+    hooked = data->original &&
+             SetWindowLongPtrW(h, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&fieldProc));
     error = GetLastError();
     if (!hooked) SetWindowLongPtrW(h, GWLP_USERDATA, 0);
   }
-  if (!hooked) throw LauncherError("Could not name a field for screen readers: " + systemMessage(error));
+  if (!hooked)
+    throw LauncherError("Could not name a field for screen readers: " + systemMessage(error));
   static_cast<void>(data.release());  // the field's now: freed as it goes
 }
 
@@ -318,7 +334,8 @@ void nameForScreenReaders(HWND field, const std::wstring& name, const std::wstri
   hook(field, name, description, dropDown);
   // The focus of a drop-down that takes typing is in its edit box, which a screen reader
   // asks on its own.
-  if (dropDown && info.hwndItem && info.hwndItem != field) hook(info.hwndItem, name, description, false);
+  if (dropDown && info.hwndItem && info.hwndItem != field)
+    hook(info.hwndItem, name, description, false);
 }
 
 }  // namespace vesk::win32

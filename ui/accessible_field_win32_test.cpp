@@ -20,7 +20,7 @@ namespace {
 
 using Microsoft::WRL::ComPtr;
 
-const char* const kFields[] = {"Text1", "Text2", "Text3", "Text5", "Combo1",
+const char* const kFields[] = {"Text1",  "Text2",  "Text3",  "Text5", "Combo1",
                                "Combo2", "Combo3", "Combo4", "Combo5"};
 
 // Loaded here as the program loads it, so that this test program imports no more than it.
@@ -46,8 +46,9 @@ struct Reading {
 // The window's client object as a screen reader reads it.
 Reading read(const Oleacc& acc, HWND h) {
   ComPtr<IAccessible> object;
-  const HRESULT hr = acc.objectFromWindow(h, static_cast<DWORD>(OBJID_CLIENT), __uuidof(IAccessible),
-                                          reinterpret_cast<void**>(object.GetAddressOf()));
+  const HRESULT hr =
+      acc.objectFromWindow(h, static_cast<DWORD>(OBJID_CLIENT), __uuidof(IAccessible),
+                           reinterpret_cast<void**>(object.GetAddressOf()));
   if (FAILED(hr) || !object) return {"(no object)", "", ""};
   VARIANT self{};
   self.vt = VT_I4;
@@ -103,7 +104,8 @@ TEST_F(AccessibleFieldTest, EachFieldIsDescribedByItsTooltipAndKeepsItsNameThrou
   GetWindowRect(window().hwnd(), &suggested);
   suggested.right = suggested.left + (suggested.right - suggested.left) * 3 / 2;
   suggested.bottom = suggested.top + (suggested.bottom - suggested.top) * 3 / 2;
-  SendMessageW(window().hwnd(), WM_DPICHANGED, MAKEWPARAM(144, 144), reinterpret_cast<LPARAM>(&suggested));
+  SendMessageW(window().hwnd(), WM_DPICHANGED, MAKEWPARAM(144, 144),
+               reinterpret_cast<LPARAM>(&suggested));
   ASSERT_EQ(window().dpi(), 144u);
   for (std::size_t i = 0; i < std::size(kFields); ++i) {
     SCOPED_TRACE(kFields[i]);

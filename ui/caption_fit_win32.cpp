@@ -22,7 +22,8 @@ using ui::ControlKind;
 int checkBoxWidth(HWND checkBox, HDC dc, UINT dpi) {
   if (HTHEME theme = OpenThemeData(checkBox, L"Button")) {
     SIZE size{};
-    const HRESULT got = GetThemePartSize(theme, dc, BP_CHECKBOX, CBS_UNCHECKEDNORMAL, nullptr, TS_DRAW, &size);
+    const HRESULT got =
+        GetThemePartSize(theme, dc, BP_CHECKBOX, CBS_UNCHECKEDNORMAL, nullptr, TS_DRAW, &size);
     CloseThemeData(theme);
     if (SUCCEEDED(got) && size.cx > 0) return size.cx;
   }
@@ -96,7 +97,8 @@ LOGFONTW captionFont(HWND window, std::span<const HWND> controls, UINT dpi) {
   if (!dc) return own;
   const int ownHeight = std::abs(own.lfHeight);
   const LONG sign = own.lfHeight < 0 ? -1 : 1;  // character or cell height, kept as given
-  const auto check1 = static_cast<std::size_t>(&ui::control(opt::QualityOverride) - ui::controlTable().data());
+  const auto check1 =
+      static_cast<std::size_t>(&ui::control(opt::QualityOverride) - ui::controlTable().data());
   const int box = checkBoxWidth(controls[check1], dc, dpi);
   const int height = ui::fittingFontHeight(ownHeight, [&](int h) {
     LOGFONTW lf = own;

@@ -6,9 +6,9 @@
 #include "ui/caption_fit_win32.h"
 
 #include <commctrl.h>
+#include <gtest/gtest.h>
 #include <uxtheme.h>
 #include <vssym32.h>
-#include <gtest/gtest.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -27,7 +27,8 @@ namespace {
 // Looked up, not imported: the test program must start on systems without them too.
 template <class Fn>
 Fn user32(const char* name) {
-  return reinterpret_cast<Fn>(reinterpret_cast<void (*)()>(GetProcAddress(GetModuleHandleW(L"user32.dll"), name)));
+  return reinterpret_cast<Fn>(
+      reinterpret_cast<void (*)()>(GetProcAddress(GetModuleHandleW(L"user32.dll"), name)));
 }
 
 LOGFONTW messageFontAt(UINT dpi) {
@@ -85,7 +86,8 @@ struct Need {
 
 std::wstring textOf(HWND h) {
   std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(h)) + 1, L'\0');
-  text.resize(static_cast<std::size_t>(GetWindowTextW(h, text.data(), static_cast<int>(text.size()))));
+  text.resize(
+      static_cast<std::size_t>(GetWindowTextW(h, text.data(), static_cast<int>(text.size()))));
   return text;
 }
 
@@ -98,7 +100,8 @@ std::vector<Need> captionNeeds(win32::MainWindow& w, UINT dpi, HFONT font) {
   int box = metricAt(SM_CXMENUCHECK, dpi);
   if (HTHEME theme = OpenThemeData(w.control("Check1"), L"Button")) {
     SIZE size{};
-    if (SUCCEEDED(GetThemePartSize(theme, dc, BP_CHECKBOX, CBS_UNCHECKEDNORMAL, nullptr, TS_DRAW, &size)))
+    if (SUCCEEDED(
+            GetThemePartSize(theme, dc, BP_CHECKBOX, CBS_UNCHECKEDNORMAL, nullptr, TS_DRAW, &size)))
       box = size.cx;
     CloseThemeData(theme);
   }
@@ -108,13 +111,15 @@ std::vector<Need> captionNeeds(win32::MainWindow& w, UINT dpi, HFONT font) {
         kind != ui::ControlKind::Label && kind != ui::ControlKind::Frame)
       continue;
     HWND h = w.control(row.name);
-    HGDIOBJ old = SelectObject(dc, font ? font : reinterpret_cast<HFONT>(SendMessageW(h, WM_GETFONT, 0, 0)));
+    HGDIOBJ old =
+        SelectObject(dc, font ? font : reinterpret_cast<HFONT>(SendMessageW(h, WM_GETFONT, 0, 0)));
     const std::wstring text = textOf(h);
     SIZE extent{};
     GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &extent);
     ABC last{};
     if (!text.empty()) GetCharABCWidthsW(dc, text.back(), text.back(), &last);
-    const int ink = extent.cx + (last.abcC < 0 ? -last.abcC : 0);  // the last glyph may reach past its advance
+    const int ink =
+        extent.cx + (last.abcC < 0 ? -last.abcC : 0);  // the last glyph may reach past its advance
     TEXTMETRICW tm{};
     GetTextMetricsW(dc, &tm);
     INT digit = 0;
@@ -130,7 +135,8 @@ std::vector<Need> captionNeeds(win32::MainWindow& w, UINT dpi, HFONT font) {
       case ui::ControlKind::Button: {  // edges and text margins on both sides
         RECT margin{};
         SendMessageW(h, BCM_GETTEXTMARGIN, 0, reinterpret_cast<LPARAM>(&margin));
-        needs.push_back({name, 4 * metricAt(SM_CXEDGE, dpi) + margin.left + margin.right + ink, client.right});
+        needs.push_back(
+            {name, 4 * metricAt(SM_CXEDGE, dpi) + margin.left + margin.right + ink, client.right});
         break;
       }
       case ui::ControlKind::Label:
@@ -158,8 +164,10 @@ class CaptionFitTest : public vesk::testing::InProcessWindowTest {
     HWND w = window().hwnd();
     RECT r{};
     GetWindowRect(w, &r);
-    const int width = MulDiv(r.right - r.left, static_cast<int>(dpi), static_cast<int>(window().dpi()));
-    const int height = MulDiv(r.bottom - r.top, static_cast<int>(dpi), static_cast<int>(window().dpi()));
+    const int width =
+        MulDiv(r.right - r.left, static_cast<int>(dpi), static_cast<int>(window().dpi()));
+    const int height =
+        MulDiv(r.bottom - r.top, static_cast<int>(dpi), static_cast<int>(window().dpi()));
     RECT suggested{r.left, r.top, r.left + width, r.top + height};
     SendMessageW(w, WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggested));
   }
@@ -178,7 +186,8 @@ class CaptionFitTest : public vesk::testing::InProcessWindowTest {
     EXPECT_GE(3 * height, 2 * own) << "below two thirds of the message font's " << own << " px";
     for (const ui::ControlSpec& row : ui::controlTable()) {
       if (row.kind == ui::ControlKind::Picture) continue;
-      EXPECT_EQ(reinterpret_cast<HFONT>(SendMessageW(control(row.name), WM_GETFONT, 0, 0)), font) << row.name;
+      EXPECT_EQ(reinterpret_cast<HFONT>(SendMessageW(control(row.name), WM_GETFONT, 0, 0)), font)
+          << row.name;
     }
 
     const std::vector<Need> needs = captionNeeds(window(), dpi, nullptr);
@@ -202,8 +211,10 @@ class CaptionFitTest : public vesk::testing::InProcessWindowTest {
 
     // The tips have room for the message font as it is.
     LOGFONTW tip{};
-    EXPECT_NE(GetObjectW(reinterpret_cast<HFONT>(SendMessageW(window().tooltip(), WM_GETFONT, 0, 0)),
-                         sizeof tip, &tip), 0);
+    EXPECT_NE(
+        GetObjectW(reinterpret_cast<HFONT>(SendMessageW(window().tooltip(), WM_GETFONT, 0, 0)),
+                   sizeof tip, &tip),
+        0);
     EXPECT_EQ(tip.lfHeight, message.lfHeight);
     EXPECT_STREQ(tip.lfFaceName, message.lfFaceName);
     return height;
@@ -225,7 +236,8 @@ TEST_F(CaptionFitTest, EveryCaptionWholeAtFourDpisForTheSystemsFontAndAWiderOne)
       EXPECT_STREQ(messageFontAt(96).lfFaceName, L"DejaVu Sans");
     }
     for (const UINT dpi : {96u, 120u, 144u, 192u}) {
-      const std::string what = narrow(messageFontAt(dpi).lfFaceName) + " at " + std::to_string(dpi) + " DPI";
+      const std::string what =
+          narrow(messageFontAt(dpi).lfFaceName) + " at " + std::to_string(dpi) + " DPI";
       SCOPED_TRACE(what);
       moveToDpi(dpi);
       ASSERT_EQ(window().dpi(), dpi);

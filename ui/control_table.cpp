@@ -79,10 +79,15 @@ std::array<ControlSpec, kRows.size()> withModelTexts() {
   std::array<ControlSpec, kRows.size()> rows = kRows;
   for (ControlSpec& row : rows) {
     switch (row.kind) {
-      case K::Check: row.text = entryInfo(row.name).caption; break;
+      case K::Check:
+        row.text = entryInfo(row.name).caption;
+        break;
       case K::Combo:
-      case K::Text: row.text = defaults.text(row.name); break;
-      default: break;
+      case K::Text:
+        row.text = defaults.text(row.name);
+        break;
+      default:
+        break;
     }
   }
   return rows;

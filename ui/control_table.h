@@ -22,7 +22,7 @@ struct Rect {
 };
 
 struct ControlSpec {
-  std::string_view name;    // as in core/option_names.h
+  std::string_view name;  // as in core/option_names.h
   ControlKind kind;
   std::string_view text;    // caption, or the default text of a choice or text field
   Rect twips;               // relative to the window's client area, whatever the parent
@@ -39,7 +39,7 @@ inline constexpr int kTwipsPerInch = 1440;
 // the frames that hold controls, the Tab order.
 std::span<const ControlSpec> controlTable();
 const ControlSpec& control(std::string_view name);  // throws std::out_of_range when unknown
-const ControlSpec* controlById(int id);              // null when no control has this id
+const ControlSpec* controlById(int id);             // null when no control has this id
 
 // twips * dpi / 1440, rounded to the nearest pixel with halves away from zero, as MulDiv does.
 int scaleTwips(int twips, int dpi);

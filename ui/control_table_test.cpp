@@ -13,9 +13,9 @@ namespace vesk::ui {
 namespace {
 
 using K = ControlKind;
+using testing::Expected;
 using testing::kExpected;
 using testing::kTabOrder;
-using testing::Expected;
 
 bool takesFocus(K kind) { return kind != K::Frame && kind != K::Label && kind != K::Picture; }
 
@@ -86,9 +86,9 @@ TEST(ControlTable, ScaleRoundsLikeMulDiv) {
     int twips, dpi, pixels;
   };
   const Case cases[] = {
-      {15, 96, 1},     {7, 96, 0},       {8, 96, 1},    {8505, 96, 567}, {5955, 96, 397},
-      {8505, 144, 851}, {5955, 144, 596}, {10, 144, 1},  {5, 144, 1},    {4, 144, 0},
-      {-8, 96, -1},     {-7, 96, 0},      {8505, 120, 709}, {0, 192, 0}, {1440, 192, 192},
+      {15, 96, 1},      {7, 96, 0},       {8, 96, 1},       {8505, 96, 567}, {5955, 96, 397},
+      {8505, 144, 851}, {5955, 144, 596}, {10, 144, 1},     {5, 144, 1},     {4, 144, 0},
+      {-8, 96, -1},     {-7, 96, 0},      {8505, 120, 709}, {0, 192, 0},     {1440, 192, 192},
   };
   for (const Case& c : cases)
     EXPECT_EQ(scaleTwips(c.twips, c.dpi), c.pixels) << c.twips << " twips at " << c.dpi;
@@ -98,8 +98,8 @@ TEST(ControlTable, LayoutAt96DpiIsFifteenTwipsAPixel) {
   for (const Expected& e : kExpected) {
     SCOPED_TRACE(e.name);
     Rect px = scaleTwips(e.twips, 96);
-    EXPECT_EQ(px, (Rect{e.twips.left / 15, e.twips.top / 15, e.twips.width / 15,
-                        e.twips.height / 15}));
+    EXPECT_EQ(px,
+              (Rect{e.twips.left / 15, e.twips.top / 15, e.twips.width / 15, e.twips.height / 15}));
   }
   // Frame children are placed inside their frame.
   EXPECT_EQ(layoutRect(control("Check1"), 96), (Rect{8, 16, 97, 25}));
@@ -123,7 +123,7 @@ TEST(ControlTable, LayoutAt144Dpi) {
   for (const Expected& e : kExpected) {
     SCOPED_TRACE(e.name);
     EXPECT_EQ(scaleTwips(e.twips, 144), (Rect{round(e.twips.left), round(e.twips.top),
-                                             round(e.twips.width), round(e.twips.height)}));
+                                              round(e.twips.width), round(e.twips.height)}));
   }
 }
 

@@ -38,7 +38,8 @@ UINT systemDpi() {
 
 void enableDpiAwareness() {
   auto getContext = lookup<GetThreadContextFn>(L"user32.dll", "GetThreadDpiAwarenessContext");
-  auto awareness = lookup<AwarenessFromContextFn>(L"user32.dll", "GetAwarenessFromDpiAwarenessContext");
+  auto awareness =
+      lookup<AwarenessFromContextFn>(L"user32.dll", "GetAwarenessFromDpiAwarenessContext");
   if (getContext && awareness && awareness(getContext()) != DPI_AWARENESS_UNAWARE) return;
 
   if (auto set = lookup<SetContextFn>(L"user32.dll", "SetProcessDpiAwarenessContext")) {
@@ -68,8 +69,8 @@ LOGFONTW messageFont(UINT dpi) {
     return metrics.lfMessageFont;
   if (SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0)) {
     // Those metrics are for the system DPI; bring them to the window's.
-    metrics.lfMessageFont.lfHeight =
-        MulDiv(metrics.lfMessageFont.lfHeight, static_cast<int>(dpi), static_cast<int>(systemDpi()));
+    metrics.lfMessageFont.lfHeight = MulDiv(metrics.lfMessageFont.lfHeight, static_cast<int>(dpi),
+                                            static_cast<int>(systemDpi()));
     return metrics.lfMessageFont;
   }
   LOGFONTW fallback{};
@@ -80,7 +81,8 @@ LOGFONTW messageFont(UINT dpi) {
 RECT windowRectForClient(int width, int height, DWORD style, DWORD exStyle, UINT dpi) {
   static const auto adjust = lookup<AdjustForDpiFn>(L"user32.dll", "AdjustWindowRectExForDpi");
   RECT r{0, 0, width, height};
-  if (!adjust || !adjust(&r, style, FALSE, exStyle, dpi)) AdjustWindowRectEx(&r, style, FALSE, exStyle);
+  if (!adjust || !adjust(&r, style, FALSE, exStyle, dpi))
+    AdjustWindowRectEx(&r, style, FALSE, exStyle);
   return r;
 }
 

@@ -2,7 +2,9 @@
 
 namespace vesk::ui {
 
-int smallestFontHeight(int ownHeight) { return ownHeight <= 0 ? ownHeight : (2 * ownHeight + 2) / 3; }
+int smallestFontHeight(int ownHeight) {
+  return ownHeight <= 0 ? ownHeight : (2 * ownHeight + 2) / 3;
+}
 
 int fittingFontHeight(int ownHeight, const std::function<bool(int height)>& allFit) {
   if (ownHeight <= 0) return ownHeight;  // no height to step down from

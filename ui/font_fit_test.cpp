@@ -39,11 +39,11 @@ TEST(FontFit, KeepsItsSizeStepsDownToTheFirstFitAndStopsAtTheFloor) {
 }
 
 TEST(FontFit, TheFloorIsTwoThirdsRoundedUp) {
-  const std::vector<std::pair<int, int>> cases = {
-      {11, 8}, {12, 8}, {13, 9}, {15, 10}, {16, 11}, {22, 15}, {3, 2}, {1, 1}};
+  const std::vector<std::pair<int, int>> cases = {{11, 8},  {12, 8},  {13, 9}, {15, 10},
+                                                  {16, 11}, {22, 15}, {3, 2},  {1, 1}};
   for (const auto& [own, floor] : cases) {
     EXPECT_EQ(smallestFontHeight(own), floor) << own;
-    EXPECT_GE(3 * floor, 2 * own) << own;      // never below two thirds
+    EXPECT_GE(3 * floor, 2 * own) << own;        // never below two thirds
     EXPECT_LT(3 * (floor - 1), 2 * own) << own;  // and the least whole height that is not
   }
 }

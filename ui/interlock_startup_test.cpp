@@ -34,9 +34,8 @@ TEST(InterlocksAtStartup, StoredBoxesGiveTheStatesOfClicks) {
   // What the user gets by clicking: FOV override with 110, then load last quicksave.
   FakePlatform clicked;
   LaunchOptions byClicks;
-  byClicks.setBoxListener([&](LaunchOptions& o, std::string_view box) {
-    applyInterlock(o, box, clicked.dialogs);
-  });
+  byClicks.setBoxListener(
+      [&](LaunchOptions& o, std::string_view box) { applyInterlock(o, box, clicked.dialogs); });
   byClicks.setChecked("Check9", true);
   byClicks.setText("Text3", "110");
   byClicks.setChecked("Check12", true);
@@ -48,9 +47,8 @@ TEST(InterlocksAtStartup, StoredBoxesGiveTheStatesOfClicks) {
 
   FakePlatform started;
   LaunchOptions byStartup;
-  byStartup.setBoxListener([&](LaunchOptions& o, std::string_view box) {
-    applyInterlock(o, box, started.dialogs);
-  });
+  byStartup.setBoxListener(
+      [&](LaunchOptions& o, std::string_view box) { applyInterlock(o, box, started.dialogs); });
   runStartup(byStartup, started.platform);
 
   expectSameStates(byStartup, byClicks);

@@ -48,7 +48,7 @@ struct Interlocks : ::testing::Test {
 
 TEST_F(Interlocks, FieldRulesFollowTheirBoxBothWays) {
   const std::vector<std::pair<std::string, std::string>> rules = {
-      {"Check1", "Combo2"}, {"Check6", "Combo3"},  {"Check26", "Combo4"}, {"Check28", "Combo5"},
+      {"Check1", "Combo2"}, {"Check6", "Combo3"}, {"Check26", "Combo4"}, {"Check28", "Combo5"},
       {"Check9", "Text3"},  {"Check11", "Text2"}, {"Check18", "Text1"},  {"Check22", "Text5"},
   };
   for (const auto& [box, field] : rules) {

@@ -62,8 +62,10 @@ void showComboText(HWND combo, const EntryInfo& entry, const std::string& text) 
 // What a click on each button runs.
 using Hook = std::function<void(MainWindow&)>;
 constexpr std::pair<std::string_view, Hook WindowHooks::*> kButtonHooks[] = {
-    {ctl::Launch, &WindowHooks::launch},       {ctl::BackupConfig, &WindowHooks::backupConfig},
-    {ctl::ResetConfig, &WindowHooks::resetConfig},  {ctl::ResetOptions, &WindowHooks::resetOptions},
+    {ctl::Launch, &WindowHooks::launch},
+    {ctl::BackupConfig, &WindowHooks::backupConfig},
+    {ctl::ResetConfig, &WindowHooks::resetConfig},
+    {ctl::ResetOptions, &WindowHooks::resetOptions},
     {ctl::RestoreBackup, &WindowHooks::restoreBackup},
 };
 
@@ -171,8 +173,9 @@ MainWindow::MainWindow(WindowHost& host)
   addModderMenuItems(hwnd());
   layout(dpi_);
 
-  options_.setChangeObserver(
-      [this](std::string_view name, LaunchOptions::Property property) { onOptionChanged(name, property); });
+  options_.setChangeObserver([this](std::string_view name, LaunchOptions::Property property) {
+    onOptionChanged(name, property);
+  });
   options_.setBoxListener([this](LaunchOptions&, std::string_view box) {
     if (host_.hooks().boxChanged) host_.hooks().boxChanged(*this, box);
   });
@@ -342,7 +345,8 @@ void MainWindow::onSystemCommand(UINT command) {
       createDesktopShortcut(options_);
     }
   } catch (const std::exception& e) {
-    dialogs_.messageBox(e.what(), std::string(copy ? kClipboardFailureTitle : kShortcutFailureTitle),
+    dialogs_.messageBox(e.what(),
+                        std::string(copy ? kClipboardFailureTitle : kShortcutFailureTitle),
                         Buttons::Ok, Icon::Warning);
   }
 }
@@ -361,7 +365,8 @@ void MainWindow::layout(UINT dpi) {
     SendMessageW(h, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     const ui::Rect r = ui::layoutRect(row, static_cast<int>(dpi));
     const int height = row.kind == ControlKind::Combo ? comboWindowHeight(r.height) : r.height;
-    if (move) SetWindowPos(h, nullptr, r.left, r.top, r.width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+    if (move)
+      SetWindowPos(h, nullptr, r.left, r.top, r.width, height, SWP_NOZORDER | SWP_NOACTIVATE);
     if (row.kind == ControlKind::Combo) fitComboHeight(h, r.height);
   }
   if (tips_.hwnd()) {
@@ -589,7 +594,8 @@ void MainWindow::onCommand(int id, int code) {
         if (sel != CB_ERR) {
           const LRESULT n = SendMessageW(h, CB_GETLBTEXTLEN, static_cast<WPARAM>(sel), 0);
           std::wstring text(static_cast<std::size_t>(n > 0 ? n : 0) + 1, L'\0');
-          SendMessageW(h, CB_GETLBTEXT, static_cast<WPARAM>(sel), reinterpret_cast<LPARAM>(text.data()));
+          SendMessageW(h, CB_GETLBTEXT, static_cast<WPARAM>(sel),
+                       reinterpret_cast<LPARAM>(text.data()));
           options_.setText(row->name, narrow(text.c_str(), static_cast<int>(n)));
         }
       }
@@ -641,7 +647,8 @@ void MainWindow::onOptionChanged(std::string_view name, LaunchOptions::Property 
       }
       break;
     case LaunchOptions::Property::Enabled:
-      if ((IsWindowEnabled(h) != FALSE) != options_.enabled(name)) EnableWindow(h, options_.enabled(name));
+      if ((IsWindowEnabled(h) != FALSE) != options_.enabled(name))
+        EnableWindow(h, options_.enabled(name));
       break;
   }
   if (outer) updatingFromModel_ = false;

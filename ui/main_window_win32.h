@@ -73,7 +73,7 @@ class MainWindow {
   LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
   void createControls();
   HWND createControl(const ui::ControlSpec& row);  // in place, as the options are
-  void showOptions();  // what the controls show of the options besides their creation text
+  void showOptions();     // what the controls show of the options besides their creation text
   void layout(UINT dpi);  // font, icons and every rectangle for this DPI
   void fitComboHeight(HWND combo, int height);
   void placeCentred();
@@ -104,7 +104,7 @@ class MainWindow {
   UniqueFont tipFont_;  // the tooltips keep the message font at its own size
   UniqueIcon bigIcon_, smallIcon_, pictureIcon_;
   std::array<HWND, 47> controls_{};  // parallel to ui::controlTable(); the window's children
-  ToolTips tips_;  // owned by the window: gone with it
+  ToolTips tips_;                    // owned by the window: gone with it
   bool tipsTried_ = false;
   UINT dpi_ = 96;
   UINT placedDpi_ = 0;  // the DPI the controls' rectangles are for
@@ -118,7 +118,8 @@ class MainWindow {
 
 class WindowHost {
  public:
-  WindowHost(HINSTANCE instance, ProcessStarter& process, ProgramExit& exit, WindowHooks hooks = {});
+  WindowHost(HINSTANCE instance, ProcessStarter& process, ProgramExit& exit,
+             WindowHooks hooks = {});
   ~WindowHost();
   WindowHost(const WindowHost&) = delete;
   WindowHost& operator=(const WindowHost&) = delete;

@@ -23,7 +23,8 @@ namespace {
 
 std::string textOf(HWND h) {
   std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(h)) + 1, L'\0');
-  text.resize(static_cast<std::size_t>(GetWindowTextW(h, text.data(), static_cast<int>(text.size()))));
+  text.resize(
+      static_cast<std::size_t>(GetWindowTextW(h, text.data(), static_cast<int>(text.size()))));
   return narrow(text);
 }
 
@@ -190,7 +191,8 @@ TEST_F(WindowTest, APastedOrSetTextStopsAtTheFirstLineBreak) {
     if (row.paste) {
       // Typing goes on after the kept text, as it would after a paste.
       DWORD start = 0, end = 0;
-      SendMessageW(control("Text2"), EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+      SendMessageW(control("Text2"), EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+                   reinterpret_cast<LPARAM>(&end));
       EXPECT_EQ(start, row.kept.size());
       EXPECT_EQ(end, row.kept.size());
     }
@@ -291,7 +293,9 @@ TEST_F(WindowTest, AnOpenDropDownKeepsItsEnterAndEscape) {
 
 TEST_F(WindowTest, RecreatedFromAButtonWithDefaultsNothingOfTheOldLeft) {
   std::vector<bool> visibleWhileLoading;
-  hooks.load = [&](MainWindow& w) { visibleWhileLoading.push_back(IsWindowVisible(w.hwnd()) != FALSE); };
+  hooks.load = [&](MainWindow& w) {
+    visibleWhileLoading.push_back(IsWindowVisible(w.hwnd()) != FALSE);
+  };
   hooks.resetOptions = [](MainWindow& w) {
     w.recreate();
     // The old window stays whole until the handler is done.
@@ -350,7 +354,8 @@ TEST_F(WindowTest, RecreatedFromAButtonWithDefaultsNothingOfTheOldLeft) {
 TEST_F(WindowTest, DpiChangeLaysEverythingOutAgain) {
   open();
   HWND w = window().hwnd();
-  const auto fontAt96 = reinterpret_cast<HFONT>(SendMessageW(control("Command1"), WM_GETFONT, 0, 0));
+  const auto fontAt96 =
+      reinterpret_cast<HFONT>(SendMessageW(control("Command1"), WM_GETFONT, 0, 0));
   LOGFONTW lf96{};
   GetObjectW(fontAt96, sizeof lf96, &lf96);
 
@@ -375,7 +380,8 @@ TEST_F(WindowTest, DpiChangeLaysEverythingOutAgain) {
   EXPECT_EQ(rectInClient(w, control("Text3")), (ui::Rect{312, 420, 50, 29}));
   EXPECT_EQ(rectInClient(w, control("Image1")), (ui::Rect{48, 12, 72, 72}));
 
-  const auto fontAt144 = reinterpret_cast<HFONT>(SendMessageW(control("Command1"), WM_GETFONT, 0, 0));
+  const auto fontAt144 =
+      reinterpret_cast<HFONT>(SendMessageW(control("Command1"), WM_GETFONT, 0, 0));
   LOGFONTW lf144{};
   ASSERT_NE(GetObjectW(fontAt144, sizeof lf144, &lf144), 0);
   // The same face, chosen anew for the larger pixels (ui/caption_fit_win32_test.cpp).
@@ -450,9 +456,8 @@ TEST_F(WindowTest, WithoutItsTooltipsTheWindowCarriesOn) {
   std::vector<std::string> clicked;
   hooks.backupConfig = [&](MainWindow&) { clicked.push_back("Command2"); };
   open();
-  RefusedWindows refused([](HWND created, const CREATESTRUCTW&) {
-    return classOf(created) == TOOLTIPS_CLASSW;
-  });
+  RefusedWindows refused(
+      [](HWND created, const CREATESTRUCTW&) { return classOf(created) == TOOLTIPS_CLASSW; });
   // The first key or click of the user is when the tips are made.
   SetFocus(control("Check2"));
   pressKey(VK_TAB);

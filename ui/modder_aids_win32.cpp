@@ -101,7 +101,9 @@ std::string quoted(const std::wstring& path) { return "\"" + narrow(path) + "\""
 
 void check(HRESULT hr, const std::wstring& linkPath) {
   if (FAILED(hr))
-    shortcutFailed(linkPath, systemMessage(static_cast<DWORD>(hr), narrow(linkPath.substr(linkPath.find_last_of(L'\\') + 1))));
+    shortcutFailed(linkPath,
+                   systemMessage(static_cast<DWORD>(hr),
+                                 narrow(linkPath.substr(linkPath.find_last_of(L'\\') + 1))));
 }
 
 // A string of the link read back through one of its getters, whole or not at all.
@@ -131,7 +133,8 @@ void copyToClipboard(HWND owner, const std::string& text) {
     throw LauncherError("Could not empty the clipboard: " + systemMessage(GetLastError()));
   const std::size_t bytes = (w.size() + 1) * sizeof(wchar_t);
   UniqueGlobal memory(GlobalAlloc(GMEM_MOVEABLE, bytes));
-  if (!memory) throw LauncherError("Could not copy to the clipboard: " + systemMessage(GetLastError()));
+  if (!memory)
+    throw LauncherError("Could not copy to the clipboard: " + systemMessage(GetLastError()));
   void* p = GlobalLock(memory.get());
   if (!p) throw LauncherError("Could not copy to the clipboard: " + systemMessage(GetLastError()));
   std::memcpy(p, w.c_str(), bytes);
@@ -173,19 +176,25 @@ void saveShortcut(const std::wstring& linkPath, const ShortcutSpec& wanted) {
   // goes wrong here, only the new file goes; the older shortcut stays as it was.
   try {
     ComPtr<IShellLinkW> link;
-    check(shellApi().coCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_PPV_ARGS(&link)),
+    check(shellApi().coCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER,
+                                      IID_PPV_ARGS(&link)),
           linkPath);
     ComPtr<IPersistFile> file;
     check(link->QueryInterface(IID_PPV_ARGS(&file)), linkPath);
     check(file->Load(temp.c_str(), STGM_READ), linkPath);
-    const std::wstring target = readBack(
-        [&](wchar_t* b, int n) { return link->GetPath(b, n, nullptr, SLGP_RAWPATH); }, wanted.target.size());
-    const std::wstring arguments =
-        readBack([&](wchar_t* b, int n) { return link->GetArguments(b, n); }, wanted.arguments.size());
-    const std::wstring folder = readBack([&](wchar_t* b, int n) { return link->GetWorkingDirectory(b, n); },
-                                         wanted.workingDirectory.size());
-    if (target != wanted.target || arguments != wanted.arguments || folder != wanted.workingDirectory)
-      shortcutFailed(linkPath, "the saved shortcut did not hold the whole command line, so it was not kept; an older one stays as it was.");
+    const std::wstring target =
+        readBack([&](wchar_t* b, int n) { return link->GetPath(b, n, nullptr, SLGP_RAWPATH); },
+                 wanted.target.size());
+    const std::wstring arguments = readBack(
+        [&](wchar_t* b, int n) { return link->GetArguments(b, n); }, wanted.arguments.size());
+    const std::wstring folder =
+        readBack([&](wchar_t* b, int n) { return link->GetWorkingDirectory(b, n); },
+                 wanted.workingDirectory.size());
+    if (target != wanted.target || arguments != wanted.arguments ||
+        folder != wanted.workingDirectory)
+      shortcutFailed(linkPath,
+                     "the saved shortcut did not hold the whole command line, so it was not kept; "
+                     "an older one stays as it was.");
   } catch (const LauncherError&) {
     DeleteFileW(temp.c_str());  // let go of by then: the link objects are released first
     throw;
@@ -221,7 +230,8 @@ void createDesktopShortcut(const LaunchOptions& options) {
     // Freed even when the call fails: it may hand back memory then too.
     const TaskMemString desktop(path);
     if (FAILED(hr))
-      throw LauncherError("Could not find your desktop folder: " + systemMessage(static_cast<DWORD>(hr)));
+      throw LauncherError("Could not find your desktop folder: " +
+                          systemMessage(static_cast<DWORD>(hr)));
     linkPath = std::wstring(desktop.get()) + L"\\" + wide(std::string(kShortcutFileName));
   }
   saveShortcut(linkPath, wanted);

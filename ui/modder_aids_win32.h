@@ -18,8 +18,8 @@ void addModderMenuItems(HWND window);
 void copyToClipboard(HWND owner, const std::string& text);
 
 struct ShortcutSpec {
-  std::wstring target;            // full path of the program
-  std::wstring arguments;         // verbatim
+  std::wstring target;     // full path of the program
+  std::wstring arguments;  // verbatim
   std::wstring workingDirectory;
   std::wstring iconFile;
   int iconIndex = 0;

@@ -4,10 +4,10 @@
 #include "ui/modder_aids_win32.h"
 
 #include <commctrl.h>
+#include <gtest/gtest.h>
 #include <objbase.h>
 #include <shlobj.h>
 #include <shobjidl.h>
-#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <iterator>
@@ -32,7 +32,6 @@ using vesk::testing::kLaunchTip;
 using vesk::testing::kSettingsFile;
 
 using vesk::testing::TempGameDir;
-
 
 class ModderWindowTest : public vesk::testing::InProcessWindowTest {
  protected:
@@ -66,7 +65,8 @@ std::vector<std::pair<UINT, std::string>> menuItems(HMENU menu) {
   std::vector<std::pair<UINT, std::string>> items;
   for (int i = 0; i < GetMenuItemCount(menu); ++i) {
     wchar_t text[128] = {};
-    GetMenuStringW(menu, static_cast<UINT>(i), text, static_cast<int>(std::size(text)), MF_BYPOSITION);
+    GetMenuStringW(menu, static_cast<UINT>(i), text, static_cast<int>(std::size(text)),
+                   MF_BYPOSITION);
     const UINT state = GetMenuState(menu, static_cast<UINT>(i), MF_BYPOSITION);
     items.emplace_back((state & MF_SEPARATOR) ? 0u : GetMenuItemID(menu, i), narrow(text));
   }
@@ -89,7 +89,8 @@ TEST_F(ModderWindowTest, EveryKindOfControlHasItsTipAndLaunchFollowsTheOptions) 
   EXPECT_EQ(toolText(control("Check9")), "+seta g_fov <field of view>");
   EXPECT_EQ(toolText(control("Check20")), "+seta net_clientLagOMeter 1");  // held by a frame
   EXPECT_EQ(toolText(control("Check17")), "Adds no command to the game's command line.");
-  EXPECT_EQ(toolText(control("Command3")), "Deletes the game's configuration, base\\veskconfig.cfg.");
+  EXPECT_EQ(toolText(control("Command3")),
+            "Deletes the game's configuration, base\\veskconfig.cfg.");
   EXPECT_EQ(toolText(control("Text3")),
             "Field of view, used when \"FOV override\" is checked:\n+seta g_fov <this text>\n"
             "Sent exactly as typed, without quotes.");
@@ -98,7 +99,8 @@ TEST_F(ModderWindowTest, EveryKindOfControlHasItsTipAndLaunchFollowsTheOptions) 
   combo.cbSize = sizeof combo;
   ASSERT_TRUE(GetComboBoxInfo(control("Combo2"), &combo));
   const std::string qualityTip =
-      "Quality preset, used when \"Quality override\" is checked.\nOnly a text from the list adds a command.";
+      "Quality preset, used when \"Quality override\" is checked.\nOnly a text from the list adds "
+      "a command.";
   EXPECT_EQ(toolText(control("Combo2")), qualityTip);
   EXPECT_EQ(toolText(combo.hwndItem), qualityTip);
   // A disabled field gets no mouse input; its place in the window carries the same tip.
@@ -114,8 +116,7 @@ TEST_F(ModderWindowTest, EveryKindOfControlHasItsTipAndLaunchFollowsTheOptions) 
   EXPECT_EQ(hit.ti.uId, static_cast<UINT_PTR>(ui::control("Text3").id));
   EXPECT_EQ(toolText(hit.ti.uId), toolText(control("Text3")));
 
-  EXPECT_EQ(toolText(control("Command1")),
-            kLaunchTip + kDefaultCommandLine);
+  EXPECT_EQ(toolText(control("Command1")), kLaunchTip + kDefaultCommandLine);
   LaunchOptions& o = window().options();
   SendMessageW(control("Check9"), BM_CLICK, 0, 0);
   o.setEnabled("Text3", true);
@@ -152,7 +153,8 @@ TEST_F(ModderWindowTest, TabShowsTheFocusedControlsTipUntilTheMouseMovesOrTheFoc
   pressKey(VK_TAB);  // Reset options
   pressKey(VK_TAB);  // Refresh rate override, first of the Video frame
   ASSERT_EQ(GetFocus(), control("Check22"));
-  EXPECT_EQ(tipOnScreen(), "+seta r_displayrefresh <display refresh rate>\nThen +vid_restart at the end");
+  EXPECT_EQ(tipOnScreen(),
+            "+seta r_displayrefresh <display refresh rate>\nThen +vid_restart at the end");
   pressKey(VK_SPACE);  // toggling the box keeps its tip
   EXPECT_TRUE(window().options().checked("Check22"));
   EXPECT_NE(tipOnScreen(), "(hidden)");
@@ -189,7 +191,10 @@ TEST_F(ModderWindowTest, TabShowsTheFocusedControlsTipUntilTheMouseMovesOrTheFoc
     pressKey(VK_TAB);
     ASSERT_EQ(GetFocus(), control(next));
   }
-  EXPECT_EQ(tipOnScreen(), kLaunchTip + "vesk.exe +seta g_tips 1 +seta com_showFPS 0 +seta r_displayrefresh 60 +vid_restart");
+  EXPECT_EQ(
+      tipOnScreen(),
+      kLaunchTip +
+          "vesk.exe +seta g_tips 1 +seta com_showFPS 0 +seta r_displayrefresh 60 +vid_restart");
   window().options().setChecked("Check22", false);
   EXPECT_EQ(tipOnScreen(), kLaunchTip + kDefaultCommandLine);
 }
@@ -238,7 +243,8 @@ TEST_F(ModderWindowTest, CopyCommandLinePutsExactlyThatOnTheClipboardAndDoesNoth
   // Windows may set the low four bits; the command is the same.
   o.setChecked("Check1", false);
   SendMessageW(window().hwnd(), WM_SYSCOMMAND, kCopyCommandLineCommand | 0x3, 0);
-  EXPECT_EQ(clipboardText(), "vesk.exe +map game/my map \xC3\xA9 +seta g_tips 1 +seta com_showFPS 0 ");
+  EXPECT_EQ(clipboardText(),
+            "vesk.exe +map game/my map \xC3\xA9 +seta g_tips 1 +seta com_showFPS 0 ");
 
   EXPECT_FALSE(vesk::testing::exists(kSettingsFile));
   EXPECT_TRUE(process.started.empty());
@@ -258,7 +264,8 @@ ReadShortcut readShortcut(const std::wstring& path) {
   if (FAILED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_PPV_ARGS(&link))))
     return out;
   IPersistFile* file = nullptr;
-  if (SUCCEEDED(link->QueryInterface(IID_PPV_ARGS(&file))) && SUCCEEDED(file->Load(path.c_str(), STGM_READ))) {
+  if (SUCCEEDED(link->QueryInterface(IID_PPV_ARGS(&file))) &&
+      SUCCEEDED(file->Load(path.c_str(), STGM_READ))) {
     std::vector<wchar_t> b(40000, L'\0');
     const int n = static_cast<int>(b.size());
     if (SUCCEEDED(link->GetPath(b.data(), n, nullptr, SLGP_RAWPATH))) out.target = b.data();
@@ -349,9 +356,10 @@ TEST_F(ShortcutTest, AFailedReplacementKeepsTheOlderShortcut) {
   longTarget.target = currentFolder() + L"\\" + std::wstring(300, L'v') + L".exe";
   const std::vector<Row> rows = {
       // A NUL ends what the shell stores, so the file holds less than was asked for.
-      {"arguments the shell does not store whole", shortcutWith(std::wstring(L"+set fs_game my\0mod ", 21)),
-       false, "the saved shortcut did not hold the whole command line, so it was not kept; an older one "
-              "stays as it was."},
+      {"arguments the shell does not store whole",
+       shortcutWith(std::wstring(L"+set fs_game my\0mod ", 21)), false,
+       "the saved shortcut did not hold the whole command line, so it was not kept; an older one "
+       "stays as it was."},
       {"a target longer than the shell stores", longTarget, false,
        "the saved shortcut did not hold the whole command line, so it was not kept; an older one "
        "stays as it was."},
@@ -367,7 +375,8 @@ TEST_F(ShortcutTest, AFailedReplacementKeepsTheOlderShortcut) {
       saveShortcut(link, row.spec);
       ADD_FAILURE() << "replaced";
     } catch (const LauncherError& e) {
-      EXPECT_EQ(std::string(e.what()), "Could not create the shortcut \"" + narrow(link) + "\": " + row.why);
+      EXPECT_EQ(std::string(e.what()),
+                "Could not create the shortcut \"" + narrow(link) + "\": " + row.why);
     }
     EXPECT_EQ(vesk::testing::differences(before, vesk::testing::folderContents()), "");
     EXPECT_EQ(readShortcut(link).arguments, L"+seta g_tips 1 ");

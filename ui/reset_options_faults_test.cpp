@@ -32,8 +32,7 @@ TEST(ResetOptionsFaults, TheResetGoesOnSilently) {
   };
   std::vector<Row> rows = {
       {"folder named outside ASCII and the code page",
-       " Spiele \xCE\xA9mega \xE6\x97\xA5\xE6\x9C\xAC caf\xC3\xA9",
-       [](const TempGameDir&) {}},
+       " Spiele \xCE\xA9mega \xE6\x97\xA5\xE6\x9C\xAC caf\xC3\xA9", [](const TempGameDir&) {}},
   };
 #ifndef _WIN32
   // Windows refuses to remove a folder that a process works in; POSIX lets it go.

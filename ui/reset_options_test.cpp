@@ -56,14 +56,18 @@ TEST(ResetOptionsFailure, ASettingsFileThatCannotBeDeletedIsReportedAndTheWindow
     bool reset;  // false: the failure below is shown and the window stays
   };
   const Case cases[] = {
-      {"read-only file", [] {
+      {"read-only file",
+       [] {
          testing::writeBytes(kSettings, kStored);
          testing::setReadOnly(kSettings, true);
-       }, false},
-      {"folder of that name: no settings file, reset silently", [] {
+       },
+       false},
+      {"folder of that name: no settings file, reset silently",
+       [] {
          testing::makeDir(kSettings);
          testing::writeBytes(kSettings + "\\inside", "x");
-       }, true},
+       },
+       true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -74,8 +78,9 @@ TEST(ResetOptionsFailure, ASettingsFileThatCannotBeDeletedIsReportedAndTheWindow
     EXPECT_EQ(resetOptions(dialogs), c.reset);
     std::vector<ShownBox> expected{kConfirm};
     if (!c.reset)
-      expected.push_back({"Could not reset the options: " + testing::reasonText(testing::Reason::AccessDenied),
-                          "Vesk Launcher v2.10", Buttons::Ok, Icon::Warning});
+      expected.push_back(
+          {"Could not reset the options: " + testing::reasonText(testing::Reason::AccessDenied),
+           "Vesk Launcher v2.10", Buttons::Ok, Icon::Warning});
     EXPECT_EQ(dialogs.shown, expected);
     EXPECT_EQ(testing::differences(before, testing::folderContents()), "");
     testing::setReadOnly(kSettings, false);

@@ -24,8 +24,9 @@ TEST(ResetOptionsWin32, SettingsHeldByAnotherProgram) {
   const std::string settings(game::kSettingsFile);
   const ShownBox confirm{"Are you sure you want to reset your settings?", ":O oh wut?!",
                          Buttons::OkCancel, Icon::Warning};
-  const ShownBox inUse{"Could not reset the options: " + win32::systemMessage(ERROR_SHARING_VIOLATION),
-                       "Vesk Launcher v2.10", Buttons::Ok, Icon::Warning};
+  const ShownBox inUse{
+      "Could not reset the options: " + win32::systemMessage(ERROR_SHARING_VIOLATION),
+      "Vesk Launcher v2.10", Buttons::Ok, Icon::Warning};
   struct Row {
     std::string name;
     DWORD share;

@@ -74,9 +74,11 @@ std::string fieldTooltip(std::string_view field) {
   const EntryInfo& info = entryInfo(field);
   std::string role(info.role);
   role.front() = static_cast<char>(std::toupper(static_cast<unsigned char>(role.front())));
-  const std::string out = role + ", used when \"" + std::string(entryInfo(step->box).caption) + "\" is checked";
+  const std::string out =
+      role + ", used when \"" + std::string(entryInfo(step->box).caption) + "\" is checked";
   if (!step->table.empty()) return out + ".\nOnly a text from the list adds a command.";
-  return out + ":\n" + std::string(step->checked) + "<this text>\nSent exactly as typed, without quotes.";
+  return out + ":\n" + std::string(step->checked) +
+         "<this text>\nSent exactly as typed, without quotes.";
 }
 
 std::string buttonTooltip(std::string_view button, const LaunchOptions& options) {
@@ -84,12 +86,11 @@ std::string buttonTooltip(std::string_view button, const LaunchOptions& options)
   const std::string backup(game::kBackupFile);
   const std::string settings(game::kSettingsFile);
   if (button == ctl::Launch)
-    return "Saves your choices to " + settings + ", starts the game with this command line and closes:\n" +
-           buildCommandLine(options);
+    return "Saves your choices to " + settings +
+           ", starts the game with this command line and closes:\n" + buildCommandLine(options);
   if (button == ctl::BackupConfig)
     return "Copies " + config + " to " + backup + ", replacing an older backup.";
-  if (button == ctl::ResetConfig)
-    return "Deletes the game's configuration, " + config + ".";
+  if (button == ctl::ResetConfig) return "Deletes the game's configuration, " + config + ".";
   if (button == ctl::ResetOptions)
     return "Deletes " + settings + " and sets every option back to its default.";
   if (button == ctl::RestoreBackup)

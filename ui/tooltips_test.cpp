@@ -74,12 +74,14 @@ TEST(Tooltips, LaunchShowsTheCommandLineItWouldStartNow) {
   LaunchOptions o;
   o.setChecked("Check9", true);
   o.setText("Text3", "110");
-  EXPECT_EQ(buttonTooltip("Command1", o),
-            "Saves your choices to VeskLauncher.cfg, starts the game with this command line and closes:\n"
-            "vesk.exe +seta g_fov 110 +seta g_tips 1 +seta com_showFPS 0 ");
+  EXPECT_EQ(
+      buttonTooltip("Command1", o),
+      "Saves your choices to VeskLauncher.cfg, starts the game with this command line and closes:\n"
+      "vesk.exe +seta g_fov 110 +seta g_tips 1 +seta com_showFPS 0 ");
   EXPECT_EQ(buttonTooltip("Command2", o),
             "Copies base\\veskconfig.cfg to base\\veskbackup.cfg, replacing an older backup.");
-  EXPECT_EQ(buttonTooltip("Command3", o), "Deletes the game's configuration, base\\veskconfig.cfg.");
+  EXPECT_EQ(buttonTooltip("Command3", o),
+            "Deletes the game's configuration, base\\veskconfig.cfg.");
   EXPECT_EQ(buttonTooltip("Command4", o),
             "Deletes VeskLauncher.cfg and sets every option back to its default.");
   EXPECT_EQ(buttonTooltip("Command5", o),

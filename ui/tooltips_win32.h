@@ -52,9 +52,7 @@ class ToolTips {
   bool keyboardTipShown() const { return keyboardFocus_ != nullptr; }
   HWND keyboardFocus() const { return keyboardFocus_; }
   // Moved since the keyboard tip appeared (a window showing up sends a mouse move in place).
-  bool mouseMovedSinceShown(POINT now) const {
-    return now.x != shownAt_.x || now.y != shownAt_.y;
-  }
+  bool mouseMovedSinceShown(POINT now) const { return now.x != shownAt_.x || now.y != shownAt_.y; }
 
  private:
   TOOLINFOW tool(UINT flags, UINT_PTR id) const;
@@ -64,7 +62,7 @@ class ToolTips {
   UniqueWindow tip_;
   TextSource text_;
   std::wstring buffer_;  // what the tip was last told; it reads it after the notification
-  std::vector<std::pair<HWND, HWND>> edits_;   // edit field, its drop-down
+  std::vector<std::pair<HWND, HWND>> edits_;      // edit field, its drop-down
   std::vector<std::pair<UINT_PTR, HWND>> areas_;  // area tool id, its control
   HWND keyboardFocus_ = nullptr;
   POINT shownAt_{};

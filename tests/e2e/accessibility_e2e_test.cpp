@@ -107,7 +107,8 @@ void expectNamedFields(const Launcher& l, const char* context) {
     EXPECT_EQ(r.value, l.text(f.name));
     EXPECT_EQ(r.role, f.role);
     // The tooltip's text: what the field holds and which box sends it.
-    EXPECT_NE(r.description.find("\"" + std::string(f.box) + "\""), std::string::npos) << r.description;
+    EXPECT_NE(r.description.find("\"" + std::string(f.box) + "\""), std::string::npos)
+        << r.description;
     names.insert(r.name);
 
     if (f.role == ROLE_SYSTEM_COMBOBOX) {

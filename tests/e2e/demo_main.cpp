@@ -46,7 +46,8 @@ int main(int argc, char** argv) {
       return 1;
     }
     std::printf("The launcher ended (exit code %lu); the game received the command line:\n%s\n",
-                static_cast<unsigned long>(*code), record.substr(at + key.size(), end - at - key.size()).c_str());
+                static_cast<unsigned long>(*code),
+                record.substr(at + key.size(), end - at - key.size()).c_str());
     return *code == 0 ? 0 : 1;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "Demo failed: %s\n", e.what());

@@ -145,8 +145,7 @@ Launcher::Launcher(LaunchSetup setup) {
   const std::wstring launcher = dir + L"\\VeskLauncher.exe";
   const std::wstring program =
       setup.launcher.empty() ? fullPath(VESK_E2E_LAUNCHER) : fullPath(setup.launcher.c_str());
-  if (!CopyFileW(program.c_str(), launcher.c_str(), FALSE))
-    fail("cannot copy the launcher");
+  if (!CopyFileW(program.c_str(), launcher.c_str(), FALSE)) fail("cannot copy the launcher");
   if (setup.withGame) putGame();
   for (const auto& [relative, bytes] : setup.files) writeFile(relative, bytes);
   if (setup.prepare) setup.prepare(*this);
@@ -333,13 +332,17 @@ UINT Launcher::dpi() const {
 
 std::string Launcher::windowTitle() const { return windowText(window_); }
 std::string Launcher::className(std::string_view name) const { return classOf(control(name)); }
-LONG Launcher::style(std::string_view name) const { return GetWindowLongW(control(name), GWL_STYLE); }
+LONG Launcher::style(std::string_view name) const {
+  return GetWindowLongW(control(name), GWL_STYLE);
+}
 
 bool Launcher::checked(std::string_view name) const {
   return ask(control(name), BM_GETCHECK) == BST_CHECKED;
 }
 
-bool Launcher::enabled(std::string_view name) const { return IsWindowEnabled(control(name)) != FALSE; }
+bool Launcher::enabled(std::string_view name) const {
+  return IsWindowEnabled(control(name)) != FALSE;
+}
 
 std::string Launcher::text(std::string_view name) const { return windowText(control(name)); }
 
@@ -475,7 +478,8 @@ std::optional<BoxInfo> Launcher::findMessageBox() const {
       buttons.push_back({r.left, windowText(c), GetDlgCtrlID(c)});
     }
   }
-  std::sort(buttons.begin(), buttons.end(), [](const Button& a, const Button& b) { return a.x < b.x; });
+  std::sort(buttons.begin(), buttons.end(),
+            [](const Button& a, const Button& b) { return a.x < b.x; });
   for (const Button& b : buttons) {
     box.buttons.push_back(b.caption);
     box.buttonIds.push_back(b.id);
@@ -540,7 +544,8 @@ void Launcher::screenshotArea(const std::string& bmpPath, const RECT& r) const {
   fh.bfType = 0x4D42;  // "BM"
   fh.bfOffBits = sizeof fh + sizeof bi.bmiHeader;
   fh.bfSize = fh.bfOffBits + size;
-  HANDLE out = CreateFileW(wide(bmpPath).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+  HANDLE out =
+      CreateFileW(wide(bmpPath).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
   bool ok = out != INVALID_HANDLE_VALUE;
   if (ok) {
     DWORD n = 0;

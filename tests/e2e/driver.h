@@ -92,9 +92,9 @@ class Launcher {
   HWND control(std::string_view name) const;
   // Its rectangle relative to the window's client area, in pixels.
   RECT rect(std::string_view name) const;
-  RECT clientRect() const;      // in screen coordinates
-  RECT windowRect() const;      // in screen coordinates
-  UINT dpi() const;             // the window's DPI
+  RECT clientRect() const;  // in screen coordinates
+  RECT windowRect() const;  // in screen coordinates
+  UINT dpi() const;         // the window's DPI
   std::string windowTitle() const;
   std::string className(std::string_view name) const;
   LONG style(std::string_view name) const;
@@ -102,19 +102,19 @@ class Launcher {
   // --- Reading what a control shows.
   bool checked(std::string_view name) const;
   bool enabled(std::string_view name) const;
-  std::string text(std::string_view name) const;       // caption, or a field's text
+  std::string text(std::string_view name) const;  // caption, or a field's text
   std::vector<std::string> listEntries(std::string_view combo) const;
-  int textLimit(std::string_view field) const;         // EM_GETLIMITTEXT of its edit
+  int textLimit(std::string_view field) const;  // EM_GETLIMITTEXT of its edit
   // The control that has the keyboard focus, by name, or empty when none of the table.
   std::string focused() const;
 
   // --- Acting as the user; each returns once the launcher has handled it (see sync()).
-  void click(std::string_view name);                  // BM_CLICK, or a mouse click on Image1
+  void click(std::string_view name);                         // BM_CLICK, or a mouse click on Image1
   void type(std::string_view field, std::string_view text);  // WM_CHAR per character
-  void pick(std::string_view combo, int index);        // a list entry, as chosen from the list
-  void pressKey(UINT vk);                              // to the control with the focus
+  void pick(std::string_view combo, int index);  // a list entry, as chosen from the list
+  void pressKey(UINT vk);                        // to the control with the focus
   void pressTab() { pressKey(VK_TAB); }
-  void closeWindow();                                  // the close box (SC_CLOSE)
+  void closeWindow();  // the close box (SC_CLOSE)
   // Waits until the launcher has handled everything posted to it so far. Works while one of
   // its message boxes is open. When the window was destroyed on the way and the launcher
   // goes on, it waits for the window that takes its place (window() then names it), or for a

@@ -39,8 +39,8 @@ struct Confirmation {
   const char* text;
   const char* title;
 };
-const Confirmation kBackupOp{"Command2", "Are you sure you want to back up your Vesk configuration?",
-                             ":O OH LOL!!"};
+const Confirmation kBackupOp{
+    "Command2", "Are you sure you want to back up your Vesk configuration?", ":O OH LOL!!"};
 const Confirmation kResetOp{"Command3", "Are you sure you want to reset your Vesk configuration?",
                             ":O OH SNAPZ!!"};
 const Confirmation kRestoreOp{"Command5",
@@ -81,7 +81,8 @@ TEST(GameConfig, EachButtonConfirmsActsAndSaysWhatItDid) {
       {"backup cancelled", kBackupOp, plain(kPlayers), plain(kOlder), IDCANCEL, std::nullopt,
        plain(kPlayers), plain(kOlder)},
       {"backup without a configuration", kBackupOp, kAbsent, plain(kOlder), IDOK,
-       Message{"You don't have a veskconfig.cfg to back up.", ">_>", false}, kAbsent, plain(kOlder)},
+       Message{"You don't have a veskconfig.cfg to back up.", ">_>", false}, kAbsent,
+       plain(kOlder)},
       {"reset", kResetOp, plain(kPlayers), plain(kOlder), IDOK,
        Message{"veskconfig.cfg has been deleted.", "OH NOES", false}, kAbsent, plain(kOlder)},
       {"reset cancelled", kResetOp, plain(kPlayers), plain(kOlder), IDCANCEL, std::nullopt,
@@ -97,9 +98,9 @@ TEST(GameConfig, EachButtonConfirmsActsAndSaysWhatItDid) {
        Message{"You don't have a backup.", ">_>", false}, plain(kPlayers), kAbsent},
       {"restore cancelled", kRestoreOp, plain(kPlayers), plain(kOlder), IDCANCEL, std::nullopt,
        plain(kPlayers), plain(kOlder)},
-      {"restore onto a read-only configuration", kRestoreOp, readOnly(kPlayers), plain(kOlder), IDOK,
-       Message{"Could not restore the backup: " + denied, "OH NOES", true}, readOnly(kPlayers),
-       plain(kOlder)},
+      {"restore onto a read-only configuration", kRestoreOp, readOnly(kPlayers), plain(kOlder),
+       IDOK, Message{"Could not restore the backup: " + denied, "OH NOES", true},
+       readOnly(kPlayers), plain(kOlder)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

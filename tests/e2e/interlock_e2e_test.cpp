@@ -24,13 +24,14 @@ Snapshot snapshot(const Launcher& l) {
   Snapshot s;
   for (const testing::Expected& e : testing::kExpected)
     if (e.kind == K::Check || e.kind == K::Combo || e.kind == K::Text)
-      s.emplace_back(e.name, e.kind == K::Check && l.checked(e.name), l.enabled(e.name), l.text(e.name));
+      s.emplace_back(e.name, e.kind == K::Check && l.checked(e.name), l.enabled(e.name),
+                     l.text(e.name));
   return s;
 }
 
 TEST(Interlock, EachOverrideBoxEnablesItsFieldBothWays) {
   const std::pair<const char*, const char*> rules[] = {
-      {"Check1", "Combo2"}, {"Check6", "Combo3"},  {"Check26", "Combo4"}, {"Check28", "Combo5"},
+      {"Check1", "Combo2"}, {"Check6", "Combo3"}, {"Check26", "Combo4"}, {"Check28", "Combo5"},
       {"Check9", "Text3"},  {"Check11", "Text2"}, {"Check18", "Text1"},  {"Check22", "Text5"},
   };
   Launcher l;
@@ -87,7 +88,8 @@ TEST(Interlock, QuicksaveLocksOutTheLevelAndReleasesTheBoxOnly) {
 }
 
 TEST(Interlock, ScriptReloadWarningOnceForALevelStartWithReloading) {
-  for (const auto& [first, second] : {std::pair{"Check8", "Check3"}, std::pair{"Check3", "Check8"}}) {
+  for (const auto& [first, second] :
+       {std::pair{"Check8", "Check3"}, std::pair{"Check3", "Check8"}}) {
     SCOPED_TRACE(std::string(first) + " then " + second);
     Launcher l;
     l.click(first);
@@ -177,7 +179,8 @@ TEST(ResetOptions, ConfirmedForgetsEverythingInANewCentredWindow) {
   for (const bool withSettings : {true, false}) {
     SCOPED_TRACE(withSettings ? "with a settings file" : "without a settings file");
     LaunchSetup setup;
-    if (withSettings) setup.files = {{kSettingsFile, settingsWith({{3, "1"}, {8, "100"}, {13, "1"}})}};
+    if (withSettings)
+      setup.files = {{kSettingsFile, settingsWith({{3, "1"}, {8, "100"}, {13, "1"}})}};
     Launcher l(setup);
     changeOptions(l);
     // Moved away, so that centring shows.
@@ -209,7 +212,9 @@ TEST(ResetOptions, ASettingsFileThatCannotBeDeletedIsReportedAndTheWindowStays) 
   const std::string stored = settingsWith({{3, "1"}, {8, "100"}});
   LaunchSetup setup;
   setup.files = {{kSettingsFile, stored}};
-  setup.prepare = [](const Launcher& l) { l.setAttributes(kSettingsFile, FILE_ATTRIBUTE_READONLY); };
+  setup.prepare = [](const Launcher& l) {
+    l.setAttributes(kSettingsFile, FILE_ATTRIBUTE_READONLY);
+  };
   Launcher l(setup);
   changeOptions(l);
   const HWND window = l.window();

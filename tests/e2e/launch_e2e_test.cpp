@@ -52,8 +52,8 @@ void expectLaunched(Launcher& l, const std::string& commandLine) {
   ASSERT_EQ(s.size(), 1u);
   EXPECT_EQ(s[0].commandLine, commandLine);
   EXPECT_EQ(s[0].show, std::to_string(SW_SHOWMINIMIZED));  // minimized, with the focus
-  EXPECT_EQ(CompareStringOrdinal(wide(s[0].workingDirectory).c_str(), -1,
-                                 wide(l.folder()).c_str(), -1, TRUE),
+  EXPECT_EQ(CompareStringOrdinal(wide(s[0].workingDirectory).c_str(), -1, wide(l.folder()).c_str(),
+                                 -1, TRUE),
             CSTR_EQUAL)
       << s[0].workingDirectory;
 }
@@ -116,7 +116,8 @@ TEST(Startup, WithoutTheGameWarnsAndEndsWithoutAWindow) {
     Launcher l(setup);
     const auto box = l.waitForMessageBox();
     ASSERT_TRUE(box);
-    EXPECT_EQ(box->text, "Vesk.exe was not found! Make sure the Launcher is in your Vesk directory.");
+    EXPECT_EQ(box->text,
+              "Vesk.exe was not found! Make sure the Launcher is in your Vesk directory.");
     EXPECT_EQ(box->title, "Warning!! OMFGBBQ!!1!");
     EXPECT_EQ(box->buttons, (std::vector<std::string>{"OK"}));
     EXPECT_FALSE(box->hasIcon);
@@ -148,7 +149,8 @@ TEST(Startup, TheGamePutInPlaceWhileTheWarningIsOpenLetsStartupGoOn) {
 TEST(Startup, ACorruptSettingsFileOpensSilentlyWithTheValuesBeforeTheFault) {
   // Lines 3 and 7 check their boxes, line 8 sets the field of view; line 9 is no number.
   LaunchSetup setup;
-  setup.files = {{kSettingsFile, settingsWith({{3, "1"}, {7, "1"}, {8, "75"}, {9, "yes"}, {13, "1"}})}};
+  setup.files = {
+      {kSettingsFile, settingsWith({{3, "1"}, {7, "1"}, {8, "75"}, {9, "yes"}, {13, "1"}})}};
   Launcher l(setup);
   EXPECT_FALSE(l.findMessageBox());
   EXPECT_FALSE(l.fileExists(kSettingsFile));
@@ -181,8 +183,8 @@ TEST(Launch, TheGameRemovedAfterStartupIsReportedWithTheSettingsWrittenInFull) {
   l.click("Check2");
   l.removeFile("vesk.exe");
   l.click("Command1");
-  expectFailureReported(l, "Could not start \"" + l.path("vesk.exe") + "\": " +
-                               systemMessage(ERROR_FILE_NOT_FOUND));
+  expectFailureReported(
+      l, "Could not start \"" + l.path("vesk.exe") + "\": " + systemMessage(ERROR_FILE_NOT_FOUND));
   EXPECT_EQ(l.readFile(kSettingsFile), settingsWith({{3, "1"}}));
   EXPECT_EQ(l.gameRecord(), "");
 }
@@ -191,15 +193,19 @@ TEST(Launch, AReadOnlySettingsFileIsReportedAndNothingIsStarted) {
   const std::string before = settingsWith({{7, "1"}, {8, "100"}});
   LaunchSetup setup;
   setup.files = {{kSettingsFile, before}};
-  setup.prepare = [](const Launcher& l) { l.setAttributes(kSettingsFile, FILE_ATTRIBUTE_READONLY); };
+  setup.prepare = [](const Launcher& l) {
+    l.setAttributes(kSettingsFile, FILE_ATTRIBUTE_READONLY);
+  };
   Launcher l(setup);
   ASSERT_EQ(l.text("Text3"), "100");
   l.click("Check2");  // a change that would be stored
   l.click("Command1");
-  expectFailureReported(l, "Could not write \"VeskLauncher.cfg\": " + systemMessage(ERROR_ACCESS_DENIED));
+  expectFailureReported(
+      l, "Could not write \"VeskLauncher.cfg\": " + systemMessage(ERROR_ACCESS_DENIED));
   EXPECT_EQ(l.readFile(kSettingsFile), before);
   EXPECT_TRUE(l.attributes(kSettingsFile) & FILE_ATTRIBUTE_READONLY);
-  EXPECT_EQ(l.namesIn(""), (std::vector<std::string>{kSettingsFile, "VeskLauncher.exe", "vesk.exe"}));
+  EXPECT_EQ(l.namesIn(""),
+            (std::vector<std::string>{kSettingsFile, "VeskLauncher.exe", "vesk.exe"}));
   EXPECT_EQ(l.gameRecord(), "");
 }
 
@@ -217,9 +223,11 @@ TEST(Launch, HiddenOrSystemSettingsAreShownLaunchedAndKeepTheirAttribute) {
     EXPECT_EQ(l.text("Text3"), "110");
     l.click("Check10");
     l.click("Command1");
-    expectLaunched(l, "vesk.exe +seta g_fov 110 +seta developer 1 +seta g_tips 1 +seta com_showFPS 0 ");
+    expectLaunched(
+        l, "vesk.exe +seta g_fov 110 +seta developer 1 +seta g_tips 1 +seta com_showFPS 0 ");
     EXPECT_EQ(l.readFile(kSettingsFile), settingsWith({{7, "1"}, {8, "110"}, {10, "1"}}));
-    EXPECT_EQ(l.attributes(kSettingsFile) & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM), attributes);
+    EXPECT_EQ(l.attributes(kSettingsFile) & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM),
+              attributes);
     EXPECT_FALSE(l.fileExists("VeskLauncher.cfg.tmp"));
   }
 }

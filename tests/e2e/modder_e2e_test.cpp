@@ -1,10 +1,10 @@
 // The modder aids through the real program: the system menu's items, the command line they
 // copy against what the stand-in game then receives, the desktop shortcut as the shell reads
 // it, and the tooltips that Tab and the mouse bring up.
+#include <gtest/gtest.h>
 #include <objbase.h>
 #include <shlobj.h>
 #include <shobjidl.h>
-#include <gtest/gtest.h>
 
 #include <cstring>
 #include <iterator>
@@ -23,7 +23,6 @@ namespace {
 using vesk::testing::kDefaultCommandLine;
 using vesk::testing::kLaunchTip;
 using vesk::testing::kSettingsFile;
-
 
 // The system menu as a user opens it (Alt+Space), or null when it does not appear. Another
 // process cannot read a window's menu under Wine (GetSystemMenu gives it nothing), so the
@@ -138,15 +137,18 @@ class DesktopShortcut {
     Read out;
     IShellLinkW* link = nullptr;
     IPersistFile* file = nullptr;
-    if (SUCCEEDED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_PPV_ARGS(&link))) &&
+    if (SUCCEEDED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER,
+                                   IID_PPV_ARGS(&link))) &&
         SUCCEEDED(link->QueryInterface(IID_PPV_ARGS(&file))) &&
         SUCCEEDED(file->Load(path_.c_str(), STGM_READ))) {
       std::vector<wchar_t> b(4096, L'\0');
       const int n = static_cast<int>(b.size());
-      if (SUCCEEDED(link->GetPath(b.data(), n, nullptr, SLGP_RAWPATH))) out.target = narrow(b.data());
+      if (SUCCEEDED(link->GetPath(b.data(), n, nullptr, SLGP_RAWPATH)))
+        out.target = narrow(b.data());
       if (SUCCEEDED(link->GetArguments(b.data(), n))) out.arguments = narrow(b.data());
       if (SUCCEEDED(link->GetWorkingDirectory(b.data(), n))) out.folder = narrow(b.data());
-      if (SUCCEEDED(link->GetIconLocation(b.data(), n, &out.iconIndex))) out.icon = narrow(b.data());
+      if (SUCCEEDED(link->GetIconLocation(b.data(), n, &out.iconIndex)))
+        out.icon = narrow(b.data());
     }
     if (file) file->Release();
     if (link) link->Release();
@@ -231,7 +233,9 @@ TEST(Modder, CopiedCommandLineIsTheOneTheGameReceives) {
   // The mouse's tip shows the same, and follows what is typed while it is up.
   EXPECT_EQ(hover(l, "Command1", true).value_or("(no tip)"), kLaunchTip + copied);
   l.type("Text1", "x");  // at the caret: "two xboltcutter"
-  const std::string typed = kLaunchTip + "vesk.exe +image_filter GL_LINEAR_MIPMAP_LINEAR "
+  const std::string typed =
+      kLaunchTip +
+      "vesk.exe +image_filter GL_LINEAR_MIPMAP_LINEAR "
       "+seta g_tips 1 +set fs_game two xboltcutter +seta com_showFPS 0 +seta pm_thirdpersonDeath 1 "
       "+seta pm_thirdpersonDeathMP 1 +vid_restart";
   EXPECT_EQ(l.tooltipShown().value_or("(no tip)"), typed);
@@ -271,7 +275,8 @@ TEST(Modder, DesktopShortcutStartsTheGameWithTheSameCommands) {
   Launcher l;
   chooseSomeOptions(l);
   // One of that name is replaced.
-  HANDLE old = CreateFileW(shortcut.path().c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+  HANDLE old =
+      CreateFileW(shortcut.path().c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
   ASSERT_NE(old, INVALID_HANDLE_VALUE);
   CloseHandle(old);
 
@@ -314,7 +319,8 @@ TEST(Modder, TabAndTheMouseBringUpTips) {
   EXPECT_FALSE(l.tooltipShown());
   l.pressTab();
   ASSERT_EQ(l.focused(), "Command3");
-  EXPECT_EQ(l.tooltipShown().value_or("(no tip)"), "Deletes the game's configuration, base\\veskconfig.cfg.");
+  EXPECT_EQ(l.tooltipShown().value_or("(no tip)"),
+            "Deletes the game's configuration, base\\veskconfig.cfg.");
   for (const char* next : {"Command4", "Check22", "Check14", "Check6", "Check1"}) {
     l.pressTab();
     ASSERT_EQ(l.focused(), next);

@@ -32,7 +32,9 @@ UINT expectedDpi() {
 }
 
 // twips * dpi / 1440 to the nearest pixel, worked out here on its own.
-int px(int twips, UINT dpi) { return static_cast<int>(std::floor(twips * static_cast<double>(dpi) / 1440.0 + 0.5)); }
+int px(int twips, UINT dpi) {
+  return static_cast<int>(std::floor(twips * static_cast<double>(dpi) / 1440.0 + 0.5));
+}
 
 // Everything a user could see change in the options' controls.
 using Snapshot = std::vector<std::tuple<std::string, bool, bool, std::string>>;
@@ -40,14 +42,16 @@ Snapshot snapshot(const Launcher& l) {
   Snapshot s;
   for (const Expected& e : kExpected) {
     if (e.kind != K::Check && e.kind != K::Combo && e.kind != K::Text) continue;
-    s.emplace_back(e.name, e.kind == K::Check && l.checked(e.name), l.enabled(e.name), l.text(e.name));
+    s.emplace_back(e.name, e.kind == K::Check && l.checked(e.name), l.enabled(e.name),
+                   l.text(e.name));
   }
   return s;
 }
 
 std::string bytesOfTheSettingsFile() {
   // A file as an earlier launch may have left it, with a few odd lines; closing must not touch it.
-  return settingsWith({{7, "1"}, {8, "110"}, {14, "0"}, {22, "0"}, {25, "0"}}) + "trailing bytes \xE9\r\n";
+  return settingsWith({{7, "1"}, {8, "110"}, {14, "0"}, {22, "0"}, {25, "0"}}) +
+         "trailing bytes \xE9\r\n";
 }
 
 TEST(Window, CaptionStylesClientSizeAndCentring) {
@@ -58,8 +62,8 @@ TEST(Window, CaptionStylesClientSizeAndCentring) {
 
   const LONG style = GetWindowLongW(l.window(), GWL_STYLE);
   EXPECT_EQ(style & WS_CAPTION, WS_CAPTION);
-  EXPECT_TRUE(style & WS_SYSMENU);       // the close box
-  EXPECT_FALSE(style & WS_THICKFRAME);   // fixed single border: not resizable
+  EXPECT_TRUE(style & WS_SYSMENU);      // the close box
+  EXPECT_FALSE(style & WS_THICKFRAME);  // fixed single border: not resizable
   EXPECT_FALSE(style & WS_MINIMIZEBOX);
   EXPECT_FALSE(style & WS_MAXIMIZEBOX);
   EXPECT_FALSE(style & WS_CHILD);
@@ -94,7 +98,8 @@ TEST(Window, CaptionStylesClientSizeAndCentring) {
   CreateDirectoryW(L"screenshots", nullptr);
   const std::string shot = "screenshots\\window-" + std::to_string(dpi) + "dpi.bmp";
   l.screenshot(shot);
-  HANDLE f = CreateFileW(wide(shot).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+  HANDLE f = CreateFileW(wide(shot).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                         0, nullptr);
   ASSERT_NE(f, INVALID_HANDLE_VALUE);
   LARGE_INTEGER size{};
   GetFileSizeEx(f, &size);
@@ -258,8 +263,8 @@ TEST(Window, NoCaptionReachesTheEdgeThatCutsIt) {
   ASSERT_EQ(captions.size(), 29u);
   for (const Expected* e : captions) {
     DWORD_PTR done = 0;
-    SendMessageTimeoutW(l.control(e->name), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L""), SMTO_ABORTIFHUNG,
-                        5000, &done);
+    SendMessageTimeoutW(l.control(e->name), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L""),
+                        SMTO_ABORTIFHUNG, 5000, &done);
   }
   const Launcher::Pixels without = repainted();
   auto ink = [&](int x, int y) { return with.at(x, y) != without.at(x, y); };
@@ -285,12 +290,14 @@ TEST(Window, NoCaptionReachesTheEdgeThatCutsIt) {
 TEST(Window, FiveListsInOrder) {
   Launcher l;
   using List = std::vector<std::string>;
-  EXPECT_EQ(l.listEntries("Combo1"),
-            (List{"Amber Gate", "Quiet Lanterns", "Copper Line", "The Long Stair", "Hollow Signal",
-                  "Glass Orchard", "Broken Keel", "Tidewater", "Ninth Bell", "Ember Road",
-                  "Old Ledger", "Paper Masks", "Mara", "The Grey Mill", "Second Wind",
-                  "Under Glass", "Climb", "Weight of Air", "Loose Threads", "Ash Promise",
-                  "The Warden's Hall", "Last Lullaby"}));
+  EXPECT_EQ(
+      l.listEntries("Combo1"),
+      (List{
+          "Amber Gate",        "Quiet Lanterns", "Copper Line",   "The Long Stair", "Hollow Signal",
+          "Glass Orchard",     "Broken Keel",    "Tidewater",     "Ninth Bell",     "Ember Road",
+          "Old Ledger",        "Paper Masks",    "Mara",          "The Grey Mill",  "Second Wind",
+          "Under Glass",       "Climb",          "Weight of Air", "Loose Threads",  "Ash Promise",
+          "The Warden's Hall", "Last Lullaby"}));
   EXPECT_EQ(l.listEntries("Combo2"), (List{"Low", "Medium", "High", "Ultra"}));
   EXPECT_EQ(l.listEntries("Combo3"), (List{"320x240", "400x300", "512x384", "640x480", "800x600",
                                            "1024x768", "1152x864", "1280x1024", "1600x1200"}));

@@ -19,8 +19,8 @@ int wmain(int argc, wchar_t** argv) {
   const DWORD access = argc == 4 && std::wcscmp(argv[3], L"write") == 0
                            ? GENERIC_READ | GENERIC_WRITE
                            : GENERIC_READ;
-  HANDLE file = CreateFileW(argv[2], access, share, nullptr, OPEN_EXISTING,
-                            FILE_ATTRIBUTE_NORMAL, nullptr);
+  HANDLE file =
+      CreateFileW(argv[2], access, share, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   const bool open = file != INVALID_HANDLE_VALUE;
   WriteFile(out, open ? "1" : "0", 1, &written, nullptr);
   FlushFileBuffers(out);

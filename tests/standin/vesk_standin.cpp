@@ -29,9 +29,10 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   DWORD n = GetCurrentDirectoryW(static_cast<DWORD>(std::size(cwd)), cwd);
   std::string record = "command line: " + utf8(GetCommandLineW()) + "\r\n";
   record += "working directory: " + (n ? utf8(cwd) : std::string()) + "\r\n";
-  record += "show: " + ((si.dwFlags & STARTF_USESHOWWINDOW)
-                            ? std::to_string(si.wShowWindow)
-                            : std::string("default")) + "\r\n---\r\n";
+  record += "show: " +
+            ((si.dwFlags & STARTF_USESHOWWINDOW) ? std::to_string(si.wShowWindow)
+                                                 : std::string("default")) +
+            "\r\n---\r\n";
   HANDLE h = CreateFileW(L"vesk-started.txt", FILE_APPEND_DATA, FILE_SHARE_READ, nullptr,
                          OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (h == INVALID_HANDLE_VALUE) return 1;

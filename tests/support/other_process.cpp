@@ -38,9 +38,8 @@ HeldByAnotherProcess::HeldByAnotherProcess(const std::string& path, DWORD share,
   SetHandleInformation(outRead, HANDLE_FLAG_INHERIT, 0);
 
   const std::wstring program = buildPath(VESK_HOLD_OPEN_EXE);
-  std::wstring commandLine =
-      L"\"" + program + L"\" " + std::to_wstring(share) + L" \"" + wide(path) + L"\"" +
-      (writing ? L" write" : L"");
+  std::wstring commandLine = L"\"" + program + L"\" " + std::to_wstring(share) + L" \"" +
+                             wide(path) + L"\"" + (writing ? L" write" : L"");
   STARTUPINFOW si{};
   si.cb = sizeof si;
   si.dwFlags = STARTF_USESTDHANDLES;

@@ -32,11 +32,11 @@ inline std::string reasonText(Reason reason) {
   }
   return win32::systemMessage(ERROR_ACCESS_DENIED);
 #else
-  const int code = reason == Reason::NotFound    ? ENOENT
-                   : reason == Reason::IsAFolder ? EISDIR
-                   : reason == Reason::InUse     ? EBUSY  // POSIX has no sharing; never made
+  const int code = reason == Reason::NotFound     ? ENOENT
+                   : reason == Reason::IsAFolder  ? EISDIR
+                   : reason == Reason::InUse      ? EBUSY  // POSIX has no sharing; never made
                    : reason == Reason::WriteFault ? EIO
-                                                 : EACCES;
+                                                  : EACCES;
   return std::string(std::strerror(code)) + ".";
 #endif
 }

@@ -12,18 +12,34 @@ inline std::vector<std::string> defaultSettingsLines() {
   return {
       "// Vesk Launcher v2.10 configuration file",
       "// Do not modify!",
-      "0", "0", "0", "0", "0",  // lines 3-7: Check2, Check4, Check5, Check13, Check9
-      "90",                     // line 8: Text3
-      "0", "0", "0", "0", "0",  // lines 9-13: Check8, Check10, Check12, Check14, Check11
-      "game/mptollhouse",       // line 14: Text2
-      "0", "0", "0", "0", "0", "0", "0",  // lines 15-21: Check21 ... Check18
-      "boltcutter",             // line 22: Text1
-      "0", "0",                 // lines 23-24: Check23, Check15
-      " 0 ",                    // line 25: no refresh rate override
+      "0",
+      "0",
+      "0",
+      "0",
+      "0",   // lines 3-7: Check2, Check4, Check5, Check13, Check9
+      "90",  // line 8: Text3
+      "0",
+      "0",
+      "0",
+      "0",
+      "0",                 // lines 9-13: Check8, Check10, Check12, Check14, Check11
+      "game/mptollhouse",  // line 14: Text2
+      "0",
+      "0",
+      "0",
+      "0",
+      "0",
+      "0",
+      "0",           // lines 15-21: Check21 ... Check18
+      "boltcutter",  // line 22: Text1
+      "0",
+      "0",    // lines 23-24: Check23, Check15
+      " 0 ",  // line 25: no refresh rate override
   };
 }
 
-inline std::string joinLines(const std::vector<std::string>& lines, const std::string& end = "\r\n") {
+inline std::string joinLines(const std::vector<std::string>& lines,
+                             const std::string& end = "\r\n") {
   std::string out;
   for (const std::string& line : lines) out += line + end;
   return out;
@@ -32,7 +48,8 @@ inline std::string joinLines(const std::vector<std::string>& lines, const std::s
 // `changed` holds (line number, content) pairs, lines counted from 1.
 inline std::string settingsWith(const std::vector<std::pair<int, std::string>>& changed = {}) {
   std::vector<std::string> lines = defaultSettingsLines();
-  for (const auto& [line, content] : changed) lines.at(static_cast<std::size_t>(line - 1)) = content;
+  for (const auto& [line, content] : changed)
+    lines.at(static_cast<std::size_t>(line - 1)) = content;
   return joinLines(lines);
 }
 

@@ -59,7 +59,7 @@ void removeTreeNative(const std::string& dir) {
       std::string name = e->d_name;
       if (name == "." || name == "..") continue;
       std::string full = dir + "/" + name;
-      struct stat st{};
+      struct stat st {};
       if (lstat(full.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
         removeTreeNative(full);
       else
@@ -83,7 +83,8 @@ std::vector<std::pair<std::string, bool>> entries(const std::string& dir) {
   HANDLE h = FindFirstFileW(wide(dir.empty() ? "*" : dir + "\\*").c_str(), &d);
   if (h == INVALID_HANDLE_VALUE) return out;
   do {
-    out.emplace_back(win32::narrow(d.cFileName), (d.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0);
+    out.emplace_back(win32::narrow(d.cFileName),
+                     (d.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0);
   } while (FindNextFileW(h, &d));
   FindClose(h);
 #else
@@ -91,7 +92,7 @@ std::vector<std::pair<std::string, bool>> entries(const std::string& dir) {
   DIR* h = opendir(path.c_str());
   if (!h) return out;
   while (dirent* e = readdir(h)) {
-    struct stat st{};
+    struct stat st {};
     const bool folder = lstat((path + "/" + e->d_name).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
     out.emplace_back(e->d_name, folder);
   }
@@ -133,9 +134,8 @@ TempGameDir::TempGameDir(std::string_view nameSuffix) {
   if (!getcwd(cwd, sizeof cwd)) throw std::runtime_error("cannot read cwd");
   previous_ = cwd;
   const char* base = std::getenv("TMPDIR");
-  std::string dir = std::string(base ? base : "/tmp") + "/vesk-test-" +
-                    std::to_string(getpid()) + "-" + std::to_string(counter++) +
-                    std::string(nameSuffix);
+  std::string dir = std::string(base ? base : "/tmp") + "/vesk-test-" + std::to_string(getpid()) +
+                    "-" + std::to_string(counter++) + std::string(nameSuffix);
   removeTreeNative(dir);
   if (mkdir(dir.c_str(), 0755) != 0) throw std::runtime_error("cannot make temp dir");
   if (chdir(dir.c_str()) != 0) throw std::runtime_error("cannot enter temp dir");
@@ -228,7 +228,7 @@ bool exists(const std::string& path) {
 #ifdef _WIN32
   return GetFileAttributesW(wide(path).c_str()) != INVALID_FILE_ATTRIBUTES;
 #else
-  struct stat st{};
+  struct stat st {};
   return lstat(native(path).c_str(), &st) == 0;
 #endif
 }
@@ -243,7 +243,8 @@ void makeDir(const std::string& path) {
 
 void setReadOnly(const std::string& path, bool readOnly) {
 #ifdef _WIN32
-  SetFileAttributesW(wide(path).c_str(), readOnly ? FILE_ATTRIBUTE_READONLY : FILE_ATTRIBUTE_NORMAL);
+  SetFileAttributesW(wide(path).c_str(),
+                     readOnly ? FILE_ATTRIBUTE_READONLY : FILE_ATTRIBUTE_NORMAL);
 #else
   chmod(native(path).c_str(), readOnly ? 0444 : 0644);
 #endif

@@ -27,7 +27,7 @@ void writeBytes(const std::string& path, const std::string& bytes);
 std::string readBytes(const std::string& path);  // throws when missing
 bool exists(const std::string& path);
 // Removes a folder with everything in it, read-only files included; absent is fine.
-void removeTree(const std::string& dir);             // anything of that name, hidden or not
+void removeTree(const std::string& dir);  // anything of that name, hidden or not
 void makeDir(const std::string& path);
 void setReadOnly(const std::string& path, bool readOnly);
 // Everything under the working directory by relative path in the game's form ("base\\x.cfg"):
