@@ -3,6 +3,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
+echo "== format"
+bash scripts/check-format.sh
 # The fuzz preset's test is the short fuzz run (about two minutes).
 for preset in native sanitize mingw fuzz; do
   echo "== $preset"
