@@ -50,6 +50,20 @@ function(vesk_wine_fixture)
   endif()
 endfunction()
 
+# A further Wine prefix with a display of its own, for tests that need another DPI or other
+# fonts: fixture wine_<name>, brought up by wine_up_<name> with ENVIRONMENT (VESK_DPI=...,
+# VESK_WINE_FONTS=...) and taken down by wine_down_<name>.
+function(vesk_wine_prefix name prefix)
+  cmake_parse_arguments(arg "" "" "ENVIRONMENT" ${ARGN})
+  set(env "VESK_WINEPREFIX=${prefix}" ${arg_ENVIRONMENT})
+  add_test(NAME wine_up_${name} COMMAND bash ${VESK_WINE_ENV} up)
+  add_test(NAME wine_down_${name} COMMAND bash ${VESK_WINE_ENV} down)
+  set_tests_properties(wine_up_${name} PROPERTIES FIXTURES_SETUP wine_${name} TIMEOUT 300
+    LABELS wine ENVIRONMENT "${env}")
+  set_tests_properties(wine_down_${name} PROPERTIES FIXTURES_CLEANUP wine_${name} TIMEOUT 60
+    LABELS wine ENVIRONMENT "${env}")
+endfunction()
+
 # Every GoogleTest case of a test program as a ctest entry of its own, named Suite.Case
 # (after PREFIX), listed by the program itself when ctest starts, after each build of it.
 #   vesk_discover_tests(target LABELS ... [PREFIX p] [FILTER gtest-filter] [TIMEOUT s]
