@@ -51,7 +51,7 @@ vesk_wine_up() {
     # Without a window manager every window's exit waits 2 s unless Wine manages nothing.
     wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f </dev/null >/dev/null 2>&1
     wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "${VESK_DPI:-96}" /f </dev/null >/dev/null 2>&1
-    wineserver -k >/dev/null 2>&1; wineserver -w >/dev/null 2>&1
+    wineserver -k >/dev/null 2>&1 || true; wineserver -w >/dev/null 2>&1 || true
     touch "$WINEPREFIX/.vesk-ready"
   fi
   # A prefix made before the fonts were looked after gets them too.
@@ -62,10 +62,11 @@ vesk_wine_up() {
   if [ -L "$desktop" ]; then rm -f "$desktop" && mkdir -p "$desktop"; fi
   # A persistent, warm wineserver whose output goes nowhere: ctest would otherwise wait on
   # background Wine processes that inherited its pipes. One left by a listing of test cases,
-  # which ran without the display, goes first.
-  wineserver -k >/dev/null 2>&1; wineserver -w >/dev/null 2>&1
-  setsid wineserver -p </dev/null >/dev/null 2>&1
-  wine cmd /c exit </dev/null >/dev/null 2>&1
+  # which ran without the display, goes first. (Sourced by scripts under set -e: none of these
+  # may end them, and `wineserver -k` fails when no server runs.)
+  wineserver -k >/dev/null 2>&1 || true; wineserver -w >/dev/null 2>&1 || true
+  setsid wineserver -p </dev/null >/dev/null 2>&1 || true
+  wine cmd /c exit </dev/null >/dev/null 2>&1 || true
   return 0
 }
 

@@ -12,6 +12,9 @@ for preset in native sanitize mingw fuzz; do
   cmake --build --preset "$preset"
   ctest --preset "$preset"
 done
+# The README's first command, as it runs without a display: the driver plays the typical road.
+echo "== demo"
+env -u DISPLAY bash scripts/demo.sh
 echo "== release (two clean builds of HEAD, compared)"
 bash scripts/check-release.sh
 echo "All tests passed."
