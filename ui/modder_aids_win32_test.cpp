@@ -348,7 +348,7 @@ TEST_F(ShortcutTest, AFailedReplacementKeepsTheOlderShortcut) {
   const std::wstring link = currentFolder() + L"\\" + wide(name);
   struct Row {
     std::string name;
-    ShortcutSpec spec;
+    ShortcutSpec shortcut;
     bool readOnly;  // the older shortcut
     std::string why;
   };
@@ -372,7 +372,7 @@ TEST_F(ShortcutTest, AFailedReplacementKeepsTheOlderShortcut) {
     if (row.readOnly) vesk::testing::setReadOnly(name, true);
     const auto before = vesk::testing::folderContents();
     try {
-      saveShortcut(link, row.spec);
+      saveShortcut(link, row.shortcut);
       ADD_FAILURE() << "replaced";
     } catch (const LauncherError& e) {
       EXPECT_EQ(std::string(e.what()),

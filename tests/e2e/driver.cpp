@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <stdexcept>
 
+#include "platform/handles_win32.h"
 #include "tests/support/known_names.h"
 #include "tests/support/temp_dir.h"
 #include "ui/control_table.h"
@@ -514,50 +515,37 @@ void Launcher::screenshot(const std::string& bmpPath) const {
 }
 
 void Launcher::screenshotArea(const std::string& bmpPath, const RECT& r) const {
-  const ULONGLONG end = GetTickCount64() + 5000;
-  while (window_ && !painted(window_) && GetTickCount64() < end) Sleep(kPollMs);
-  const int w = r.right - r.left;
-  const int h = r.bottom - r.top;
-  if (w <= 0 || h <= 0) fail("an empty area for a screenshot");
-  BITMAPINFO bi{};
-  bi.bmiHeader.biSize = sizeof bi.bmiHeader;
-  bi.bmiHeader.biWidth = w;
-  bi.bmiHeader.biHeight = h;  // bottom-up, as a BMP file stores it
-  bi.bmiHeader.biPlanes = 1;
-  bi.bmiHeader.biBitCount = 24;
-  bi.bmiHeader.biCompression = BI_RGB;
-  HDC screen = GetDC(nullptr);
-  HDC memory = CreateCompatibleDC(screen);
-  void* bits = nullptr;
-  HBITMAP bitmap = CreateDIBSection(screen, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
-  if (!bitmap) {
-    DeleteDC(memory);
-    ReleaseDC(nullptr, screen);
-    fail("cannot make a bitmap for the screenshot");
+  const Pixels p = pixels(r);
+  // A 24-bit BMP stores its rows bottom-up, each padded to four bytes.
+  const DWORD stride = (static_cast<DWORD>(p.width) * 3 + 3) & ~3u;
+  const DWORD size = stride * static_cast<DWORD>(p.height);
+  std::vector<unsigned char> rows(size, 0);
+  for (int y = 0; y < p.height; ++y) {
+    unsigned char* out = &rows[static_cast<std::size_t>(p.height - 1 - y) * stride];
+    for (int x = 0; x < p.width; ++x) {
+      const unsigned c = p.at(x, y);
+      *out++ = static_cast<unsigned char>(c);        // blue
+      *out++ = static_cast<unsigned char>(c >> 8);   // green
+      *out++ = static_cast<unsigned char>(c >> 16);  // red
+    }
   }
-  HGDIOBJ old = SelectObject(memory, bitmap);
-  BitBlt(memory, 0, 0, w, h, screen, r.left, r.top, SRCCOPY);
-  GdiFlush();
-  const DWORD stride = (static_cast<DWORD>(w) * 3 + 3) & ~3u;
-  const DWORD size = stride * static_cast<DWORD>(h);
+  BITMAPINFOHEADER info{};
+  info.biSize = sizeof info;
+  info.biWidth = p.width;
+  info.biHeight = p.height;
+  info.biPlanes = 1;
+  info.biBitCount = 24;
+  info.biCompression = BI_RGB;
   BITMAPFILEHEADER fh{};
   fh.bfType = 0x4D42;  // "BM"
-  fh.bfOffBits = sizeof fh + sizeof bi.bmiHeader;
+  fh.bfOffBits = sizeof fh + sizeof info;
   fh.bfSize = fh.bfOffBits + size;
-  HANDLE out =
-      CreateFileW(wide(bmpPath).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-  bool ok = out != INVALID_HANDLE_VALUE;
-  if (ok) {
-    DWORD n = 0;
-    ok = WriteFile(out, &fh, sizeof fh, &n, nullptr) &&
-         WriteFile(out, &bi.bmiHeader, sizeof bi.bmiHeader, &n, nullptr) &&
-         WriteFile(out, bits, size, &n, nullptr);
-    CloseHandle(out);
-  }
-  SelectObject(memory, old);
-  DeleteObject(bitmap);
-  DeleteDC(memory);
-  ReleaseDC(nullptr, screen);
+  const win32::UniqueFile out(
+      CreateFileW(wide(bmpPath).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
+  DWORD n = 0;
+  const bool ok = out && WriteFile(out.get(), &fh, sizeof fh, &n, nullptr) &&
+                  WriteFile(out.get(), &info, sizeof info, &n, nullptr) &&
+                  WriteFile(out.get(), rows.data(), size, &n, nullptr);
   if (!ok) fail("cannot write " + bmpPath);
 }
 
