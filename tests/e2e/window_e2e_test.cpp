@@ -250,7 +250,15 @@ TEST(Window, NoCaptionReachesTheEdgeThatCutsIt) {
   // some of these edges by design.
   Launcher l;
   const RECT client = l.clientRect();
-  // Both pictures from a whole repaint, so that overlapping controls are drawn in one order.
+  // Fields, buttons and the picture overlap some captions by a pixel ("FOV override" and its
+  // field), and overlapping siblings may be painted in either order from one repaint to the
+  // next. Hidden, they cannot put their ink into a caption's pixels; each caption is then
+  // measured against nothing but its own frame, whose border crosses no caption.
+  for (const Expected& e : kExpected) {
+    if (e.kind == K::Check || e.kind == K::Label || e.kind == K::Frame) continue;
+    ShowWindow(l.control(e.name), SW_HIDE);
+  }
+  l.sync();
   auto repainted = [&] {
     RedrawWindow(l.window(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
     l.sync();
