@@ -184,6 +184,9 @@ MainWindow::MainWindow(WindowHost& host)
 MainWindow::~MainWindow() {
   options_.setChangeObserver(nullptr);
   options_.setBoxListener(nullptr);
+  // Here, while every member is whole, rather than in hwnd_'s own destructor: the window's
+  // last messages reach this object.
+  hwnd_.reset();
 }
 
 HWND MainWindow::control(std::string_view name) const {
