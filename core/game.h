@@ -24,21 +24,21 @@ struct ChoiceRow {
   std::string_view fragment;
 };
 
-inline constexpr std::array<ChoiceRow, 4> kQualityTable{{
+inline constexpr auto kQualityTable = std::to_array<ChoiceRow>({
     {"Low", "+exec lowquality.cfg "},
     {"Medium", "+exec mediumquality.cfg "},
     {"High", "+exec highquality.cfg "},
     {"Ultra", "+exec ultraquality.cfg "},
-}};
+});
 
-inline constexpr std::array<ChoiceRow, 4> kFilteringTable{{
+inline constexpr auto kFilteringTable = std::to_array<ChoiceRow>({
     {"Nearest", "+image_filter GL_NEAREST "},
     {"Linear", "+image_filter GL_LINEAR "},
     {"Bilinear", "+image_filter GL_LINEAR_MIPMAP_NEAREST "},
     {"Trilinear", "+image_filter GL_LINEAR_MIPMAP_LINEAR "},
-}};
+});
 
-inline constexpr std::array<ChoiceRow, 9> kScreenSizeTable{{
+inline constexpr auto kScreenSizeTable = std::to_array<ChoiceRow>({
     {"320x240", "+seta r_mode 0 "},
     {"400x300", "+seta r_mode 1 "},
     {"512x384", "+seta r_mode 2 "},
@@ -48,16 +48,16 @@ inline constexpr std::array<ChoiceRow, 9> kScreenSizeTable{{
     {"1152x864", "+seta r_mode 6 "},
     {"1280x1024", "+seta r_mode 7 "},
     {"1600x1200", "+seta r_mode 8 "},
-}};
+});
 
-inline constexpr std::array<ChoiceRow, 3> kAspectTable{{
+inline constexpr auto kAspectTable = std::to_array<ChoiceRow>({
     {"4:3", "+seta r_aspectratio 0 "},
     {"16:9", "+seta r_aspectratio 1 "},
     {"16:10", "+seta r_aspectratio 2 "},
-}};
+});
 
 // The game's levels by title; the titles are also the level choice's list, in this order.
-inline constexpr std::array<ChoiceRow, 22> LevelTable{{
+inline constexpr auto LevelTable = std::to_array<ChoiceRow>({
     {"Amber Gate", "+map game/tollhouse.map "},
     {"Quiet Lanterns", "+map game/cisterna.map "},
     {"Copper Line", "+map game/cisternb.map "},
@@ -80,7 +80,7 @@ inline constexpr std::array<ChoiceRow, 22> LevelTable{{
     {"Ash Promise", "+map game/veldtc.map "},
     {"The Warden's Hall", "+map game/wardenhold.map "},
     {"Last Lullaby", "+map game/cupolaboss.map "},
-}};
+});
 
 // One step of the command line, decided by one check box. When the box is checked the step
 // adds `checked`, then (if `field` is set) either the field's text and one space, or, when a
@@ -94,7 +94,7 @@ struct CommandStep {
 };
 
 // Every command the launcher can send, in the order the game receives them.
-inline constexpr std::array<CommandStep, 26> kCommandSteps{{
+inline constexpr auto kCommandSteps = std::to_array<CommandStep>({
     {opt::QuickConsole, "+seta com_AllowConsole 1 "},
     {opt::SkipIntro, "+disconnect "},
     {opt::QualityOverride, "", opt::Quality, kQualityTable},
@@ -122,12 +122,12 @@ inline constexpr std::array<CommandStep, 26> kCommandSteps{{
     {opt::ThirdPersonDeath, "+seta pm_thirdpersonDeath 1 +seta pm_thirdpersonDeathMP 1 "},
     {opt::RefreshRateOverride, "+seta r_displayrefresh ", opt::RefreshRate},
     {opt::AspectRatioOverride, "", opt::AspectRatio, kAspectTable},
-}};
+});
 
 // Video changes only take effect after a video restart, which must be the last command.
 inline constexpr std::string_view kVideoRestart = "+vid_restart";
-inline constexpr std::array<std::string_view, 6> kVideoRestartBoxes{
-    opt::QualityOverride, opt::RefreshRateOverride, opt::ResolutionOverride,
-    opt::LowMemory,       opt::FilteringOverride,   opt::AspectRatioOverride};
+inline constexpr auto kVideoRestartBoxes = std::to_array<std::string_view>(
+    {opt::QualityOverride, opt::RefreshRateOverride, opt::ResolutionOverride, opt::LowMemory,
+     opt::FilteringOverride, opt::AspectRatioOverride});
 
 }  // namespace vesk::game

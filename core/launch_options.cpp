@@ -27,7 +27,7 @@ constexpr EntryInfo box(std::string_view name, std::string_view caption) {
   return {name, EntryKind::Check, caption, {}, {}};
 }
 
-const std::array<EntryInfo, 37> kEntries{{
+const auto kEntries = std::to_array<EntryInfo>({
     box(opt::QualityOverride, "Quality override"),
     box(opt::QuickConsole, "Quicker console access"),
     box(opt::StartLevel, "Start specific level"),
@@ -65,7 +65,7 @@ const std::array<EntryInfo, 37> kEntries{{
     {opt::UserMap, EntryKind::Text, {}, "user map path", {}, "User map"},
     {opt::Fov, EntryKind::Text, {}, "field of view", {}, "Field of view"},
     {opt::RefreshRate, EntryKind::Text, {}, "display refresh rate", {}, "Refresh rate"},
-}};
+});
 
 std::string_view defaultText(const EntryInfo& info) {
   if (info.kind == EntryKind::Combo) return info.list.front();

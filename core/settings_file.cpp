@@ -26,7 +26,7 @@ struct ValueLine {
 
 // Lines 3 to 25. Earlier versions wrote them in the order the command line visits the options;
 // the file has no keys, so this order is the format.
-constexpr std::array<ValueLine, 23> kValueLines{{
+constexpr auto kValueLines = std::to_array<ValueLine>({
     {LineKind::Flag, opt::QuickConsole},
     {LineKind::Flag, opt::SkipIntro},
     {LineKind::Flag, opt::EnableMods},
@@ -50,10 +50,12 @@ constexpr std::array<ValueLine, 23> kValueLines{{
     {LineKind::Flag, opt::ShowFps},
     {LineKind::Flag, opt::ThirdPersonDeath},
     {LineKind::RefreshRate, opt::RefreshRate},
-}};
+});
 
 constexpr std::string_view kHeader[] = {"// " VESK_PROGRAM_TITLE " configuration file",
                                         "// Do not modify!"};
+// Earlier versions read and write exactly this many lines.
+static_assert(std::size(kHeader) + kValueLines.size() == 25);
 constexpr std::string_view kLineEnd = "\r\n";
 // Line 25 when the refresh rate is not overridden: zero as earlier versions printed a number.
 constexpr std::string_view kNoRefreshRate = " 0 ";

@@ -5,11 +5,11 @@
 // message loop and recreates the window on request.
 #include <windows.h>
 
-#include <array>
 #include <exception>
 #include <functional>
 #include <memory>
 #include <string_view>
+#include <vector>
 
 #include "core/launch_options.h"
 #include "platform/handles_win32.h"
@@ -103,8 +103,9 @@ class MainWindow {
   UniqueFont font_;
   UniqueFont tipFont_;  // the tooltips keep the message font at its own size
   UniqueIcon bigIcon_, smallIcon_, pictureIcon_;
-  std::array<HWND, 47> controls_{};  // parallel to ui::controlTable(); the window's children
-  ToolTips tips_;                    // owned by the window: gone with it
+  // Parallel to ui::controlTable(), and sized from it; the window's children.
+  std::vector<HWND> controls_ = std::vector<HWND>(ui::controlTable().size());
+  ToolTips tips_;  // owned by the window: gone with it
   bool tipsTried_ = false;
   UINT dpi_ = 96;
   UINT placedDpi_ = 0;  // the DPI the controls' rectangles are for
