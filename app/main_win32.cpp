@@ -13,9 +13,9 @@
 #include "platform/system_win32.h"
 #include "platform/wide_text_win32.h"
 #include "ui/dpi_win32.h"
-#include "ui/interlock.h"
+#include "core/interlock.h"
 #include "ui/main_window_win32.h"
-#include "ui/reset_options.h"
+#include "core/reset_options.h"
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
   // The manifest asks for per-monitor awareness; this covers systems that ignore it.

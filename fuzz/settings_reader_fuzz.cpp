@@ -22,7 +22,7 @@
 #include "platform/text.h"
 #include "tests/support/fakes.h"
 #include "tests/support/temp_dir.h"
-#include "ui/interlock.h"
+#include "core/interlock.h"
 
 namespace {
 

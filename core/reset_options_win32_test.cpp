@@ -11,7 +11,7 @@
 #include "tests/support/fakes.h"
 #include "tests/support/other_process.h"
 #include "tests/support/temp_dir.h"
-#include "ui/reset_options.h"
+#include "core/reset_options.h"
 
 namespace vesk {
 namespace {

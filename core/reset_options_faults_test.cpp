@@ -13,7 +13,7 @@
 #include "core/game.h"
 #include "tests/support/fakes.h"
 #include "tests/support/temp_dir.h"
-#include "ui/reset_options.h"
+#include "core/reset_options.h"
 
 namespace vesk {
 namespace {

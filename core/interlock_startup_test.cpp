@@ -9,7 +9,7 @@
 #include "tests/support/fakes.h"
 #include "tests/support/known_names.h"
 #include "tests/support/temp_dir.h"
-#include "ui/interlock.h"
+#include "core/interlock.h"
 
 namespace vesk {
 namespace {
