@@ -7,15 +7,15 @@
 #include <exception>
 
 #include "core/failure.h"
+#include "core/interlock.h"
 #include "core/launch.h"
+#include "core/reset_options.h"
 #include "core/startup.h"
 #include "gameconfig/game_config.h"
 #include "platform/system_win32.h"
 #include "platform/wide_text_win32.h"
 #include "ui/dpi_win32.h"
-#include "core/interlock.h"
 #include "ui/main_window_win32.h"
-#include "core/reset_options.h"
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
   // The manifest asks for per-monitor awareness; this covers systems that ignore it.

@@ -17,6 +17,9 @@ inline constexpr std::string_view kConfigName = "veskconfig.cfg";
 inline constexpr std::string_view kBackupName = "veskbackup.cfg";
 inline constexpr std::string_view kConfigFile = "base\\veskconfig.cfg";
 inline constexpr std::string_view kBackupFile = "base\\veskbackup.cfg";
+// A mod and a user map that the game ships: what the mod and map fields offer at first.
+inline constexpr std::string_view kShippedMod = "boltcutter";
+inline constexpr std::string_view kShippedUserMap = "game/mptollhouse";
 
 // A choice field's text mapped to the commands it adds. Matching is exact and case-sensitive.
 struct ChoiceRow {

@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "core/game.h"
+#include "core/reset_options.h"
 #include "platform/wide_text_win32.h"
 #include "tests/support/fakes.h"
 #include "tests/support/other_process.h"
 #include "tests/support/temp_dir.h"
-#include "core/reset_options.h"
 
 namespace vesk {
 namespace {

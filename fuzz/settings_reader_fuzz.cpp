@@ -16,13 +16,13 @@
 #include <string_view>
 #include <vector>
 
+#include "core/interlock.h"
 #include "core/launch_options.h"
 #include "core/option_names.h"
 #include "core/settings_file.h"
 #include "platform/text.h"
 #include "tests/support/fakes.h"
 #include "tests/support/temp_dir.h"
-#include "core/interlock.h"
 
 namespace {
 
