@@ -7,14 +7,10 @@
 #include <exception>
 
 #include "core/failure.h"
-#include "core/interlock.h"
-#include "core/launch.h"
-#include "core/reset_options.h"
-#include "core/startup.h"
-#include "gameconfig/game_config.h"
 #include "platform/system_win32.h"
 #include "platform/wide_text_win32.h"
 #include "ui/dpi_win32.h"
+#include "ui/launcher_hooks_win32.h"
 #include "ui/main_window_win32.h"
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
@@ -27,23 +23,8 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
 
   vesk::win32::CreateProcessStarter process;
   vesk::win32::ExitProcessExit exit;
-  // The window's events and their operations: startup on load, the interlock rules on every
-  // box change, and the five buttons.
-  using vesk::win32::MainWindow;
-  vesk::win32::WindowHooks hooks;
-  hooks.load = [](MainWindow& w) { vesk::runStartup(w.options(), w.platform()); };
-  hooks.boxChanged = [](MainWindow& w, std::string_view box) {
-    vesk::applyInterlock(w.options(), box, w.dialogs());
-  };
-  hooks.launch = [](MainWindow& w) { vesk::launchGame(w.options(), w.platform()); };
-  hooks.backupConfig = [](MainWindow& w) { vesk::backupConfig(w.dialogs()); };
-  hooks.resetConfig = [](MainWindow& w) { vesk::resetConfig(w.dialogs()); };
-  hooks.resetOptions = [](MainWindow& w) {
-    if (vesk::resetOptions(w.dialogs())) w.recreate();
-  };
-  hooks.restoreBackup = [](MainWindow& w) { vesk::restoreBackup(w.dialogs()); };
   try {
-    vesk::win32::WindowHost host(instance, process, exit, std::move(hooks));
+    vesk::win32::WindowHost host(instance, process, exit, vesk::win32::launcherHooks());
     host.open();
     return host.run();
   } catch (const std::exception& e) {

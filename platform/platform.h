@@ -29,8 +29,14 @@ class ProcessStarter {
 class ProgramExit {
  public:
   virtual ~ProgramExit() = default;
-  // Ends the program at once. Never returns (a test double throws instead).
+  // Ends the program at once. Never returns (a test double throws ProgramEnded instead).
   [[noreturn]] virtual void exitNow(int code) = 0;
+};
+
+// What a ProgramExit that cannot end the process (a test's) throws instead of returning. The
+// window's event boundary lets nothing run after it and ends its message loop with the code.
+struct ProgramEnded {
+  int code;
 };
 
 struct Platform {

@@ -154,7 +154,9 @@ UniqueIcon loadProgramIcon(HINSTANCE instance, int size) {
 // MainWindow
 
 MainWindow::MainWindow(WindowHost& host)
-    : host_(host), platform_{dialogs_, host.process(), host.exit()} {
+    : host_(host),
+      boxes_(host.dialogs() ? *host.dialogs() : dialogs_),
+      platform_{boxes_, host.process(), host.exit()} {
   registerClass(host_.instance(), &MainWindow::windowProc);
   // Create on the primary monitor, where it will be centred, so its DPI is that monitor's.
   POINT origin{0, 0};
@@ -348,9 +350,8 @@ void MainWindow::onSystemCommand(UINT command) {
       createDesktopShortcut(options_);
     }
   } catch (const std::exception& e) {
-    dialogs_.messageBox(e.what(),
-                        std::string(copy ? kClipboardFailureTitle : kShortcutFailureTitle),
-                        Buttons::Ok, Icon::Warning);
+    boxes_.messageBox(e.what(), std::string(copy ? kClipboardFailureTitle : kShortcutFailureTitle),
+                      Buttons::Ok, Icon::Warning);
   }
 }
 
@@ -471,20 +472,25 @@ void MainWindow::show() {
 
 template <class F>
 void MainWindow::guarded(F&& f) noexcept {
-  // No failure may cross the window procedure: this is the untrapped path of every event.
+  // No failure may cross the window procedure: this is the untrapped path of every event. A
+  // program end that unwinds (a test's exit) stops the event, and the message loop with it.
   try {
     try {
-      f();
-    } catch (const std::exception& e) {
-      if (host_.hooks().untrapped) {
-        host_.hooks().untrapped(*this, e);
-      } else {
-        dialogs_.messageBox(e.what(), kProgramTitle, Buttons::Ok, Icon::Warning);
-        platform_.exit.exitNow(1);
+      try {
+        f();
+      } catch (const std::exception& e) {
+        if (host_.hooks().untrapped) {
+          host_.hooks().untrapped(*this, e);
+        } else {
+          boxes_.messageBox(e.what(), kProgramTitle, Buttons::Ok, Icon::Warning);
+          platform_.exit.exitNow(1);
+        }
       }
+    } catch (const std::exception&) {
+      platform_.exit.exitNow(1);
     }
-  } catch (const std::exception&) {
-    platform_.exit.exitNow(1);
+  } catch (const ProgramEnded& ended) {
+    host_.end(ended.code);
   }
 }
 
@@ -582,7 +588,7 @@ void MainWindow::onCommand(int id, int code) {
       break;
     case ControlKind::Picture:
       if (code == STN_CLICKED)
-        dialogs_.messageBox("No easter egg here.", "pwnt", Buttons::Ok, Icon::None);
+        boxes_.messageBox("No easter egg here.", "pwnt", Buttons::Ok, Icon::None);
       break;
     case ControlKind::Check:
       if (code == BN_CLICKED)
@@ -662,15 +668,19 @@ void MainWindow::onOptionChanged(std::string_view name, LaunchOptions::Property 
 // WindowHost
 
 WindowHost::WindowHost(HINSTANCE instance, ProcessStarter& process, ProgramExit& exit,
-                       WindowHooks hooks)
-    : instance_(instance), process_(process), exit_(exit), hooks_(std::move(hooks)) {}
+                       WindowHooks hooks, Dialogs* dialogs)
+    : instance_(instance),
+      process_(process),
+      exit_(exit),
+      hooks_(std::move(hooks)),
+      dialogs_(dialogs) {}
 
 WindowHost::~WindowHost() = default;
 
 void WindowHost::open() {
   window_ = std::make_unique<MainWindow>(*this);
   window_->load();  // may end the program, or (in a test) close the window
-  if (window_ && window_->hwnd()) window_->show();
+  if (window_ && window_->hwnd() && !ended_) window_->show();
   GetCursorPos(&cursorAtOpen_);
 }
 
@@ -689,7 +699,14 @@ int WindowHost::run() {
   return static_cast<int>(message.wParam);
 }
 
+void WindowHost::end(int code) noexcept {
+  if (ended_) return;
+  ended_ = code;
+  PostQuitMessage(code);
+}
+
 void WindowHost::dispatch(MSG& message) {
+  if (ended_) return;  // the program has ended: no handler may run any more
   HWND dialog = window_ ? window_->hwnd() : nullptr;
   // Tips are made only once the user moves the mouse, clicks or types: making some fifty tools
   // costs more than the rest of the window, and the system also reports a "move" when a window
@@ -707,7 +724,7 @@ void WindowHost::dispatch(MSG& message) {
     DispatchMessageW(&message);
   }
   if (window_ && window_->hwnd() && !recreatePending_) window_->afterInput(message, focusBefore);
-  if (recreatePending_) {
+  if (recreatePending_ && !ended_) {
     // Nothing of the old window is on the stack any more: the message that asked for this
     // has been handled completely.
     recreatePending_ = false;

@@ -8,6 +8,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -50,7 +51,7 @@ class MainWindow {
 
   HWND hwnd() const { return hwnd_.get(); }
   LaunchOptions& options() { return options_; }
-  Dialogs& dialogs() { return dialogs_; }
+  Dialogs& dialogs() { return boxes_; }
   Platform& platform() { return platform_; }
   HWND control(std::string_view name) const;
   UINT dpi() const { return dpi_; }
@@ -99,6 +100,7 @@ class MainWindow {
   WindowHost& host_;
   LaunchOptions options_;
   MessageBoxDialogs dialogs_;
+  Dialogs& boxes_;  // dialogs_, or the host's stand-in for them
   Platform platform_;
   UniqueFont font_;
   UniqueFont tipFont_;  // the tooltips keep the message font at its own size
@@ -119,8 +121,10 @@ class MainWindow {
 
 class WindowHost {
  public:
-  WindowHost(HINSTANCE instance, ProcessStarter& process, ProgramExit& exit,
-             WindowHooks hooks = {});
+  // `dialogs`, when given, shows every box of the windows instead of the system's message
+  // boxes (a test's recording double).
+  WindowHost(HINSTANCE instance, ProcessStarter& process, ProgramExit& exit, WindowHooks hooks = {},
+             Dialogs* dialogs = nullptr);
   ~WindowHost();
   WindowHost(const WindowHost&) = delete;
   WindowHost& operator=(const WindowHost&) = delete;
@@ -129,6 +133,10 @@ class WindowHost {
   HINSTANCE instance() const { return instance_; }
   ProcessStarter& process() { return process_; }
   ProgramExit& exit() { return exit_; }
+  Dialogs* dialogs() { return dialogs_; }
+  // The code the program ended with, when an exit that unwinds (a test's) ended it; from then
+  // on no message reaches the window.
+  std::optional<int> endedWith() const { return ended_; }
 
   // Creates the window, runs the load hook, then shows it centred with the focus on Launch.
   void open();
@@ -141,11 +149,14 @@ class WindowHost {
  private:
   friend class MainWindow;
   void requestRecreate() { recreatePending_ = true; }
+  void end(int code) noexcept;
 
   HINSTANCE instance_;
   ProcessStarter& process_;
   ProgramExit& exit_;
   WindowHooks hooks_;
+  Dialogs* dialogs_;
+  std::optional<int> ended_;
   std::unique_ptr<MainWindow> window_;
   bool recreatePending_ = false;
   POINT cursorAtOpen_{};  // where the pointer rested when the window appeared
