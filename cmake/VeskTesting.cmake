@@ -122,8 +122,14 @@ function(vesk_discover_tests target)
     endif()
   endif()
   set(props_file ${CMAKE_CURRENT_BINARY_DIR}/${target}_properties_${calls}.cmake)
+  # A filter that no longer matches anything (its suite renamed, say) is a failing test of its
+  # own rather than cases silently gone.
+  set(none_matched "")
+  if(arg_FILTER)
+    set(none_matched "else()\n  add_test([==[${arg_PREFIX}no_case_matches_the_filter]==] sh -c [==[echo 'no case of ${target} matches ${arg_FILTER}'; exit 1]==])\n")
+  endif()
   file(WRITE ${props_file}
-    "if(${list_var})\n  set_tests_properties(\${${list_var}} PROPERTIES ${props})\nendif()\n")
+    "if(${list_var})\n  set_tests_properties(\${${list_var}} PROPERTIES ${props})\n${none_matched}endif()\n")
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${props_file})
 endfunction()
 

@@ -1,5 +1,7 @@
 // The main window through the real program: how it looks, where everything is, what the
-// picture and the close box do, and how Tab walks it.
+// picture and the close box do, and how Tab walks it. The cases of WindowLook (what a DPI or a
+// font changes) and WindowPlace (where the window lands on the screen) run again in the
+// prefixes of other DPIs and fonts, which pick them by suite.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -54,7 +56,7 @@ std::string bytesOfTheSettingsFile() {
          "trailing bytes \xE9\r\n";
 }
 
-TEST(Window, CaptionStylesClientSizeAndCentring) {
+TEST(WindowLook, CaptionStylesClientSizeAndCentring) {
   Launcher l;
   const UINT dpi = expectedDpi();
   EXPECT_EQ(l.dpi(), dpi);
@@ -116,7 +118,7 @@ TEST(Window, CaptionStylesClientSizeAndCentring) {
 
 // Centred on the screen; a window larger than the work area (a high DPI on a small screen) keeps
 // its top-left corner inside it, so that the title bar and Launch stay within reach.
-TEST(Window, CentredWithItsCornerInsideTheWorkArea) {
+TEST(WindowPlace, CentredWithItsCornerInsideTheWorkArea) {
   Launcher l;
   const UINT dpi = expectedDpi();
   RECT work{};
@@ -156,7 +158,7 @@ TEST(Window, CentredWithItsCornerInsideTheWorkArea) {
                    RECT{0, 0, screenW, screenH});
 }
 
-TEST(Window, EveryControlAtItsPlaceWithKindTextAndState) {
+TEST(WindowLook, EveryControlAtItsPlaceWithKindTextAndState) {
   Launcher l;
   const UINT dpi = expectedDpi();
   for (const Expected& e : kExpected) {
@@ -243,7 +245,7 @@ TEST(Window, EveryControlAtItsPlaceWithKindTextAndState) {
   }
 }
 
-TEST(Window, NoCaptionReachesTheEdgeThatCutsIt) {
+TEST(WindowLook, NoCaptionReachesTheEdgeThatCutsIt) {
   // A check box cuts its text at its right edge; the label wraps what is too wide onto a line
   // that its bottom edge cuts. A whole caption leaves both free of its ink. What is a
   // caption's ink is what changes when the caption is taken away: frames and fields overlap
