@@ -32,6 +32,14 @@ vesk_wine_fonts() {
   done
 }
 
+# The prefix's desktop is a folder of its own, not the user's home that wineboot links it to:
+# tests and the demo's "Create desktop shortcut" put shortcuts there.
+vesk_wine_own_desktop() {
+  local desktop="$WINEPREFIX/drive_c/users/$(id -un)/Desktop"
+  if [ -L "$desktop" ]; then rm -f "$desktop" && mkdir -p "$desktop"; fi
+  return 0
+}
+
 vesk_wine_up() {
   vesk_wine_env
   mkdir -p "$WINEPREFIX"
@@ -56,10 +64,7 @@ vesk_wine_up() {
   fi
   # A prefix made before the fonts were looked after gets them too.
   vesk_wine_fonts || return 1
-  # A test prefix's desktop is its own folder, not the user's home that wineboot links it to:
-  # tests put shortcuts there.
-  local desktop="$WINEPREFIX/drive_c/users/$(id -un)/Desktop"
-  if [ -L "$desktop" ]; then rm -f "$desktop" && mkdir -p "$desktop"; fi
+  vesk_wine_own_desktop
   # A persistent, warm wineserver whose output goes nowhere: ctest would otherwise wait on
   # background Wine processes that inherited its pipes. One left by a listing of test cases,
   # which ran without the display, goes first. (Sourced by scripts under set -e: none of these

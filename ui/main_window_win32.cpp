@@ -342,16 +342,19 @@ void MainWindow::afterInput(const MSG& message, HWND focusBefore) {
 
 void MainWindow::onSystemCommand(UINT command) {
   // A convenience, not an operation: its failure is told and the window carries on.
-  const bool copy = command == kCopyCommandLineCommand;
+  std::string_view failureTitle = kShortcutFailureTitle;
   try {
-    if (copy) {
+    if (command == kCopyCommandLineCommand) {
+      failureTitle = kClipboardFailureTitle;
       copyToClipboard(hwnd(), buildCommandLine(options_));
+    } else if (command == kCopyConsoleCommandsCommand) {
+      failureTitle = kConsoleCommandsFailureTitle;
+      copyToClipboard(hwnd(), shortcutArguments(buildCommandLine(options_)));
     } else {
       createDesktopShortcut(options_);
     }
   } catch (const std::exception& e) {
-    boxes_.messageBox(e.what(), std::string(copy ? kClipboardFailureTitle : kShortcutFailureTitle),
-                      Buttons::Ok, Icon::Warning);
+    boxes_.messageBox(e.what(), std::string(failureTitle), Buttons::Ok, Icon::Warning);
   }
 }
 
@@ -533,6 +536,7 @@ LRESULT MainWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
       // The low four bits are the system's own.
       switch (wParam & 0xFFF0) {
         case kCopyCommandLineCommand:
+        case kCopyConsoleCommandsCommand:
         case kCreateShortcutCommand:
           onSystemCommand(static_cast<UINT>(wParam & 0xFFF0));
           return 0;
