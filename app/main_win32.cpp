@@ -8,7 +8,6 @@
 
 #include "core/failure.h"
 #include "platform/system_win32.h"
-#include "platform/wide_text_win32.h"
 #include "ui/dpi_win32.h"
 #include "ui/launcher_hooks_win32.h"
 #include "ui/main_window_win32.h"
@@ -28,9 +27,10 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     host.open();
     return host.run();
   } catch (const std::exception& e) {
-    // Only the window's own creation can fail here; every event has its own boundary.
-    MessageBoxW(nullptr, vesk::win32::wide(e.what()).c_str(),
-                vesk::win32::wide(vesk::kProgramTitle).c_str(), MB_OK | MB_ICONWARNING);
+    // Only the window's own creation can fail here; every event has its own boundary. There
+    // is no window: the box stands alone, as every box before the window does.
+    vesk::win32::MessageBoxDialogs().messageBox(e.what(), vesk::kProgramTitle, vesk::Buttons::Ok,
+                                                vesk::Icon::Warning);
     return 1;
   }
 }

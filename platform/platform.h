@@ -9,7 +9,8 @@ enum class Buttons { Ok, OkCancel };
 enum class Icon { None, Warning };
 enum class Answer { Ok, Cancel };
 
-// Modal message box. Closing an OK/Cancel box any other way than OK counts as Cancel.
+// Modal message box. Closing an OK/Cancel box any other way than OK counts as Cancel, and
+// Cancel is its default button: every such box asks whether to go on.
 class Dialogs {
  public:
   virtual ~Dialogs() = default;

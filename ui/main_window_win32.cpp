@@ -168,7 +168,6 @@ MainWindow::MainWindow(WindowHost& host)
                        mi.rcMonitor.left, mi.rcMonitor.top, 100, 100, nullptr, nullptr,
                        host_.instance(), this))
     throw LauncherError("Could not create the main window: " + systemMessage(GetLastError()));
-  dialogs_.setOwner(hwnd());
   dpi_ = dpiForWindow(hwnd());
   createControls();
   // A window without them still launches; only the modders' shortcuts would be missing.
@@ -471,6 +470,8 @@ void MainWindow::show() {
   UpdateWindow(hwnd());
   SetForegroundWindow(hwnd());
   SetFocus(control(ctl::Launch));
+  // Only now is there a window for a box to be modal to (see MessageBoxDialogs).
+  dialogs_.setOwner(hwnd());
 }
 
 template <class F>
@@ -622,12 +623,14 @@ void MainWindow::onCommand(int id, int code) {
   }
 }
 
+const ControlSpec* MainWindow::buttonOf(HWND h) const {
+  if (!h || !IsChild(hwnd(), h)) return nullptr;
+  const ControlSpec* row = ui::controlById(GetDlgCtrlID(h));
+  return row && row->kind == ControlKind::Button && controls_[indexOf(*row)] == h ? row : nullptr;
+}
+
 void MainWindow::clickFocusedButton() {
-  HWND focus = GetFocus();
-  if (!focus || !IsChild(hwnd(), focus)) return;
-  const ControlSpec* row = ui::controlById(GetDlgCtrlID(focus));
-  if (row && row->kind == ControlKind::Button && controls_[indexOf(*row)] == focus)
-    onCommand(row->id, BN_CLICKED);
+  if (const ControlSpec* row = buttonOf(GetFocus())) onCommand(row->id, BN_CLICKED);
 }
 
 void MainWindow::onOptionChanged(std::string_view name, LaunchOptions::Property property) {
@@ -723,6 +726,12 @@ void WindowHost::dispatch(MSG& message) {
                        m == WM_SYSKEYDOWN;
   if (dialog && (moved || pressed)) window_->guarded([&] { window_->ensureTooltips(); });
   HWND focusBefore = GetFocus();
+  // A held key repeats its key-down, with bit 30 set (the key was down already). A button acts
+  // on Enter once per press, so that a held Enter can neither answer the question its first
+  // press opened nor press Launch in the window that a reset puts in this one's place.
+  if (dialog && m == WM_KEYDOWN && message.wParam == VK_RETURN && (message.lParam & (1 << 30)) &&
+      window_->buttonOf(focusBefore))
+    return;
   if (!dialog || !IsDialogMessageW(dialog, &message)) {
     TranslateMessage(&message);
     DispatchMessageW(&message);

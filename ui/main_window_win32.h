@@ -88,6 +88,7 @@ class MainWindow {
   void onCommand(int id, int code);
   void onOptionChanged(std::string_view name, LaunchOptions::Property property);
   void clickFocusedButton();
+  const ui::ControlSpec* buttonOf(HWND h) const;  // the button of the table that `h` is, or null
   void addTooltips();
   HFONT tooltipFont();  // the message font for dpi_, made when first asked for
   std::wstring tooltipText(HWND control);

@@ -267,6 +267,22 @@ TEST_F(WindowTest, EnterClicksOnlyAFocusedButtonAndEscapeNothing) {
   EXPECT_EQ(launches, 1);
 }
 
+// A held key repeats its key-down with bit 30 set: a button acts once per press.
+TEST_F(WindowTest, AHeldEnterClicksAButtonOnce) {
+  int launches = 0;
+  hooks.launch = [&](MainWindow&) { ++launches; };
+  open();
+  HWND launch = control("Command1");
+  ASSERT_EQ(GetFocus(), launch);
+  PostMessageW(launch, WM_KEYDOWN, VK_RETURN, 1);
+  for (int i = 0; i < 5; ++i) PostMessageW(launch, WM_KEYDOWN, VK_RETURN, 1 | (LPARAM{1} << 30));
+  PostMessageW(launch, WM_KEYUP, VK_RETURN, 1 | (LPARAM{3} << 30));
+  pump();
+  EXPECT_EQ(launches, 1);
+  pressKey(VK_RETURN);  // the next press is a click again
+  EXPECT_EQ(launches, 2);
+}
+
 TEST_F(WindowTest, AnOpenDropDownKeepsItsEnterAndEscape) {
   int launches = 0;
   hooks.launch = [&](MainWindow&) { ++launches; };

@@ -118,6 +118,7 @@ TEST(GameConfig, EachButtonConfirmsActsAndSaysWhatItDid) {
     EXPECT_EQ(confirm->text, c.op.text);
     EXPECT_EQ(confirm->title, c.op.title);
     EXPECT_EQ(confirm->buttons, (std::vector<std::string>{"OK", "Cancel"}));
+    EXPECT_EQ(confirm->defaultId, IDCANCEL);  // a key that reaches it by accident says no
     EXPECT_TRUE(confirm->hasIcon);
     EXPECT_EQ(confirm->owner, l.window());
     l.answer(*confirm, c.answer);

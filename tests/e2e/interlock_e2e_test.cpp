@@ -154,6 +154,7 @@ BoxInfo resetConfirmation(Launcher& l) {
   EXPECT_EQ(box->text, "Are you sure you want to reset your settings?");
   EXPECT_EQ(box->title, ":O oh wut?!");
   EXPECT_EQ(box->buttons, (Buttons{"OK", "Cancel"}));
+  EXPECT_EQ(box->defaultId, IDCANCEL);
   EXPECT_TRUE(box->hasIcon);
   EXPECT_EQ(box->owner, l.window());
   return *box;
