@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/wide_text_win32.h"
+#include "tests/support/known_names.h"
 #include "tests/support/window_fixture_win32.h"
 
 namespace vesk::win32 {
@@ -96,7 +97,7 @@ TEST_F(AccessibleFieldTest, EachFieldIsDescribedByItsTooltipAndKeepsItsNameThrou
     const std::string tip = tooltipOf(control(field));
     EXPECT_FALSE(tip.empty());
     EXPECT_EQ(r.description, tip);
-    EXPECT_NE(r.name, "Vesk Launcher v2.10");
+    EXPECT_NE(r.name, testing::kLauncherTitle);
     namesAt96.push_back(r.name);
   }
 

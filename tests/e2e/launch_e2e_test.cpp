@@ -9,6 +9,7 @@
 
 #include "tests/e2e/driver.h"
 #include "tests/e2e/e2e_support.h"
+#include "tests/support/known_names.h"
 
 namespace vesk::e2e {
 namespace {
@@ -169,7 +170,7 @@ void expectFailureReported(Launcher& l, const std::string& text) {
   const auto box = l.waitForMessageBox();
   ASSERT_TRUE(box) << "no failure was reported";
   EXPECT_EQ(box->text, text);
-  EXPECT_EQ(box->title, "Vesk Launcher v2.10");
+  EXPECT_EQ(box->title, testing::kLauncherTitle);
   EXPECT_EQ(box->buttons, (std::vector<std::string>{"OK"}));
   EXPECT_TRUE(box->hasIcon);
   l.answer(*box, IDOK);

@@ -60,7 +60,7 @@ TEST(WindowLook, CaptionStylesClientSizeAndCentring) {
   Launcher l;
   const UINT dpi = expectedDpi();
   EXPECT_EQ(l.dpi(), dpi);
-  EXPECT_EQ(l.windowTitle(), "Vesk Launcher v2.10");
+  EXPECT_EQ(l.windowTitle(), testing::kLauncherTitle);
 
   const LONG style = GetWindowLongW(l.window(), GWL_STYLE);
   EXPECT_EQ(style & WS_CAPTION, WS_CAPTION);
