@@ -20,19 +20,20 @@ TEST(WindowPlace, CentredOnTheMonitorWithItsCornerInsideTheWorkArea) {
   // A 1280 x 1024 screen with a top bar 32 high and a dock 64 wide on the left.
   const Rect screen{0, 0, 1280, 1024};
   const Rect docked{64, 32, 1216, 992};
+  // A monitor to the right of the main one with its task bar at the bottom, and one to its left.
+  const Rect right{1280, 0, 1920, 1080}, rightWork{1280, 0, 1920, 1040};
+  const Rect left{-1920, 0, 1920, 1080}, leftWork{-1920, 0, 1920, 1040};
   const std::vector<Case> cases = {
-      {"smaller than the work area: centred on the screen, not the work area", screen, docked, 574,
-       422, {353, 301}},
+      {"smaller: centred on the screen, not the work area", screen, docked, 574, 422, {353, 301}},
       {"larger both ways: the corner at the work area's", screen, docked, 1296, 1040, {64, 32}},
       {"only wider", screen, docked, 1250, 400, {64, 312}},
       {"only taller", screen, docked, 400, 1000, {440, 32}},
       {"centring alone would reach under the top bar", screen, docked, 600, 990, {340, 32}},
       {"exactly the screen's size", screen, screen, 1280, 1024, {0, 0}},
-      {"a second monitor to the right, its task bar at the bottom", {1280, 0, 1920, 1080},
-       {1280, 0, 1920, 1040}, 800, 600, {1840, 240}},
-      {"a monitor left of the main one, the window wider than it", {-1920, 0, 1920, 1080},
-       {-1920, 0, 1920, 1040}, 2000, 600, {-1920, 240}},
+      {"on the monitor to the right", right, rightWork, 800, 600, {1840, 240}},
+      {"wider than the monitor to the left", left, leftWork, 2000, 600, {-1920, 240}},
   };
+
   for (const Case& c : cases) {
     const Point p = centredPlace(c.monitor, c.work, c.width, c.height);
     EXPECT_EQ(p.x, c.expected.x) << c.what;
