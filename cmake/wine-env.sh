@@ -3,6 +3,9 @@
 #   wine-env.sh up|down   to start/stop the prefix's wineserver and Xvfb display.
 # The prefix lives in $VESK_WINEPREFIX, default <build dir>/wineprefix (the cwd of ctest).
 
+# The private display's work area: left, top, width, height in pixels of the 1280 x 1024 screen.
+VESK_WORK_AREA="64, 32, 1216, 992"
+
 vesk_wine_env() {
   export WINEPREFIX=${VESK_WINEPREFIX:-$PWD/wineprefix}
   export WINEDEBUG=-all
@@ -47,11 +50,18 @@ vesk_wine_up() {
     # Tests get their own virtual display so no window appears on the user's screen.
     local fifo="$WINEPREFIX/.displayfd"
     rm -f "$fifo"; mkfifo "$fifo"
-    setsid Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fifo" </dev/null >/dev/null 2>&1 &
+    # -noreset: the server keeps its root window's properties when its last client goes.
+    setsid Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$fifo" </dev/null >/dev/null 2>&1 &
     echo $! >"$WINEPREFIX/.vesk-xvfb"
     local num; read -r num <"$fifo"; rm -f "$fifo"
     echo ":$num" >"$WINEPREFIX/.vesk-display"
     export DISPLAY=":$num"
+    # A work area smaller than the screen, as a desktop with a top bar and a dock on the left
+    # has, so that the window's placement is tested against the work area, not the monitor.
+    if ! xprop -root -f _NET_WORKAREA 32c -set _NET_WORKAREA "$VESK_WORK_AREA" </dev/null; then
+      echo "wine-env: cannot set the work area on $DISPLAY (xprop, package x11-utils)" >&2
+      return 1
+    fi
   fi
   if [ ! -f "$WINEPREFIX/.vesk-ready" ]; then
     wineboot -i </dev/null >/dev/null 2>&1

@@ -25,10 +25,7 @@ std::string lastComponent(const std::string& path) {
 }
 
 [[noreturn]] void fail(const std::string& action, const std::string& path, DWORD code) {
-  std::string reason = win32::systemMessage(code, lastComponent(path));
-  const bool notFound = code == ERROR_FILE_NOT_FOUND || code == ERROR_PATH_NOT_FOUND;
-  const bool inUse = code == ERROR_SHARING_VIOLATION || code == ERROR_LOCK_VIOLATION;
-  throw FileError(action + " \"" + path + "\": " + reason, reason, notFound, inUse);
+  throw win32::fileError(action, path, code);
 }
 
 // What writeFile flushes through; FailingFlush puts a failing one in its place.
@@ -89,6 +86,13 @@ std::wstring lastComponent(const std::wstring& path) {
 }
 
 }  // namespace
+
+FileError win32::fileError(const std::string& action, const std::string& path, DWORD code) {
+  std::string reason = win32::systemMessage(code, lastComponent(path));
+  const bool notFound = code == ERROR_FILE_NOT_FOUND || code == ERROR_PATH_NOT_FOUND;
+  const bool inUse = code == ERROR_SHARING_VIOLATION || code == ERROR_LOCK_VIOLATION;
+  return FileError(action + " \"" + path + "\": " + reason, reason, notFound, inUse);
+}
 
 void win32::writeAll(HANDLE h, const std::string& bytes, const std::string& path,
                      WriteFileFunction write) {

@@ -1,6 +1,7 @@
 // The fields' accessible objects in this process, where the window's DPI can be changed and
 // its tooltip control asked: each field is described by its own tooltip, and keeps its name
-// through a relayout; a control that uses its window data itself is named all the same.
+// through a relayout; a drop-down has its role and value, and its edit box its name; a control
+// that uses its window data itself is named all the same.
 // What another process hears is proved in tests/e2e.
 #include "ui/accessible_field_win32.h"
 
@@ -42,6 +43,7 @@ struct Oleacc {
 
 struct Reading {
   std::string name, value, description;
+  LONG role = -1;
 };
 
 // The window's client object as a screen reader reads it.
@@ -61,8 +63,18 @@ Reading read(const Oleacc& acc, HWND h) {
     acc.freeString(s);
     return out;
   };
+  VARIANT role{};
+  LONG roleId = -1;
+  if (object->get_accRole(self, &role) == S_OK && role.vt == VT_I4) roleId = role.lVal;
   return {text(&IAccessible::get_accName), text(&IAccessible::get_accValue),
-          text(&IAccessible::get_accDescription)};
+          text(&IAccessible::get_accDescription), roleId};
+}
+
+std::string textOf(HWND h) {
+  std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(h)) + 1, L'\0');
+  text.resize(
+      static_cast<std::size_t>(GetWindowTextW(h, text.data(), static_cast<int>(text.size()))));
+  return narrow(text);
 }
 
 class AccessibleFieldTest : public vesk::testing::InProcessWindowTest {
@@ -111,6 +123,40 @@ TEST_F(AccessibleFieldTest, EachFieldIsDescribedByItsTooltipAndKeepsItsNameThrou
   for (std::size_t i = 0; i < std::size(kFields); ++i) {
     SCOPED_TRACE(kFields[i]);
     EXPECT_EQ(read(acc, control(kFields[i])).name, namesAt96[i]);
+  }
+}
+
+// Wine 8 has no drop-down object of its own: the role and the value are the launcher's there.
+TEST_F(AccessibleFieldTest, DropDownsAreHeardAsSuchWithTheirValueAlsoFromTheirEditBoxes) {
+  open();
+  for (const char* field : kFields) {
+    SCOPED_TRACE(field);
+    const HWND h = control(field);
+    const bool dropDown = std::string(field).starts_with("Combo");
+    const Reading r = read(acc, h);
+    EXPECT_EQ(r.role, dropDown ? ROLE_SYSTEM_COMBOBOX : ROLE_SYSTEM_TEXT);
+    EXPECT_EQ(r.value, textOf(h));
+    if (!dropDown) continue;
+
+    // Another pick is heard as the new value, under the same name.
+    const LRESULT picked = SendMessageW(h, CB_GETCURSEL, 0, 0);
+    ASSERT_GT(SendMessageW(h, CB_GETCOUNT, 0, 0), 1);
+    SendMessageW(h, CB_SETCURSEL, picked == 1 ? 0 : 1, 0);
+    const Reading after = read(acc, h);
+    EXPECT_NE(after.value, r.value);
+    EXPECT_EQ(after.value, textOf(h));
+    EXPECT_EQ(after.name, r.name);
+
+    // Its edit box, where the focus is while the player types, says the same as the field.
+    COMBOBOXINFO info{};
+    info.cbSize = sizeof info;
+    ASSERT_TRUE(GetComboBoxInfo(h, &info));
+    ASSERT_TRUE(info.hwndItem && info.hwndItem != h);
+    const Reading e = read(acc, info.hwndItem);
+    EXPECT_EQ(e.name, r.name);
+    EXPECT_EQ(e.description, r.description);
+    EXPECT_EQ(e.value, textOf(h));
+    EXPECT_EQ(e.role, ROLE_SYSTEM_TEXT);
   }
 }
 

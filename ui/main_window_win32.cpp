@@ -20,6 +20,7 @@
 #include "ui/modder_aids.h"
 #include "ui/modder_aids_win32.h"
 #include "ui/tooltips.h"
+#include "ui/window_place.h"
 
 namespace vesk::win32 {
 namespace {
@@ -435,13 +436,12 @@ void MainWindow::placeCentred() {
   MONITORINFO mi{};
   mi.cbSize = sizeof mi;
   GetMonitorInfoW(MonitorFromWindow(hwnd(), MONITOR_DEFAULTTOPRIMARY), &mi);
-  const RECT& screen = mi.rcMonitor;
+  auto rect = [](const RECT& r) {
+    return ui::Rect{r.left, r.top, r.right - r.left, r.bottom - r.top};
+  };
   auto place = [&](int w, int h) {
-    // Larger than the screen (a high DPI on a small monitor): the title bar and the left
-    // column stay within reach, and only the right and bottom run off.
-    const int x = std::max(screen.left + ((screen.right - screen.left) - w) / 2, mi.rcWork.left);
-    const int y = std::max(screen.top + ((screen.bottom - screen.top) - h) / 2, mi.rcWork.top);
-    SetWindowPos(hwnd(), nullptr, x, y, w, h, SWP_NOZORDER | SWP_NOACTIVATE);
+    const ui::Point at = ui::centredPlace(rect(mi.rcMonitor), rect(mi.rcWork), w, h);
+    SetWindowPos(hwnd(), nullptr, at.x, at.y, w, h, SWP_NOZORDER | SWP_NOACTIVATE);
   };
   placeFrame(frame.right - frame.left, frame.bottom - frame.top, place);
 }

@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <set>
 #include <string>
@@ -128,6 +129,12 @@ TEST(WindowPlace, CentredWithItsCornerInsideTheWorkArea) {
   const int height = w.bottom - w.top;
   const int screenW = GetSystemMetrics(SM_CXSCREEN);
   const int screenH = GetSystemMetrics(SM_CYSCREEN);
+  // The test display has a top bar and a dock on the left (cmake/wine-env.sh), so a corner
+  // kept on the monitor instead of the work area shows.
+  EXPECT_GT(work.left, 0);
+  EXPECT_GT(work.top, 0);
+  std::printf("work area %ld,%ld-%ld,%ld of %dx%d; window %ld,%ld-%ld,%ld\n", work.left, work.top,
+              work.right, work.bottom, screenW, screenH, w.left, w.top, w.right, w.bottom);
   if (dpi == 288) {
     // 8505 x 5955 twips are 1701 x 1191 pixels: larger than a 1280 x 1024 screen both ways.
     EXPECT_GT(width, work.right - work.left);
