@@ -1,6 +1,6 @@
 // The main window through the real program: how it looks, where everything is, what the
 // picture and the close box do, and how Tab walks it. The cases of WindowLook (what a DPI or a
-// font changes) and WindowPlace (where the window lands on the screen) run again in the
+// font changes) and WindowOnScreen (where the window lands on the screen) run again in the
 // prefixes of other DPIs and fonts, which pick them by suite.
 #include <gtest/gtest.h>
 
@@ -119,7 +119,7 @@ TEST(WindowLook, CaptionStylesClientSizeAndCentring) {
 
 // Centred on the screen; a window larger than the work area (a high DPI on a small screen) keeps
 // its top-left corner inside it, so that the title bar and Launch stay within reach.
-TEST(WindowPlace, CentredWithItsCornerInsideTheWorkArea) {
+TEST(WindowOnScreen, CentredWithItsCornerInsideTheWorkArea) {
   Launcher l;
   const UINT dpi = expectedDpi();
   RECT work{};
