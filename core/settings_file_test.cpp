@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/errors.h"
+#include "platform/files.h"
 #include "platform/text.h"
 #include "tests/support/known_names.h"
 #include "tests/support/settings_files.h"
@@ -28,6 +29,8 @@ using testing::joinLines;
 
 const std::string kFile = testing::kSettingsFile;
 const std::string kTemp = kFile + ".tmp";
+// The temporary file of this process's writes.
+std::string ownTemp() { return kFile + "." + std::to_string(currentProcessId()) + ".tmp"; }
 // The file of a fresh LaunchOptions.
 const std::string kDefaultFile = testing::settingsWith();
 
@@ -384,35 +387,35 @@ TEST(SettingsFile, SafeWriteReplacesTheOldFileWhole) {
   EXPECT_FALSE(exists(kTemp));
 }
 
+// Whichever file of the write fails, the player is told of their own file, never of a
+// temporary one they have never heard of.
 TEST(SettingsFile, FailedWriteLeavesTheOldFileAndNoTempFile) {
   const std::string old = joinLines(withLines({{3, "1"}}));
   struct Fault {
     std::string name;
     void (*make)();
-    bool tempIsOurs;  // false: something of the temp file's name was there before
   };
   const std::vector<Fault> faults = {
-      {"read-only settings file", [] { setReadOnly(kFile, true); }, true},
-      {"folder in the temp file's place", [] { makeDir(kTemp); }, false},
+      {"read-only settings file", [] { setReadOnly(kFile, true); }},
+      {"folder in this process's temp file's place", [] { makeDir(ownTemp()); }},
   };
   for (const Fault& f : faults) {
     SCOPED_TRACE(f.name);
     TempGameDir dir;
     writeBytes(kFile, old);
     f.make();
+    const auto before = testing::folderContents();
     LaunchOptions o;
     try {
       writeSettings(o);
       ADD_FAILURE() << "written";
     } catch (const FileError& e) {
-      EXPECT_NE(std::string(e.what()).find(f.tempIsOurs ? "\"VeskLauncher.cfg\": "
-                                                        : "\"VeskLauncher.cfg.tmp\": "),
-                std::string::npos)
+      EXPECT_TRUE(std::string(e.what()).starts_with("Could not write \"VeskLauncher.cfg\": "))
           << e.what();
+      EXPECT_EQ(std::string(e.what()).find(".tmp"), std::string::npos) << e.what();
       EXPECT_FALSE(e.reason().empty());
     }
-    EXPECT_EQ(readBytes(kFile), old);
-    EXPECT_EQ(exists(kTemp), !f.tempIsOurs);
+    EXPECT_EQ(testing::differences(before, testing::folderContents()), "");
     setReadOnly(kFile, false);
   }
 }
