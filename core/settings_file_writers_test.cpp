@@ -42,8 +42,8 @@ class Writers {
       program = L"Z:" + program;
     }
     for (int variant = 1; variant <= 2; ++variant) {
-      std::wstring commandLine = L"\"" + program + L"\" " + std::to_wstring(kRounds) + L" " +
-                                 std::to_wstring(variant);
+      std::wstring commandLine =
+          L"\"" + program + L"\" " + std::to_wstring(kRounds) + L" " + std::to_wstring(variant);
       STARTUPINFOW si{};
       si.cb = sizeof si;
       PROCESS_INFORMATION pi{};
