@@ -11,6 +11,7 @@
 #include "platform/files.h"
 #include "platform/text.h"
 #include "tests/support/known_names.h"
+#include "tests/support/links.h"
 #include "tests/support/settings_files.h"
 #include "tests/support/temp_dir.h"
 
@@ -19,6 +20,7 @@ namespace {
 
 using testing::exists;
 using testing::makeDir;
+using testing::makeSymbolicLink;
 using testing::readBytes;
 using testing::setReadOnly;
 using testing::TempGameDir;
@@ -550,6 +552,57 @@ TEST(SettingsFile, FailedWriteLeavesTheOldFileAndNoTempFile) {
     EXPECT_EQ(testing::differences(before, testing::folderContents()), "");
     setReadOnly(kFile, false);
   }
+}
+
+// "VeskLauncher.cfg" as a symbolic link into a synced folder: the link stays, and the file at
+// its end is replaced the same atomic way, beside itself. A link to nothing is replaced by the
+// file, as any name is.
+TEST(SettingsFile, ASymbolicLinkIsFollowedToTheFileItNames) {
+  struct Row {
+    std::string name;
+    std::string target;  // what the link names, from the game folder
+    bool viaSecondLink;  // a link to a link
+  };
+  const std::vector<Row> rows = {
+      {"relative link", "synced\\VeskLauncher.cfg", false},
+      {"absolute link", "", false},
+      {"link to a link", "synced\\VeskLauncher.cfg", true},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    TempGameDir dir;
+    makeDir("synced");
+    const std::string old = settingsWith({{3, "1"}});
+    writeBytes("synced\\VeskLauncher.cfg", old);
+    const std::string target =
+        row.target.empty() ? absolutePath("synced\\VeskLauncher.cfg") : row.target;
+    if (row.viaSecondLink) {
+      makeSymbolicLink("synced\\second.cfg", "VeskLauncher.cfg");
+      makeSymbolicLink(kFile, "synced\\second.cfg");
+    } else {
+      makeSymbolicLink(kFile, target);
+    }
+    LaunchOptions o;
+    readSettings(o);
+    EXPECT_TRUE(o.checked("Check2"));
+    o.setChecked("Check10", true);
+    writeSettings(o);
+    const std::string written = settingsWith({{3, "1"}, {10, "1"}});
+    EXPECT_EQ(readBytes("synced\\VeskLauncher.cfg"), written);  // a plain copy would leave it old
+    EXPECT_EQ(readBytes(kFile), written);
+    o.setChecked("Check12", true);
+    writeSettings(o);  // and again through the same link
+    EXPECT_EQ(readBytes("synced\\VeskLauncher.cfg"),
+              settingsWith({{3, "1"}, {10, "1"}, {11, "1"}}));
+    const auto names = testing::folderContents();
+    for (const auto& [name, bytes] : names) EXPECT_EQ(name.find(".tmp"), std::string::npos) << name;
+  }
+
+  TempGameDir dir;
+  makeSymbolicLink(kFile, "nowhere\\VeskLauncher.cfg");
+  LaunchOptions o;
+  writeSettings(o);
+  EXPECT_EQ(readBytes(kFile), kDefaultFile);
 }
 
 TEST(SettingsFile, FolderInTheSettingsFilesPlaceIsRefused) {
