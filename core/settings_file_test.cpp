@@ -191,6 +191,23 @@ struct OddFile {
   std::map<std::string, std::string> texts;  // fields that differ from their defaults
 };
 
+// The file read at startup: kept byte for byte or deleted, and what the options then hold.
+void expectRead(const OddFile& c) {
+  SCOPED_TRACE(c.name);
+  TempGameDir dir;
+  writeBytes(kFile, c.bytes);
+  LaunchOptions o;
+  readSettings(o);
+  EXPECT_EQ(exists(kFile), c.kept);
+  if (c.kept) EXPECT_EQ(readBytes(kFile), c.bytes);  // a read never rewrites the file
+  EXPECT_EQ(checkedBoxes(o), c.checked);
+  LaunchOptions defaults;
+  for (const char* field : {"Text1", "Text2", "Text3", "Text5"}) {
+    auto it = c.texts.find(field);
+    EXPECT_EQ(o.text(field), it != c.texts.end() ? it->second : defaults.text(field)) << field;
+  }
+}
+
 // The bytes of `text` (UTF-16) with the mark of its byte order first.
 std::string utf16File(std::u16string_view text, bool bigEndian) {
   std::string out = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
@@ -274,21 +291,7 @@ TEST(SettingsFile, ReaderTableOfTextEncodings) {
        {},
        {{"Text1", "\xC3\xA9"}, {"Text5", " 0 "}}},
   };
-  for (const OddFile& c : cases) {
-    SCOPED_TRACE(c.name);
-    TempGameDir dir;
-    writeBytes(kFile, c.bytes);
-    LaunchOptions o;
-    readSettings(o);
-    EXPECT_EQ(exists(kFile), c.kept);
-    if (c.kept) EXPECT_EQ(readBytes(kFile), c.bytes);  // a read never rewrites the file
-    EXPECT_EQ(checkedBoxes(o), c.checked);
-    LaunchOptions defaults;
-    for (const char* field : {"Text1", "Text2", "Text3", "Text5"}) {
-      auto it = c.texts.find(field);
-      EXPECT_EQ(o.text(field), it != c.texts.end() ? it->second : defaults.text(field)) << field;
-    }
-  }
+  for (const OddFile& c : cases) expectRead(c);
 }
 
 // Whatever the player typed, the next start reads back: in the code page where that holds it
@@ -456,20 +459,7 @@ TEST(SettingsFile, ReaderTableOfOddFiles) {
       {"empty file", "", false, {}, {}},
       {"headers only", joinLines({"a", "b"}), false, {}, {}},
   };
-  for (const OddFile& c : cases) {
-    SCOPED_TRACE(c.name);
-    TempGameDir dir;
-    writeBytes(kFile, c.bytes);
-    LaunchOptions o;
-    readSettings(o);
-    EXPECT_EQ(exists(kFile), c.kept);
-    EXPECT_EQ(checkedBoxes(o), c.checked);
-    LaunchOptions defaults;
-    for (const char* field : {"Text1", "Text2", "Text3", "Text5"}) {
-      auto it = c.texts.find(field);
-      EXPECT_EQ(o.text(field), it != c.texts.end() ? it->second : defaults.text(field)) << field;
-    }
-  }
+  for (const OddFile& c : cases) expectRead(c);
 }
 
 TEST(SettingsFile, ReaderChecksBoxesOneLineAtATimeAsAClickWould) {
