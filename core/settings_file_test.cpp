@@ -22,6 +22,7 @@ using testing::exists;
 using testing::makeDir;
 using testing::makeSymbolicLink;
 using testing::readBytes;
+using testing::removeSymbolicLink;
 using testing::setReadOnly;
 using testing::TempGameDir;
 using testing::writeBytes;
@@ -586,6 +587,11 @@ TEST(SettingsFile, ASymbolicLinkIsFollowedToTheFileItNames) {
               settingsWith({{3, "1"}, {10, "1"}, {11, "1"}}));
     const auto names = testing::folderContents();
     for (const auto& [name, bytes] : names) EXPECT_EQ(name.find(".tmp"), std::string::npos) << name;
+    // The links go first: Wine shows a link to nothing to no Win32 call, so the folder could
+    // not be removed around it.
+    removeSymbolicLink(kFile);
+    if (row.viaSecondLink) removeSymbolicLink("synced\\second.cfg");
+    EXPECT_TRUE(exists("synced\\VeskLauncher.cfg"));  // a link went, not its file
   }
 
   TempGameDir dir;
