@@ -146,7 +146,8 @@ Launcher::Launcher(LaunchSetup setup) {
   const std::wstring launcher = dir + L"\\VeskLauncher.exe";
   const std::wstring program =
       setup.launcher.empty() ? fullPath(VESK_E2E_LAUNCHER) : fullPath(setup.launcher.c_str());
-  if (!CopyFileW(program.c_str(), launcher.c_str(), FALSE)) fail("cannot copy the launcher");
+  if (setup.copyLauncher && !CopyFileW(program.c_str(), launcher.c_str(), FALSE))
+    fail("cannot copy the launcher");
   if (setup.withGame) putGame();
   for (const auto& [relative, bytes] : setup.files) writeFile(relative, bytes);
   if (setup.prepare) setup.prepare(*this);

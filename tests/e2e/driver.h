@@ -55,6 +55,9 @@ struct LaunchSetup {
   std::string launcher;
   // The stand-in game is put in the folder as vesk.exe unless this is false.
   bool withGame = true;
+  // The launcher is copied into the folder unless this is false: a folder the test may not
+  // write to holds it already.
+  bool copyLauncher = true;
   // Further files, by path relative to the folder ("base\\veskconfig.cfg"), with their bytes.
   // Folders on the way are made.
   std::vector<std::pair<std::string, std::string>> files;
