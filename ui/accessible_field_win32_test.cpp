@@ -14,7 +14,6 @@
 #include <vector>
 
 #include "platform/wide_text_win32.h"
-#include "tests/support/known_names.h"
 #include "tests/support/window_fixture_win32.h"
 
 namespace vesk::win32 {
@@ -24,6 +23,11 @@ using Microsoft::WRL::ComPtr;
 
 const char* const kFields[] = {"Text1",  "Text2",  "Text3",  "Text5", "Combo1",
                                "Combo2", "Combo3", "Combo4", "Combo5"};
+// What a screen reader says each of them is called, in the order of kFields.
+const char* const kSpokenNames[] = {
+    "Mod folder",     "User map",    "Field of view",     "Refresh rate", "Level",
+    "Quality preset", "Screen size", "Texture filtering", "Aspect ratio"};
+static_assert(std::size(kSpokenNames) == std::size(kFields));
 
 // Loaded here as the program loads it, so that this test program imports no more than it.
 struct Oleacc {
@@ -103,13 +107,13 @@ class AccessibleFieldTest : public vesk::testing::InProcessWindowTest {
 TEST_F(AccessibleFieldTest, EachFieldIsDescribedByItsTooltipAndKeepsItsNameThroughADpiChange) {
   open();
   std::vector<std::string> namesAt96;
-  for (const char* field : kFields) {
-    SCOPED_TRACE(field);
-    const Reading r = read(acc, control(field));
-    const std::string tip = tooltipOf(control(field));
+  for (std::size_t i = 0; i < std::size(kFields); ++i) {
+    SCOPED_TRACE(kFields[i]);
+    const Reading r = read(acc, control(kFields[i]));
+    const std::string tip = tooltipOf(control(kFields[i]));
     EXPECT_FALSE(tip.empty());
     EXPECT_EQ(r.description, tip);
-    EXPECT_NE(r.name, testing::kLauncherTitle);
+    EXPECT_EQ(r.name, kSpokenNames[i]);
     namesAt96.push_back(r.name);
   }
 
