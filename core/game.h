@@ -1,7 +1,9 @@
 #pragma once
 // Everything the launcher knows about the game "Vesk", in one place: its executable, its
-// configuration files, the scripts and maps it ships, and the console commands it accepts on
-// its command line. Nothing about the game is spelled anywhere else.
+// configuration files, the scripts, mod and maps it ships, the console commands it accepts on
+// its command line, and what the launcher calls it (the missing-game message, the shortcut).
+// Only the backup, reset and restore messages speak of its configuration in their own words,
+// beside the operations they belong to.
 #include <array>
 #include <span>
 #include <string_view>
@@ -17,6 +19,14 @@ inline constexpr std::string_view kConfigName = "veskconfig.cfg";
 inline constexpr std::string_view kBackupName = "veskbackup.cfg";
 inline constexpr std::string_view kConfigFile = "base\\veskconfig.cfg";
 inline constexpr std::string_view kBackupFile = "base\\veskbackup.cfg";
+// What the launcher says when the game is not beside it.
+inline constexpr char kMissingGameText[] =
+    "Vesk.exe was not found! Make sure the Launcher is in your Vesk directory.";
+inline constexpr char kMissingGameTitle[] = "Warning!! OMFGBBQ!!1!";
+// The desktop shortcut that starts the game with the launcher's commands, without it.
+inline constexpr std::string_view kShortcutFileName = "Vesk (launcher options).lnk";
+inline constexpr std::string_view kShortcutDescription =
+    "Starts Vesk with the options chosen in Vesk Launcher";
 // A mod and a user map that the game ships: what the mod and map fields offer at first.
 inline constexpr std::string_view kShippedMod = "boltcutter";
 inline constexpr std::string_view kShippedUserMap = "game/mptollhouse";

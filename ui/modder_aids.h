@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "core/command_line.h"
+#include "core/game.h"
 
 namespace vesk {
 
@@ -20,9 +21,8 @@ inline constexpr std::string_view kCopyCommandLineItem = "Copy command line";
 inline constexpr std::string_view kCopyConsoleCommandsItem = "Copy console commands";
 inline constexpr std::string_view kCreateShortcutItem = "Create desktop shortcut";
 
-inline constexpr std::string_view kShortcutFileName = "Vesk (launcher options).lnk";
-inline constexpr std::string_view kShortcutDescription =
-    "Starts Vesk with the options chosen in Vesk Launcher";
+using game::kShortcutDescription;
+using game::kShortcutFileName;
 inline constexpr std::string_view kShortcutFailureTitle = "Shortcut not created";
 inline constexpr std::string_view kClipboardFailureTitle = "Command line not copied";
 inline constexpr std::string_view kConsoleCommandsFailureTitle = "Console commands not copied";

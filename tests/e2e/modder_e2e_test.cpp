@@ -90,7 +90,7 @@ class DesktopShortcut {
     CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
     PWSTR desktop = nullptr;
     if (SUCCEEDED(SHGetKnownFolderPath(FOLDERID_Desktop, KF_FLAG_DEFAULT, nullptr, &desktop)))
-      path_ = std::wstring(desktop) + L"\\" + wide(std::string(kShortcutFileName));
+      path_ = std::wstring(desktop) + L"\\Vesk (launcher options).lnk";
     CoTaskMemFree(desktop);
     remove();
   }
