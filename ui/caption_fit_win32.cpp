@@ -5,6 +5,7 @@
 #include <vssym32.h>
 
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 #include "core/option_names.h"
@@ -12,7 +13,7 @@
 #include "ui/caption_fit.h"
 #include "ui/control_table.h"
 #include "ui/dpi_win32.h"
-#include "ui/font_fit.h"
+#include "ui/window_layout.h"
 
 namespace vesk::win32 {
 namespace {
@@ -46,8 +47,9 @@ int inkWidth(HDC dc, const std::wstring& text) {
   return width;
 }
 
-// Every caption with the font selected into `dc`, against its control's room at this DPI.
-bool everyCaptionFits(HDC dc, std::span<const HWND> controls, UINT dpi, int box) {
+// What a caption measures with the font selected into `dc`.
+ui::CaptionMeasures measureCaption(HDC dc, const ui::ControlSpec& row, HWND control, UINT dpi,
+                                   int box) {
   TEXTMETRICW tm{};
   GetTextMetricsW(dc, &tm);
   INT digit = 0;
@@ -58,27 +60,38 @@ bool everyCaptionFits(HDC dc, std::span<const HWND> controls, UINT dpi, int box)
   m.digitWidth = digit;
   m.checkBox = box;
   m.edge = systemMetricForDpi(SM_CXEDGE, dpi);
-  const auto table = ui::controlTable();
-  for (std::size_t i = 0; i < table.size(); ++i) {
-    const ui::ControlSpec& row = table[i];
-    if (row.kind == ControlKind::Picture || row.kind == ControlKind::Combo ||
-        row.kind == ControlKind::Text)
-      continue;  // no caption
-    const std::wstring text = wide(std::string(row.text));
-    m.advance = textWidth(dc, text);
-    m.ink = inkWidth(dc, text);
-    m.marginLeft = m.marginRight = 0;
-    if (row.kind == ControlKind::Button) {
-      RECT margin{};
-      SendMessageW(controls[i], BCM_GETTEXTMARGIN, 0, reinterpret_cast<LPARAM>(&margin));
-      m.marginLeft = margin.left;
-      m.marginRight = margin.right;
-    }
-    const ui::Rect room = ui::layoutRect(row, static_cast<int>(dpi));
-    if (!ui::captionFits(row.kind, m, room.width, room.height)) return false;
+  const std::wstring text = wide(std::string(row.text));
+  m.advance = textWidth(dc, text);
+  m.ink = inkWidth(dc, text);
+  if (row.kind == ControlKind::Button) {
+    RECT margin{};
+    SendMessageW(control, BCM_GETTEXTMARGIN, 0, reinterpret_cast<LPARAM>(&margin));
+    m.marginLeft = margin.left;
+    m.marginRight = margin.right;
   }
-  return true;
+  return m;
 }
+
+// The message font at one height, selected into a device context for as long as it lives.
+class SelectedFont {
+ public:
+  SelectedFont(HDC dc, const LOGFONTW& lf) : dc_(dc), font_(CreateFontIndirectW(&lf)) {
+    if (font_) old_ = SelectObject(dc_, font_);
+  }
+  ~SelectedFont() {
+    if (!font_) return;
+    SelectObject(dc_, old_);
+    DeleteObject(font_);
+  }
+  SelectedFont(const SelectedFont&) = delete;
+  SelectedFont& operator=(const SelectedFont&) = delete;
+  explicit operator bool() const { return font_ != nullptr; }
+
+ private:
+  HDC dc_;
+  HFONT font_;
+  HGDIOBJ old_ = nullptr;
+};
 
 }  // namespace
 
@@ -88,26 +101,37 @@ LOGFONTW captionFont(HWND window, std::span<const HWND> controls, UINT dpi) {
   if (!dc) return own;
   const int ownHeight = std::abs(own.lfHeight);
   const LONG sign = own.lfHeight < 0 ? -1 : 1;  // character or cell height, kept as given
-  const auto check1 =
-      static_cast<std::size_t>(&ui::control(opt::QualityOverride) - ui::controlTable().data());
-  const int box = checkBoxWidth(controls[check1], dc, dpi);
-  const int height = ui::fittingFontHeight(ownHeight, [&](int h) {
+  auto at = [&](int height) {
     LOGFONTW lf = own;
-    lf.lfHeight = sign * h;
-    if (lf.lfWidth) lf.lfWidth = MulDiv(own.lfWidth, h, ownHeight);
-    HFONT font = CreateFontIndirectW(&lf);
-    if (!font) return true;  // nothing to judge by: the message font as it is
-    HGDIOBJ old = SelectObject(dc, font);
-    const bool fits = everyCaptionFits(dc, controls, dpi, box);
-    SelectObject(dc, old);
-    DeleteObject(font);
-    return fits;
-  });
+    lf.lfHeight = sign * height;
+    if (lf.lfWidth) lf.lfWidth = MulDiv(own.lfWidth, height, ownHeight);
+    return lf;
+  };
+  const auto table = ui::controlTable();
+  auto indexOf = [&](const ui::ControlSpec& row) {
+    return static_cast<std::size_t>(&row - table.data());
+  };
+  const int box = checkBoxWidth(controls[indexOf(ui::control(opt::QualityOverride))], dc, dpi);
+  // The captions are asked one height after another: one font a height, made when first asked.
+  std::unique_ptr<SelectedFont> font;
+  int fontHeight = 0;
+  bool measurable = true;
+  const int height = ui::captionFontHeight(
+      ui::windowLayout(static_cast<int>(dpi)), ownHeight, [&](int h, const ui::ControlSpec& row) {
+        if (h != fontHeight) {
+          font.reset();  // the old one goes back out before the next one is selected
+          font = std::make_unique<SelectedFont>(dc, at(h));
+          fontHeight = h;
+          if (!*font) measurable = false;
+        }
+        // With no font to judge by, nothing is measured: the message font stays as it is.
+        return measurable ? measureCaption(dc, row, controls[indexOf(row)], dpi, box)
+                          : ui::CaptionMeasures{};
+      });
+  font.reset();
   ReleaseDC(window, dc);
-  if (height != ownHeight) {
-    if (own.lfWidth) own.lfWidth = MulDiv(own.lfWidth, height, ownHeight);
-    own.lfHeight = sign * height;
-  }
+  if (!measurable) return own;
+  if (height != ownHeight) own = at(height);
   return own;
 }
 

@@ -16,8 +16,11 @@
 #include "platform/handles_win32.h"
 #include "platform/platform.h"
 #include "platform/system_win32.h"
+#include "ui/control_binding_win32.h"
 #include "ui/control_table.h"
+#include "ui/input_filter_win32.h"
 #include "ui/tooltips_win32.h"
+#include "ui/window_layout_win32.h"
 
 namespace vesk::win32 {
 
@@ -72,28 +75,15 @@ class MainWindow {
   friend class WindowHost;
   static LRESULT CALLBACK windowProc(HWND, UINT, WPARAM, LPARAM);
   LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
-  void createControls();
-  HWND createControl(const ui::ControlSpec& row);  // in place, as the options are
-  void showOptions();     // what the controls show of the options besides their creation text
   void layout(UINT dpi);  // font, icons and every rectangle for this DPI
-  void fitComboHeight(HWND combo, int height);
-  void placeCentred();
   void onDpiChanged(UINT dpi, const RECT& suggested);
-  // Gives the frame this size through `place(width, height)`, then corrects it by what the
-  // client got, so that the client is exact.
-  template <class Place>
-  void placeFrame(int width, int height, Place place);
   void load();
   void show();
   void onCommand(int id, int code);
-  void onOptionChanged(std::string_view name, LaunchOptions::Property property);
   void clickFocusedButton();
-  const ui::ControlSpec* buttonOf(HWND h) const;  // the button of the table that `h` is, or null
-  void addTooltips();
-  HFONT tooltipFont();  // the message font for dpi_, made when first asked for
+  bool isButton(HWND h) const;  // one of the table's buttons
+  HFONT tooltipFont();          // the message font for dpi_, made when first asked for
   std::wstring tooltipText(HWND control);
-  // After every message of the loop: a focus moved by a key shows the focused control's tip.
-  void afterInput(const MSG& message, HWND focusBefore);
   void onSystemCommand(UINT command);
   template <class F>
   void guarded(F&& f) noexcept;
@@ -105,15 +95,13 @@ class MainWindow {
   Platform platform_;
   UniqueFont font_;
   UniqueFont tipFont_;  // the tooltips keep the message font at its own size
-  UniqueIcon bigIcon_, smallIcon_, pictureIcon_;
-  // Parallel to ui::controlTable(), and sized from it; the window's children.
-  std::vector<HWND> controls_ = std::vector<HWND>(ui::controlTable().size());
-  ToolTips tips_;  // owned by the window: gone with it
+  WindowIcons icons_;
+  ControlBinding binding_{options_};  // the window's children, bound to options_
+  ToolTips tips_;                     // owned by the window: gone with it
   bool tipsTried_ = false;
   UINT dpi_ = 96;
   UINT placedDpi_ = 0;  // the DPI the controls' rectangles are for
   HWND lastFocus_ = nullptr;
-  bool updatingFromModel_ = false;
   // Declared last, so destroyed first: whether the constructor completes or throws, the window
   // goes while everything its last messages reach is still there, and the font and icons it
   // uses outlive it.
@@ -160,7 +148,7 @@ class WindowHost {
   std::optional<int> ended_;
   std::unique_ptr<MainWindow> window_;
   bool recreatePending_ = false;
-  POINT cursorAtOpen_{};  // where the pointer rested when the window appeared
+  InputFilter input_;
 };
 
 }  // namespace vesk::win32

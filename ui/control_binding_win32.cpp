@@ -1,0 +1,247 @@
+#include "ui/control_binding_win32.h"
+
+#include <commctrl.h>
+
+#include <stdexcept>
+
+#include "core/failure.h"
+#include "platform/errors.h"
+#include "platform/wide_text_win32.h"
+#include "ui/accessible_field_win32.h"
+
+namespace vesk::win32 {
+namespace {
+
+using ui::ControlKind;
+using ui::ControlSpec;
+
+std::string windowText(HWND h) {
+  int n = GetWindowTextLengthW(h);
+  std::wstring text(static_cast<std::size_t>(n) + 1, L'\0');
+  n = GetWindowTextW(h, text.data(), n + 1);
+  return narrow(text.data(), n);
+}
+
+// A drop-down shows its text through the list entry of exactly that text, so that the arrow
+// keys and the open list start from it; any other text stands alone, with no entry selected.
+// (CB_FINDSTRINGEXACT ignores case, and "ultra" must stay "ultra".)
+void showComboText(HWND combo, const EntryInfo& entry, const std::string& text) {
+  for (std::size_t i = 0; i < entry.list.size(); ++i) {
+    if (entry.list[i] == text) {
+      SendMessageW(combo, CB_SETCURSEL, i, 0);
+      return;
+    }
+  }
+  SendMessageW(combo, CB_SETCURSEL, static_cast<WPARAM>(-1), 0);
+  SetWindowTextW(combo, wide(text).c_str());
+}
+
+// The window class of each kind of control, and the styles it adds to WS_CHILD | WS_VISIBLE.
+struct ControlClass {
+  const wchar_t* name;
+  DWORD style;
+  DWORD exStyle;
+};
+
+ControlClass controlClass(ControlKind kind) {
+  switch (kind) {
+    case ControlKind::Picture:
+      // Clickable; keeps its size instead of shrinking to the icon.
+      return {L"STATIC", SS_ICON | SS_NOTIFY | SS_REALSIZECONTROL, 0};
+    case ControlKind::Label:
+      return {L"STATIC", SS_LEFT | SS_NOPREFIX, 0};
+    case ControlKind::Button:
+      return {L"BUTTON", BS_PUSHBUTTON | WS_TABSTOP, 0};
+    case ControlKind::Frame:
+      return {L"BUTTON", BS_GROUPBOX, WS_EX_CONTROLPARENT};  // Tab walks into the boxes it holds
+    case ControlKind::Check:
+      return {L"BUTTON", BS_AUTOCHECKBOX | WS_TABSTOP, 0};
+    case ControlKind::Combo:
+      // Editable, unsorted; typing may run past the field's width.
+      return {WC_COMBOBOXW, CBS_DROPDOWN | CBS_AUTOHSCROLL | WS_VSCROLL | WS_TABSTOP, 0};
+    case ControlKind::Text:
+      return {WC_EDITW, ES_LEFT | ES_AUTOHSCROLL | WS_TABSTOP, WS_EX_CLIENTEDGE};
+  }
+  throw std::logic_error("unknown kind of control");
+}
+
+std::size_t indexOf(const ControlSpec& row) {
+  return static_cast<std::size_t>(&row - ui::controlTable().data());
+}
+
+bool isOption(ControlKind kind) {
+  return kind == ControlKind::Check || kind == ControlKind::Combo || kind == ControlKind::Text;
+}
+
+// The frames hold some check boxes; their notifications must reach the window like those of
+// every other control.
+LRESULT CALLBACK frameProc(HWND frame, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                           DWORD_PTR) {
+  switch (message) {
+    case WM_COMMAND:
+    case WM_NOTIFY:
+    case WM_CTLCOLORBTN:
+    case WM_CTLCOLORSTATIC:
+      return SendMessageW(GetParent(frame), message, wParam, lParam);
+    case WM_NCDESTROY:
+      RemoveWindowSubclass(frame, frameProc, 0);
+      break;
+    default:
+      break;
+  }
+  return DefSubclassProc(frame, message, wParam, lParam);
+}
+
+}  // namespace
+
+ControlBinding::ControlBinding(LaunchOptions& options)
+    : options_(options), controls_(ui::controlTable().size()) {}
+
+void ControlBinding::create(HWND window, HINSTANCE instance, const ui::WindowLayout& layout,
+                            const std::function<std::wstring(HWND)>& describe) {
+  const auto table = ui::controlTable();
+  for (std::size_t i = 0; i < table.size(); ++i) {
+    const ControlSpec& row = table[i];
+    HWND h = controls_[i] = createControl(row, window, instance, layout.places[i]);
+    // The fields have no caption of their own to be named by.
+    if (row.kind == ControlKind::Combo || row.kind == ControlKind::Text)
+      nameForScreenReaders(h, wide(std::string(entryInfo(row.name).title)), describe(h));
+  }
+  showOptions();
+}
+
+HWND ControlBinding::createControl(const ControlSpec& row, HWND window, HINSTANCE instance,
+                                   const ui::ControlPlace& place) {
+  const ControlClass cls = controlClass(row.kind);
+  DWORD style = WS_CHILD | WS_VISIBLE | cls.style;
+  std::wstring text;
+  if (row.kind == ControlKind::Text) {
+    text = wide(options_.text(row.name));
+  } else if (row.kind != ControlKind::Picture && row.kind != ControlKind::Combo) {
+    text = wide(std::string(row.text));  // a drop-down's text is set with its list
+  }
+  // Made as the options are (the defaults of a new window): disabling a control afterwards
+  // costs messages to it and its parts.
+  if (isOption(row.kind) && !options_.enabled(row.name)) style |= WS_DISABLED;
+  HWND parent = row.parent.empty() ? window : control(row.parent);
+  // Made in place: moving 47 controls afterwards costs more than making them.
+  const ui::Rect& r = place.rect;
+  HWND h = CreateWindowExW(cls.exStyle, cls.name, text.c_str(), style, r.left, r.top, r.width,
+                           place.windowHeight, parent,
+                           reinterpret_cast<HMENU>(static_cast<INT_PTR>(row.id)), instance,
+                           nullptr);
+  if (!h)
+    throw LauncherError("Could not create the control " + std::string(row.name) + ": " +
+                        systemMessage(GetLastError()));
+  if (row.kind == ControlKind::Frame) SetWindowSubclass(h, frameProc, 0, 0);
+  return h;
+}
+
+void ControlBinding::showOptions() {
+  updatingFromModel_ = true;
+  for (const EntryInfo& entry : allEntries()) {
+    HWND h = control(entry.name);
+    if (entry.kind == EntryKind::Check) {
+      SendMessageW(h, BM_SETCHECK, options_.checked(entry.name) ? BST_CHECKED : BST_UNCHECKED, 0);
+    } else {
+      if (entry.kind == EntryKind::Combo) {
+        for (std::string_view item : entry.list)
+          SendMessageW(h, CB_ADDSTRING, 0,
+                       reinterpret_cast<LPARAM>(wide(std::string(item)).c_str()));
+        SendMessageW(h, CB_LIMITTEXT, 0, 0);  // no limit
+        SendMessageW(h, CB_SETMINVISIBLE, ui::kVisibleListEntries, 0);
+        showComboText(h, entry, options_.text(entry.name));
+      } else {
+        SendMessageW(h, EM_SETLIMITTEXT, 0, 0);  // no limit
+      }
+    }
+  }
+  updatingFromModel_ = false;
+}
+
+HWND ControlBinding::control(std::string_view name) const {
+  return controls_[indexOf(ui::control(name))];
+}
+
+const ControlSpec* ControlBinding::rowOf(HWND h) const {
+  if (!h) return nullptr;
+  const ControlSpec* row = ui::controlById(GetDlgCtrlID(h));
+  return row && controls_[indexOf(*row)] == h ? row : nullptr;
+}
+
+const ControlSpec* ControlBinding::onCommand(int id, int code) {
+  const ControlSpec* row = ui::controlById(id);
+  if (!row || updatingFromModel_) return nullptr;
+  HWND h = controls_[indexOf(*row)];
+  switch (row->kind) {
+    case ControlKind::Button:
+      return code == BN_CLICKED ? row : nullptr;
+    case ControlKind::Picture:
+      return code == STN_CLICKED ? row : nullptr;
+    case ControlKind::Check:
+      if (code == BN_CLICKED)
+        options_.setChecked(row->name, SendMessageW(h, BM_GETCHECK, 0, 0) == BST_CHECKED);
+      break;
+    case ControlKind::Combo:
+      if (code == CBN_EDITCHANGE) {
+        options_.setText(row->name, windowText(h));
+      } else if (code == CBN_SELCHANGE) {
+        // The field still shows the old text while this notification runs.
+        const LRESULT sel = SendMessageW(h, CB_GETCURSEL, 0, 0);
+        if (sel != CB_ERR) {
+          const LRESULT n = SendMessageW(h, CB_GETLBTEXTLEN, static_cast<WPARAM>(sel), 0);
+          std::wstring text(static_cast<std::size_t>(n > 0 ? n : 0) + 1, L'\0');
+          SendMessageW(h, CB_GETLBTEXT, static_cast<WPARAM>(sel),
+                       reinterpret_cast<LPARAM>(text.data()));
+          options_.setText(row->name, narrow(text.c_str(), static_cast<int>(n)));
+        }
+      }
+      break;
+    case ControlKind::Text:
+      if (code == EN_CHANGE) options_.setText(row->name, windowText(h));
+      break;
+    case ControlKind::Label:
+    case ControlKind::Frame:
+      break;
+  }
+  return nullptr;
+}
+
+void ControlBinding::show(std::string_view name, LaunchOptions::Property property) {
+  HWND h = control(name);
+  // What the control sends back while it is set from the options is not a user's change.
+  const bool outer = !updatingFromModel_;
+  updatingFromModel_ = true;
+  switch (property) {
+    case LaunchOptions::Property::Checked: {
+      const WPARAM state = options_.checked(name) ? BST_CHECKED : BST_UNCHECKED;
+      if (static_cast<WPARAM>(SendMessageW(h, BM_GETCHECK, 0, 0)) != state)
+        SendMessageW(h, BM_SETCHECK, state, 0);
+      break;
+    }
+    case LaunchOptions::Property::Text:
+      // The control a user is typing in already shows the text; setting it again would move
+      // the caret back to the start.
+      if (windowText(h) != options_.text(name)) {
+        const EntryInfo& entry = entryInfo(name);
+        if (entry.kind == EntryKind::Combo) {
+          showComboText(h, entry, options_.text(name));
+        } else {
+          SetWindowTextW(h, wide(options_.text(name)).c_str());
+          // A text cut while it was typed or pasted: the caret stays where the kept part ends.
+          if (GetFocus() == h) {
+            const int end = GetWindowTextLengthW(h);
+            SendMessageW(h, EM_SETSEL, end, end);
+          }
+        }
+      }
+      break;
+    case LaunchOptions::Property::Enabled:
+      if ((IsWindowEnabled(h) != FALSE) != options_.enabled(name))
+        EnableWindow(h, options_.enabled(name));
+      break;
+  }
+  if (outer) updatingFromModel_ = false;
+}
+
+}  // namespace vesk::win32

@@ -1,0 +1,53 @@
+#pragma once
+// The window's controls, made from the control table and kept identical to one LaunchOptions
+// in both directions: a control's notification changes its entry, a change of an entry shows
+// in its control, and what a control sends back while it is being set is not taken for the
+// user's change.
+#include <windows.h>
+
+#include <functional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/launch_options.h"
+#include "ui/control_table.h"
+#include "ui/window_layout.h"
+
+namespace vesk::win32 {
+
+class ControlBinding {
+ public:
+  explicit ControlBinding(LaunchOptions& options);
+  ControlBinding(const ControlBinding&) = delete;
+  ControlBinding& operator=(const ControlBinding&) = delete;
+
+  // Makes every control of the table in `window`, in place for the layout and as the options
+  // are; each field is named for screen readers and described by `describe`. Throws
+  // LauncherError when a control cannot be made; those made stay the window's children.
+  void create(HWND window, HINSTANCE instance, const ui::WindowLayout& layout,
+              const std::function<std::wstring(HWND)>& describe);
+
+  HWND control(std::string_view name) const;
+  std::span<const HWND> controls() const { return controls_; }
+  // The table's row of one of these controls; null for any other window (a drop-down's parts).
+  const ui::ControlSpec* rowOf(HWND h) const;
+
+  // A control's WM_COMMAND notification. An option's control updates its entry; a click on a
+  // button or the picture is handed back for the window to act on (null otherwise).
+  const ui::ControlSpec* onCommand(int id, int code);
+  // A change of an entry, shown in its control.
+  void show(std::string_view name, LaunchOptions::Property property);
+
+ private:
+  HWND createControl(const ui::ControlSpec& row, HWND window, HINSTANCE instance,
+                     const ui::ControlPlace& place);
+  void showOptions();
+
+  LaunchOptions& options_;
+  std::vector<HWND> controls_;  // parallel to ui::controlTable(), sized from it
+  bool updatingFromModel_ = false;
+};
+
+}  // namespace vesk::win32
