@@ -25,8 +25,8 @@
 #include "core/settings_file.h"
 #include "core/startup.h"
 #include "platform/files.h"
-#include "platform/flush_seam.h"
 #include "tests/support/cut_text_lines.h"
+#include "tests/support/failing_files.h"
 #include "tests/support/fakes.h"
 #include "tests/support/known_names.h"
 #include "tests/support/other_process.h"
@@ -36,6 +36,8 @@
 
 namespace vesk {
 namespace {
+
+SystemFiles files;
 
 using vesk::testing::settingsWith;
 
@@ -93,7 +95,7 @@ void runLaunchRow(const LaunchRow& row) {
             row.report ? std::vector<ShownBox>{*row.report} : std::vector<ShownBox>{});
   ASSERT_EQ(fake.process.started.size(), row.report ? 0u : 1u);
   if (!row.report) {
-    EXPECT_EQ(fake.process.started[0].program, absolutePath("vesk.exe"));
+    EXPECT_EQ(fake.process.started[0].program, files.absolutePath("vesk.exe"));
     // Handed over whole: never cut, whatever its length (the system's limit is the starter's).
     EXPECT_TRUE(fake.process.started[0].commandLine == row.commandLine)
         << fake.process.started[0].commandLine.size() << " bytes handed over";
@@ -359,13 +361,13 @@ TEST(LaunchFaults, TemporaryFilesOfEndedProcessesAreClearedOthersKept) {
   const auto alive = static_cast<unsigned long>(::getppid());
 #endif
   writeBytes(tempOf(ended), "half a file of a crashed launcher");
-  writeBytes(tempOf(currentProcessId()), "half a file of an earlier run with this id");
-  setReadOnly(tempOf(currentProcessId()), true);
+  writeBytes(tempOf(files.currentProcessId()), "half a file of an earlier run with this id");
+  setReadOnly(tempOf(files.currentProcessId()), true);
   writeBytes(tempOf(alive), "another launcher's write in progress");
   writeBytes(kSettingsFile + ".12x.tmp", "not a launcher's");
   auto expected = folderContents();
   expected.erase(tempOf(ended));
-  expected.erase(tempOf(currentProcessId()));
+  expected.erase(tempOf(files.currentProcessId()));
   expected[kSettingsFile] = settingsWith({{10, "1"}});
   FakePlatform fake;
   LaunchOptions options;
@@ -384,26 +386,24 @@ TEST(LaunchFaults, TemporaryFilesOfEndedProcessesAreClearedOthersKept) {
 
 // No disk fault makes a flush or a close fail on demand, so the platform's own call is made to
 // fail: the write is then a failed one, the old settings stay and nothing is started.
-template <class Failing>
-void expectAFailedWrite(const char* step) {
-  SCOPED_TRACE(step);
+void expectAFailedWrite(WriteStep step) {
+  SCOPED_TRACE(step == WriteStep::Flush ? "flush" : "close");
   TempGameDir dir;
   writeBytes("vesk.exe", "MZ");
   writeBytes(kSettingsFile, settingsWith({{3, "1"}}));
   const auto before = folderContents();
   FakePlatform fake;
+  FailingWriteStep failing(step);
+  Platform platform{fake.dialogs, fake.process, fake.exit, failing};
   LaunchOptions options;
   options.setChecked("Check10", true);
   int code = -1;
-  {
-    Failing failing;
-    try {
-      launchGame(options, fake.platform);
-    } catch (const ProgramEnded& end) {
-      code = end.code;
-    }
-    EXPECT_EQ(failing.tries(), 1);
+  try {
+    launchGame(options, platform);
+  } catch (const ProgramEnded& end) {
+    code = end.code;
   }
+  EXPECT_EQ(failing.tries(), 1);
   EXPECT_EQ(code, 1);
   EXPECT_EQ(fake.dialogs.shown,
             std::vector<ShownBox>{failure("Could not write \"VeskLauncher.cfg\": " +
@@ -422,8 +422,8 @@ void expectAFailedWrite(const char* step) {
 }
 
 TEST(LaunchFaults, AFailedFlushOrCloseIsAFailedWrite) {
-  expectAFailedWrite<FailingFlush>("flush");
-  expectAFailedWrite<FailingClose>("close");
+  expectAFailedWrite(WriteStep::Flush);
+  expectAFailedWrite(WriteStep::Close);
 }
 
 }  // namespace

@@ -30,6 +30,8 @@
 namespace vesk {
 namespace {
 
+SystemFiles files;
+
 using vesk::testing::settingsWith;
 
 using namespace vesk::testing;
@@ -70,7 +72,7 @@ void runLaunchRow(const LaunchRow& row) {
   RecordingDialogs dialogs;
   win32::CreateProcessStarter starter;
   RecordingExit exit;
-  Platform platform{dialogs, starter, exit};
+  Platform platform{dialogs, starter, exit, files};
   LaunchOptions options;
   if (row.choose) row.choose(options);
 
@@ -85,7 +87,7 @@ void runLaunchRow(const LaunchRow& row) {
     }
   }
 
-  const std::string game = absolutePath("vesk.exe");
+  const std::string game = files.absolutePath("vesk.exe");
   auto expected = before;
   if (row.stored) expected[kSettingsFile] = *row.stored;
   if (row.report.empty()) {
@@ -122,14 +124,14 @@ TEST(LaunchFaultsWin32, SettingsWriteAndGameStart) {
        .report = {"Could not write \"VeskLauncher.cfg\": " + reason(ERROR_ACCESS_DENIED),
                   "Could not write \"VeskLauncher.cfg\": " + reason(ERROR_SHARING_VIOLATION)}},
       {.name = "game removed after startup: reported after the settings were written in full",
-       .makeFault = [] { deleteFile("vesk.exe"); },
+       .makeFault = [] { files.deleteFile("vesk.exe"); },
        .choose = [](LaunchOptions& o) { o.setChecked("Check2", true); },
        .report = {"Could not start \"{game}\": " + reason(ERROR_FILE_NOT_FOUND)},
        .stored = settingsWith({{3, "1"}})},
       {.name = "a folder in the game's place: reported after the settings were written",
        .makeFault =
            [] {
-             deleteFile("vesk.exe");
+             files.deleteFile("vesk.exe");
              makeDir("vesk.exe");
            },
        // Windows refuses to run a folder as access denied, Wine as an invalid handle.
@@ -199,7 +201,7 @@ TEST(LaunchFaultsWin32, TextOutsideTheAnsiCodePageReachesTheGameAndTheFile) {
   RecordingDialogs dialogs;
   win32::CreateProcessStarter starter;
   RecordingExit exit;
-  Platform platform{dialogs, starter, exit};
+  Platform platform{dialogs, starter, exit, files};
   LaunchOptions options;
   options.setChecked("Check18", true);
   options.setText("Text1", "mod \xE6\x97\xA5\xE6\x9C\xAC caf\xC3\xA9");  // mod 日本 café
@@ -370,7 +372,7 @@ TEST(LaunchFaultsWin32, AStoredTextLineIsCutTheSameForTheGameAndTheFile) {
     runStartup(options, fake.platform);
     EXPECT_EQ(options.text(row.field), row.shown);
     win32::CreateProcessStarter starter;
-    Platform platform{fake.dialogs, starter, fake.exit};
+    Platform platform{fake.dialogs, starter, fake.exit, files};
     try {
       launchGame(options, platform);
     } catch (const ProgramEnded&) {
@@ -409,7 +411,7 @@ TEST(StartupFaultsWin32, HiddenAndSystemSettingsAreShownLaunchedAndKept) {
     EXPECT_EQ(options.text("Text3"), "110");
     options.setChecked("Check10", true);
     win32::CreateProcessStarter starter;
-    Platform platform{fake.dialogs, starter, fake.exit};
+    Platform platform{fake.dialogs, starter, fake.exit, files};
     int code = -1;
     try {
       launchGame(options, platform);

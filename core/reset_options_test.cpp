@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/game.h"
+#include "platform/files.h"
 #include "tests/support/fakes.h"
 #include "tests/support/known_names.h"
 #include "tests/support/reasons.h"
@@ -13,6 +14,8 @@
 
 namespace vesk {
 namespace {
+
+SystemFiles files;
 
 using testing::RecordingDialogs;
 using testing::ShownBox;
@@ -30,20 +33,20 @@ struct ResetOptions : ::testing::Test {
 TEST_F(ResetOptions, CancelKeepsTheSettings) {
   testing::writeBytes(kSettings, kStored);
   dialogs.answers = {Answer::Cancel};
-  EXPECT_FALSE(resetOptions(dialogs));
+  EXPECT_FALSE(resetOptions(dialogs, files));
   EXPECT_EQ(dialogs.shown, std::vector<ShownBox>{kConfirm});
   EXPECT_EQ(testing::readBytes(kSettings), kStored);
 }
 
 TEST_F(ResetOptions, ConfirmForgetsTheSettingsWithoutAWord) {
   testing::writeBytes(kSettings, kStored);
-  EXPECT_TRUE(resetOptions(dialogs));
+  EXPECT_TRUE(resetOptions(dialogs, files));
   EXPECT_EQ(dialogs.shown, std::vector<ShownBox>{kConfirm});
   EXPECT_FALSE(testing::exists(kSettings));
 }
 
 TEST_F(ResetOptions, ConfirmWithoutSettingsStillResets) {
-  EXPECT_TRUE(resetOptions(dialogs));
+  EXPECT_TRUE(resetOptions(dialogs, files));
   EXPECT_EQ(dialogs.shown, std::vector<ShownBox>{kConfirm});
   EXPECT_FALSE(testing::exists(kSettings));
 }
@@ -76,7 +79,7 @@ TEST(ResetOptionsFailure, ASettingsFileThatCannotBeDeletedIsReportedAndTheWindow
     c.arrange();
     const auto before = testing::folderContents();
     RecordingDialogs dialogs;
-    EXPECT_EQ(resetOptions(dialogs), c.reset);
+    EXPECT_EQ(resetOptions(dialogs, files), c.reset);
     std::vector<ShownBox> expected{kConfirm};
     if (!c.reset)
       expected.push_back(

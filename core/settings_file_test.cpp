@@ -18,6 +18,8 @@
 namespace vesk {
 namespace {
 
+SystemFiles files;
+
 using testing::exists;
 using testing::makeDir;
 using testing::makeSymbolicLink;
@@ -34,7 +36,7 @@ using testing::settingsWith;
 const std::string kFile = testing::kSettingsFile;
 const std::string kTemp = kFile + ".tmp";
 // The temporary file of this process's writes.
-std::string ownTemp() { return kFile + "." + std::to_string(currentProcessId()) + ".tmp"; }
+std::string ownTemp() { return kFile + "." + std::to_string(files.currentProcessId()) + ".tmp"; }
 // The file of a fresh LaunchOptions.
 const std::string kDefaultFile = testing::settingsWith();
 
@@ -65,7 +67,7 @@ TEST(SettingsFile, DefaultsWriteTheDefaultFileByteForByte) {
   TempGameDir dir;
   LaunchOptions o;
   EXPECT_EQ(formatSettings(o), kDefaultFile);
-  writeSettings(o);
+  writeSettings(o, files);
   EXPECT_EQ(readBytes(kFile), kDefaultFile);
   EXPECT_FALSE(exists(kTemp));
 }
@@ -90,7 +92,7 @@ TEST(SettingsFile, RoundTripOfEveryStoredEntry) {
   o.setText("Text1", " my mod ");
   o.setChecked("Check22", true);
   o.setText("Text5", "75");
-  writeSettings(o);
+  writeSettings(o, files);
 
   std::map<int, std::string> expected = {
       {8, "110"}, {14, "game/my map"}, {22, " my mod "}, {25, "75"}};
@@ -98,7 +100,7 @@ TEST(SettingsFile, RoundTripOfEveryStoredEntry) {
   EXPECT_EQ(readBytes(kFile), joinLines(withLines(expected)));
 
   LaunchOptions back;
-  readSettings(back);
+  readSettings(back, files);
   EXPECT_TRUE(exists(kFile));  // a complete read keeps the file
   std::set<std::string> stored;
   for (const auto& [box, line] : kBoxLines) stored.insert(box);
@@ -176,11 +178,11 @@ TEST(SettingsFile, NonAsciiTextRoundTrips) {
       "ber";
   LaunchOptions o;
   o.setText("Text1", text);
-  writeSettings(o);
+  writeSettings(o, files);
   // Stored in the system's ANSI code page (natively the identity).
   EXPECT_EQ(readBytes(kFile), joinLines(withLines({{22, utf8ToAnsi(text)}})));
   LaunchOptions back;
-  readSettings(back);
+  readSettings(back, files);
   EXPECT_EQ(back.text("Text1"), text);
 }
 
@@ -198,7 +200,7 @@ void expectRead(const OddFile& c) {
   TempGameDir dir;
   writeBytes(kFile, c.bytes);
   LaunchOptions o;
-  readSettings(o);
+  readSettings(o, files);
   EXPECT_EQ(exists(kFile), c.kept);
   if (c.kept) EXPECT_EQ(readBytes(kFile), c.bytes);  // a read never rewrites the file
   EXPECT_EQ(checkedBoxes(o), c.checked);
@@ -313,13 +315,13 @@ TEST(SettingsFile, EveryTypedTextReadsBackAsTyped) {
     LaunchOptions o;
     o.setText("Text1", text);
     o.setText("Text2", text);
-    writeSettings(o);
+    writeSettings(o, files);
     const std::string bytes = readBytes(kFile);
     // Header and flag lines as ever.
     EXPECT_TRUE(bytes.starts_with(joinLines(
         {defaultSettingsLines()[0], defaultSettingsLines()[1], "0", "0", "0", "0", "0", "90"})));
     LaunchOptions back;
-    readSettings(back);
+    readSettings(back, files);
     EXPECT_TRUE(exists(kFile));
     EXPECT_EQ(back.text("Text1"), text);
     EXPECT_EQ(back.text("Text2"), text);
@@ -473,7 +475,7 @@ TEST(SettingsFile, ReaderChecksBoxesOneLineAtATimeAsAClickWould) {
     // What the rule of each box sees: the lines before it applied, the later ones not yet.
     calls.push_back(std::string(box) + " Text3=" + self.text("Text3"));
   });
-  readSettings(o);
+  readSettings(o, files);
   EXPECT_EQ(calls,
             (std::vector<std::string>{"Check2 Text3=90", "Check9 Text3=90", "Check12 Text3=120"}));
   EXPECT_EQ(checkedBoxes(o), (std::set<std::string>{"Check2", "Check9", "Check12", "Check13"}));
@@ -488,7 +490,7 @@ TEST(SettingsFile, UndeletableDamagedFileThrows) {
   writeBytes(kFile, joinLines(withLines({{3, "1"}, {4, "x"}})));
   setReadOnly(kFile, true);
   LaunchOptions o;
-  EXPECT_THROW(readSettings(o), FileError);
+  EXPECT_THROW(readSettings(o, files), FileError);
   EXPECT_TRUE(o.checked("Check2"));
   EXPECT_TRUE(exists(kFile));
   setReadOnly(kFile, false);
@@ -497,7 +499,7 @@ TEST(SettingsFile, UndeletableDamagedFileThrows) {
 TEST(SettingsFile, FileGoneBeforeTheReadIsNoFailure) {
   TempGameDir dir;  // deleting it was the point; nobody is told
   LaunchOptions o;
-  EXPECT_NO_THROW(readSettings(o));
+  EXPECT_NO_THROW(readSettings(o, files));
   EXPECT_TRUE(checkedBoxes(o).empty());
 }
 
@@ -507,7 +509,7 @@ TEST(SettingsFile, SafeWriteReplacesTheOldFileWhole) {
   writeBytes(kTemp, "left over from a crash");
   LaunchOptions o;
   o.setChecked("Check9", true);
-  writeSettings(o);
+  writeSettings(o, files);
   EXPECT_EQ(readBytes(kFile), joinLines(withLines({{7, "1"}})));
   EXPECT_FALSE(exists(kTemp));
 }
@@ -532,7 +534,7 @@ TEST(SettingsFile, FailedWriteLeavesTheOldFileAndNoTempFile) {
     const auto before = testing::folderContents();
     LaunchOptions o;
     try {
-      writeSettings(o);
+      writeSettings(o, files);
       ADD_FAILURE() << "written";
     } catch (const FileError& e) {
       EXPECT_TRUE(std::string(e.what()).starts_with("Could not write \"VeskLauncher.cfg\": "))
@@ -566,7 +568,7 @@ TEST(SettingsFile, ASymbolicLinkIsFollowedToTheFileItNames) {
     const std::string old = settingsWith({{3, "1"}});
     writeBytes("synced\\VeskLauncher.cfg", old);
     const std::string target =
-        row.target.empty() ? absolutePath("synced\\VeskLauncher.cfg") : row.target;
+        row.target.empty() ? files.absolutePath("synced\\VeskLauncher.cfg") : row.target;
     if (row.viaSecondLink) {
       makeSymbolicLink("synced\\second.cfg", "VeskLauncher.cfg");
       makeSymbolicLink(kFile, "synced\\second.cfg");
@@ -574,15 +576,15 @@ TEST(SettingsFile, ASymbolicLinkIsFollowedToTheFileItNames) {
       makeSymbolicLink(kFile, target);
     }
     LaunchOptions o;
-    readSettings(o);
+    readSettings(o, files);
     EXPECT_TRUE(o.checked("Check2"));
     o.setChecked("Check10", true);
-    writeSettings(o);
+    writeSettings(o, files);
     const std::string written = settingsWith({{3, "1"}, {10, "1"}});
     EXPECT_EQ(readBytes("synced\\VeskLauncher.cfg"), written);  // a plain copy would leave it old
     EXPECT_EQ(readBytes(kFile), written);
     o.setChecked("Check12", true);
-    writeSettings(o);  // and again through the same link
+    writeSettings(o, files);  // and again through the same link
     EXPECT_EQ(readBytes("synced\\VeskLauncher.cfg"),
               settingsWith({{3, "1"}, {10, "1"}, {11, "1"}}));
     const auto names = testing::folderContents();
@@ -597,7 +599,7 @@ TEST(SettingsFile, ASymbolicLinkIsFollowedToTheFileItNames) {
   TempGameDir dir;
   makeSymbolicLink(kFile, "nowhere\\VeskLauncher.cfg");
   LaunchOptions o;
-  writeSettings(o);
+  writeSettings(o, files);
   EXPECT_EQ(readBytes(kFile), kDefaultFile);
 }
 
@@ -605,7 +607,7 @@ TEST(SettingsFile, FolderInTheSettingsFilesPlaceIsRefused) {
   TempGameDir dir;
   makeDir(kFile);
   LaunchOptions o;
-  EXPECT_THROW(writeSettings(o), FileError);
+  EXPECT_THROW(writeSettings(o, files), FileError);
   EXPECT_FALSE(exists(kTemp));
 }
 

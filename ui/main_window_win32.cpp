@@ -157,7 +157,7 @@ UniqueIcon loadProgramIcon(HINSTANCE instance, int size) {
 MainWindow::MainWindow(WindowHost& host)
     : host_(host),
       boxes_(host.dialogs() ? *host.dialogs() : dialogs_),
-      platform_{boxes_, host.process(), host.exit()} {
+      platform_{boxes_, host.process(), host.exit(), host.files()} {
   registerClass(host_.instance(), &MainWindow::windowProc);
   // Create on the primary monitor, where it will be centred, so its DPI is that monitor's.
   POINT origin{0, 0};
@@ -351,7 +351,7 @@ void MainWindow::onSystemCommand(UINT command) {
       failureTitle = kConsoleCommandsFailureTitle;
       copyToClipboard(hwnd(), shortcutArguments(buildCommandLine(options_)));
     } else {
-      createDesktopShortcut(options_);
+      createDesktopShortcut(options_, platform_.files);
     }
   } catch (const std::exception& e) {
     boxes_.messageBox(e.what(), std::string(failureTitle), Buttons::Ok, Icon::Warning);

@@ -148,7 +148,7 @@ void copyToClipboard(HWND owner, const std::string& text, GlobalAllocFn allocate
   memory.release();  // the clipboard's to free from now on
 }
 
-void saveShortcut(const std::wstring& linkPath, const ShortcutSpec& wanted) {
+void saveShortcut(Files& files, const std::wstring& linkPath, const ShortcutSpec& wanted) {
   if (wanted.arguments.size() > kShortcutArgumentsMax)
     shortcutFailed(linkPath, "its console commands are " + std::to_string(wanted.arguments.size()) +
                                  " characters long, and a shortcut holds at most " +
@@ -156,7 +156,7 @@ void saveShortcut(const std::wstring& linkPath, const ShortcutSpec& wanted) {
   // Made and checked under a name of its own beside the final one, so that an older shortcut
   // that works is replaced only by one that has been read back whole.
   const std::wstring temp = linkPath + L".tmp";
-  clearLeftover(narrow(temp));
+  files.clearLeftover(narrow(temp));
   ComApartment com;
   {
     ComPtr<IShellLinkW> link;
@@ -204,16 +204,16 @@ void saveShortcut(const std::wstring& linkPath, const ShortcutSpec& wanted) {
     throw;
   }
   try {
-    replaceFile(narrow(temp), narrow(linkPath));
+    files.replaceFile(narrow(temp), narrow(linkPath));
   } catch (const FileError& e) {
     DeleteFileW(temp.c_str());
     shortcutFailed(linkPath, e.reason());
   }
 }
 
-void createDesktopShortcut(const LaunchOptions& options) {
+void createDesktopShortcut(const LaunchOptions& options, Files& files) {
   ShortcutSpec wanted;
-  wanted.target = wide(absolutePath(std::string(game::kExecutable)));
+  wanted.target = wide(files.absolutePath(std::string(game::kExecutable)));
   wanted.arguments = wide(shortcutArguments(buildCommandLine(options)));
   const DWORD n = GetCurrentDirectoryW(0, nullptr);
   std::wstring folder(n, L'\0');
@@ -238,7 +238,7 @@ void createDesktopShortcut(const LaunchOptions& options) {
                           systemMessage(static_cast<DWORD>(hr)));
     linkPath = std::wstring(desktop.get()) + L"\\" + wide(std::string(kShortcutFileName));
   }
-  saveShortcut(linkPath, wanted);
+  saveShortcut(files, linkPath, wanted);
 }
 
 }  // namespace vesk::win32
