@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <map>
 #include <set>
 #include <string>
@@ -10,8 +11,10 @@
 #include "platform/errors.h"
 #include "platform/files.h"
 #include "platform/text.h"
+#include "tests/support/failing_files.h"
 #include "tests/support/known_names.h"
 #include "tests/support/links.h"
+#include "tests/support/reasons.h"
 #include "tests/support/settings_files.h"
 #include "tests/support/temp_dir.h"
 
@@ -544,6 +547,63 @@ TEST(SettingsFile, FailedWriteLeavesTheOldFileAndNoTempFile) {
     }
     EXPECT_EQ(testing::differences(before, testing::folderContents()), "");
     setReadOnly(kFile, false);
+  }
+}
+
+// Another program holding the settings file (a sync client, a virus scanner) is waited for a
+// moment, as long on the read as on the move into place, and never longer: one that lets go in
+// time is no failure, one that does not leaves the file as it was.
+TEST(SettingsFile, AHeldFileIsWaitedForAMomentThenLeftAsItIs) {
+  using Clock = std::chrono::steady_clock;
+  const std::string stored = settingsWith({{3, "1"}, {8, "120"}});
+  struct Row {
+    std::string name;
+    int refusals;  // before the holder lets go; -1: never
+  };
+  const std::vector<Row> rows = {{"let go after three tries", 3}, {"never let go", -1}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    const bool lets = row.refusals >= 0;
+    {
+      SCOPED_TRACE("read");
+      TempGameDir dir;
+      writeBytes(kFile, stored);
+      testing::HeldFiles held(kFile, row.refusals);
+      LaunchOptions o;
+      const auto start = Clock::now();
+      EXPECT_NO_THROW(readSettings(o, held));
+      const auto waited = Clock::now() - start;
+      EXPECT_EQ(o.checked("Check2"), lets);
+      EXPECT_EQ(o.text("Text3"), lets ? "120" : LaunchOptions().text("Text3"));
+      EXPECT_EQ(readBytes(kFile), stored);
+      if (lets) EXPECT_EQ(held.tries(), 3);
+      if (!lets) EXPECT_GE(waited, std::chrono::milliseconds(900));
+      EXPECT_LT(waited, std::chrono::seconds(2));
+    }
+    {
+      SCOPED_TRACE("write");
+      TempGameDir dir;
+      writeBytes(kFile, stored);
+      testing::HeldFiles held(kFile, row.refusals);
+      LaunchOptions o;
+      o.setChecked("Check10", true);
+      const auto start = Clock::now();
+      try {
+        writeSettings(o, held);
+        EXPECT_TRUE(lets) << "written past a holder that never let go";
+      } catch (const FileError& e) {
+        EXPECT_FALSE(lets) << e.what();
+        EXPECT_EQ(std::string(e.what()), "Could not write \"VeskLauncher.cfg\": " +
+                                             testing::reasonText(testing::Reason::InUse));
+        EXPECT_TRUE(e.inUse());
+      }
+      const auto waited = Clock::now() - start;
+      EXPECT_EQ(readBytes(kFile), lets ? settingsWith({{10, "1"}}) : stored);
+      EXPECT_EQ(testing::folderContents().size(), 1u) << "a temporary file stayed";
+      if (lets) EXPECT_EQ(held.tries(), 3);
+      if (!lets) EXPECT_GE(waited, std::chrono::milliseconds(900));
+      EXPECT_LT(waited, std::chrono::seconds(2));
+    }
   }
 }
 
