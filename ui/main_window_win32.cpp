@@ -140,7 +140,7 @@ void registerClass(HINSTANCE instance, WNDPROC proc) {
   wc.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_BTNFACE + 1));
   wc.lpszClassName = kClassName;
   if (!RegisterClassExW(&wc))
-    throw LauncherError("Could not register the main window: " + systemMessage(GetLastError()));
+    throw LauncherError(couldNot("register the main window", systemMessage(GetLastError())));
 }
 
 UniqueIcon loadProgramIcon(HINSTANCE instance, int size) {
@@ -168,7 +168,7 @@ MainWindow::MainWindow(WindowHost& host)
   if (!CreateWindowExW(kExStyle, kClassName, wide(std::string(ui::kWindowCaption)).c_str(), kStyle,
                        mi.rcMonitor.left, mi.rcMonitor.top, 100, 100, nullptr, nullptr,
                        host_.instance(), this))
-    throw LauncherError("Could not create the main window: " + systemMessage(GetLastError()));
+    throw LauncherError(couldNot("create the main window", systemMessage(GetLastError())));
   dpi_ = dpiForWindow(hwnd());
   createControls();
   // A window without them still launches; only the modders' shortcuts would be missing.
@@ -232,8 +232,8 @@ HWND MainWindow::createControl(const ControlSpec& row) {
                            height, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(row.id)),
                            host_.instance(), nullptr);
   if (!h)
-    throw LauncherError("Could not create the control " + std::string(row.name) + ": " +
-                        systemMessage(GetLastError()));
+    throw LauncherError(
+        couldNot("create the control " + std::string(row.name), systemMessage(GetLastError())));
   if (row.kind == ControlKind::Frame) SetWindowSubclass(h, frameProc, 0, 0);
   return h;
 }
