@@ -268,69 +268,75 @@ TEST(StartupFaultsWin32, GameTestSettingsReadAndDeletion) {
       "Could not delete \"VeskLauncher.cfg\": " + reason(ERROR_SHARING_VIOLATION), kProgramTitle,
       Buttons::Ok, Icon::Warning};
   const std::vector<StartupRow> rows = {
-      {"game held open by another process: it counts",
-       [] {
-         writeBytes("vesk.exe", "MZ");
-         writeBytes(kSettingsFile, settingsWith({{3, "1"}}));
-       },
-       "vesk.exe",
-       0,
-       std::nullopt,
-       -1,
-       {"Check2"}},
+      {.name = "game held open by another process: it counts",
+       .makeFault =
+           [] {
+             writeBytes("vesk.exe", "MZ");
+             writeBytes(kSettingsFile, settingsWith({{3, "1"}}));
+           },
+       .held = "vesk.exe",
+       .share = 0,
+       .shown = std::nullopt,
+       .exitCode = -1,
+       .checked = {"Check2"}},
       // Held is not damaged: read where the holder shares reading, otherwise waited for a
       // moment, then kept as it is, and the window opens with the defaults, silently.
-      {"settings held by another program sharing nothing: kept, defaults, silent",
-       [] {
-         writeBytes("vesk.exe", "MZ");
-         writeBytes(kSettingsFile, settingsWith({{3, "1"}}));
-       },
-       kSettingsFile,
-       0,
-       std::nullopt,
-       -1,
-       {}},
-      {"settings held by another program sharing deletion only: kept, defaults, silent",
-       [] {
-         writeBytes("vesk.exe", "MZ");
-         writeBytes(kSettingsFile, settingsWith({{3, "1"}}));
-       },
-       kSettingsFile,
-       FILE_SHARE_DELETE,
-       std::nullopt,
-       -1,
-       {}},
-      {"settings held by another program sharing reading: read, kept",
-       [] {
-         writeBytes("vesk.exe", "MZ");
-         writeBytes(kSettingsFile, settingsWith({{3, "1"}}));
-       },
-       kSettingsFile,
-       FILE_SHARE_READ,
-       std::nullopt,
-       -1,
-       {"Check2"}},
-      {"settings an editor holds open for writing, sharing reading: read, kept",
-       [] {
-         writeBytes("vesk.exe", "MZ");
-         writeBytes(kSettingsFile, settingsWith({{3, "1"}}));
-       },
-       kSettingsFile,
-       FILE_SHARE_READ,
-       std::nullopt,
-       -1,
-       {"Check2"},
-       true},
-      {"damaged settings a reader holds open: values before the damage, then reported",
-       [] {
-         writeBytes("vesk.exe", "MZ");
-         writeBytes(kSettingsFile, settingsWith({{3, "1"}, {4, "x"}, {5, "1"}}));
-       },
-       kSettingsFile,
-       FILE_SHARE_READ,
-       undeletable,
-       1,
-       {"Check2"}},
+      {.name = "settings held by another program sharing nothing: kept, defaults, silent",
+       .makeFault =
+           [] {
+             writeBytes("vesk.exe", "MZ");
+             writeBytes(kSettingsFile, settingsWith({{3, "1"}}));
+           },
+       .held = kSettingsFile,
+       .share = 0,
+       .shown = std::nullopt,
+       .exitCode = -1,
+       .checked = {}},
+      {.name = "settings held by another program sharing deletion only: kept, defaults, silent",
+       .makeFault =
+           [] {
+             writeBytes("vesk.exe", "MZ");
+             writeBytes(kSettingsFile, settingsWith({{3, "1"}}));
+           },
+       .held = kSettingsFile,
+       .share = FILE_SHARE_DELETE,
+       .shown = std::nullopt,
+       .exitCode = -1,
+       .checked = {}},
+      {.name = "settings held by another program sharing reading: read, kept",
+       .makeFault =
+           [] {
+             writeBytes("vesk.exe", "MZ");
+             writeBytes(kSettingsFile, settingsWith({{3, "1"}}));
+           },
+       .held = kSettingsFile,
+       .share = FILE_SHARE_READ,
+       .shown = std::nullopt,
+       .exitCode = -1,
+       .checked = {"Check2"}},
+      {.name = "settings an editor holds open for writing, sharing reading: read, kept",
+       .makeFault =
+           [] {
+             writeBytes("vesk.exe", "MZ");
+             writeBytes(kSettingsFile, settingsWith({{3, "1"}}));
+           },
+       .held = kSettingsFile,
+       .share = FILE_SHARE_READ,
+       .shown = std::nullopt,
+       .exitCode = -1,
+       .checked = {"Check2"},
+       .writing = true},
+      {.name = "damaged settings a reader holds open: values before the damage, then reported",
+       .makeFault =
+           [] {
+             writeBytes("vesk.exe", "MZ");
+             writeBytes(kSettingsFile, settingsWith({{3, "1"}, {4, "x"}, {5, "1"}}));
+           },
+       .held = kSettingsFile,
+       .share = FILE_SHARE_READ,
+       .shown = undeletable,
+       .exitCode = 1,
+       .checked = {"Check2"}},
   };
   for (const StartupRow& row : rows) {
     SCOPED_TRACE(row.name);

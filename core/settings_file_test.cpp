@@ -205,7 +205,9 @@ void expectRead(const OddFile& c) {
   LaunchOptions o;
   readSettings(o, files);
   EXPECT_EQ(exists(kFile), c.kept);
-  if (c.kept) EXPECT_EQ(readBytes(kFile), c.bytes);  // a read never rewrites the file
+  if (c.kept) {
+    EXPECT_EQ(readBytes(kFile), c.bytes);  // a read never rewrites the file
+  }
   EXPECT_EQ(checkedBoxes(o), c.checked);
   LaunchOptions defaults;
   for (const char* field : {"Text1", "Text2", "Text3", "Text5"}) {
@@ -256,46 +258,54 @@ TEST(SettingsFile, ReaderTableOfTextEncodings) {
   const std::string ansiCafe = "caf\xE9";       // café in the Western code pages
 
   const std::vector<OddFile> cases = {
-      {"ANSI",
-       settingsWith({{3, "1"}, {22, ansiCafe}}),
-       true,
-       {"Check2"},
-       {{"Text1", ansiToUtf8(ansiCafe)}, {"Text5", " 0 "}}},
-      {"UTF-8 without a mark",
-       utf8,
-       true,
-       {"Check2"},
-       {{"Text2", mod}, {"Text1", "mod " + japan + " " + cafe}, {"Text5", " 0 "}}},
-      {"UTF-8 with a mark",
-       "\xEF\xBB\xBF" + utf8,
-       true,
-       {"Check2"},
-       {{"Text2", mod}, {"Text1", "mod " + japan + " " + cafe}, {"Text5", " 0 "}}},
-      {"UTF-16 LE with a mark", utf16File(text16, false), true, {"Check2"}, fromUnicode},
-      {"UTF-16 BE with a mark", utf16File(text16, true), true, {"Check2"}, fromUnicode},
-      {"UTF-16 with a lone surrogate and an odd last byte",
-       utf16File(damaged16, false) + "x",
-       true,
-       {"Check2"},
-       {{"Text2", mod},
-        {"Text1", "\xEF\xBF\xBDod " + japan + " " + cafe + " " + face},
-        {"Text5", " 0 "}}},
-      {"UTF-16 cut short",
-       utf16File(text16.substr(0, 100), false),
-       false,
-       {"Check2"},
-       {{"Text2", mod}}},
-      {"a UTF-8 line among ANSI lines",
-       settingsWith({{14, ansiCafe}, {22, mod}}),
-       true,
-       {},
-       {{"Text2", ansiToUtf8(ansiCafe)}, {"Text1", mod}, {"Text5", " 0 "}}},
+      {.name = "ANSI",
+       .bytes = settingsWith({{3, "1"}, {22, ansiCafe}}),
+       .kept = true,
+       .checked = {"Check2"},
+       .texts = {{"Text1", ansiToUtf8(ansiCafe)}, {"Text5", " 0 "}}},
+      {.name = "UTF-8 without a mark",
+       .bytes = utf8,
+       .kept = true,
+       .checked = {"Check2"},
+       .texts = {{"Text2", mod}, {"Text1", "mod " + japan + " " + cafe}, {"Text5", " 0 "}}},
+      {.name = "UTF-8 with a mark",
+       .bytes = "\xEF\xBB\xBF" + utf8,
+       .kept = true,
+       .checked = {"Check2"},
+       .texts = {{"Text2", mod}, {"Text1", "mod " + japan + " " + cafe}, {"Text5", " 0 "}}},
+      {.name = "UTF-16 LE with a mark",
+       .bytes = utf16File(text16, false),
+       .kept = true,
+       .checked = {"Check2"},
+       .texts = fromUnicode},
+      {.name = "UTF-16 BE with a mark",
+       .bytes = utf16File(text16, true),
+       .kept = true,
+       .checked = {"Check2"},
+       .texts = fromUnicode},
+      {.name = "UTF-16 with a lone surrogate and an odd last byte",
+       .bytes = utf16File(damaged16, false) + "x",
+       .kept = true,
+       .checked = {"Check2"},
+       .texts = {{"Text2", mod},
+                 {"Text1", "\xEF\xBF\xBDod " + japan + " " + cafe + " " + face},
+                 {"Text5", " 0 "}}},
+      {.name = "UTF-16 cut short",
+       .bytes = utf16File(text16.substr(0, 100), false),
+       .kept = false,
+       .checked = {"Check2"},
+       .texts = {{"Text2", mod}}},
+      {.name = "a UTF-8 line among ANSI lines",
+       .bytes = settingsWith({{14, ansiCafe}, {22, mod}}),
+       .kept = true,
+       .checked = {},
+       .texts = {{"Text2", ansiToUtf8(ansiCafe)}, {"Text1", mod}, {"Text5", " 0 "}}},
       // Code-page text whose bytes happen to form UTF-8 ("Ã©" in code page 1252) reads as UTF-8.
-      {"code-page bytes that form UTF-8",
-       settingsWith(22, "\xC3\xA9"),
-       true,
-       {},
-       {{"Text1", "\xC3\xA9"}, {"Text5", " 0 "}}},
+      {.name = "code-page bytes that form UTF-8",
+       .bytes = settingsWith(22, "\xC3\xA9"),
+       .kept = true,
+       .checked = {},
+       .texts = {{"Text1", "\xC3\xA9"}, {"Text5", " 0 "}}},
   };
   for (const OddFile& c : cases) expectRead(c);
 }
@@ -407,63 +417,95 @@ TEST(SettingsFile, ReaderTableOfOddFiles) {
   const std::map<std::string, std::string> zero = {{"Text5", " 0 "}};  // line 25 as written
 
   const std::vector<OddFile> cases = {
-      {"line 25 zero in number form", kDefaultFile, true, {}, zero},
-      {"flag with spaces", joinLines(withLines({{3, " 1 "}})), true, {"Check2"}, zero},
-      {"flag 2", joinLines(withLines({{3, "2"}})), true, {}, zero},
-      {"flag 1 with the user's separator",
-       joinLines(withLines({{7, one}})),
-       true,
-       {"Check9"},
-       zero},
-      {"flag that is a word",
-       joinLines(withLines({{3, "1"}, {8, "120"}, {9, "yes"}, {10, "1"}})),
-       false,
-       {"Check2"},
-       {{"Text3", "120"}}},
-      {"empty flag line",
-       joinLines(withLines({{7, "1"}, {10, ""}, {11, "1"}})),
-       false,
-       {"Check9"},
-       {}},
-      {"24 lines", joinLines(shorter), false, {"Check2", "Check15"}, {{"Text1", "mymod"}}},
-      {"LF-only lines", joinLines(lfOnly, "\n"), false, {}, {}},
-      {"lone CR lines",
-       joinLines(withLines({{3, "1"}, {25, "75"}}), "\r"),
-       true,
-       {"Check2"},
-       {{"Text5", "75"}}},
-      {"CR LF and lone CR mixed", mixed, true, {"Check2"}, zero},
+      {.name = "line 25 zero in number form",
+       .bytes = kDefaultFile,
+       .kept = true,
+       .checked = {},
+       .texts = zero},
+      {.name = "flag with spaces",
+       .bytes = joinLines(withLines({{3, " 1 "}})),
+       .kept = true,
+       .checked = {"Check2"},
+       .texts = zero},
+      {.name = "flag 2",
+       .bytes = joinLines(withLines({{3, "2"}})),
+       .kept = true,
+       .checked = {},
+       .texts = zero},
+      {.name = "flag 1 with the user's separator",
+       .bytes = joinLines(withLines({{7, one}})),
+       .kept = true,
+       .checked = {"Check9"},
+       .texts = zero},
+      {.name = "flag that is a word",
+       .bytes = joinLines(withLines({{3, "1"}, {8, "120"}, {9, "yes"}, {10, "1"}})),
+       .kept = false,
+       .checked = {"Check2"},
+       .texts = {{"Text3", "120"}}},
+      {.name = "empty flag line",
+       .bytes = joinLines(withLines({{7, "1"}, {10, ""}, {11, "1"}})),
+       .kept = false,
+       .checked = {"Check9"},
+       .texts = {}},
+      {.name = "24 lines",
+       .bytes = joinLines(shorter),
+       .kept = false,
+       .checked = {"Check2", "Check15"},
+       .texts = {{"Text1", "mymod"}}},
+      {.name = "LF-only lines",
+       .bytes = joinLines(lfOnly, "\n"),
+       .kept = false,
+       .checked = {},
+       .texts = {}},
+      {.name = "lone CR lines",
+       .bytes = joinLines(withLines({{3, "1"}, {25, "75"}}), "\r"),
+       .kept = true,
+       .checked = {"Check2"},
+       .texts = {{"Text5", "75"}}},
+      {.name = "CR LF and lone CR mixed",
+       .bytes = mixed,
+       .kept = true,
+       .checked = {"Check2"},
+       .texts = zero},
       // A text line is taken up to a NUL or a lone LF, as the next launch stores and sends it;
       // the line still ends at its CR LF, so the later lines keep their places.
-      {"lone LF inside a text line",
-       joinLines(withLines({{14, "a\nb"}, {15, "1"}})),
-       true,
-       {"Check21"},
-       {{"Text2", "a"}, {"Text5", " 0 "}}},
-      {"NUL inside a text line",
-       joinLines(withLines({{21, "1"}, {22, std::string("my\0mod", 6)}, {23, "1"}})),
-       true,
-       {"Check18", "Check23"},
-       {{"Text1", "my"}, {"Text5", " 0 "}}},
-      {"text line starting with a NUL or an LF",
-       joinLines(
+      {.name = "lone LF inside a text line",
+       .bytes = joinLines(withLines({{14, "a\nb"}, {15, "1"}})),
+       .kept = true,
+       .checked = {"Check21"},
+       .texts = {{"Text2", "a"}, {"Text5", " 0 "}}},
+      {.name = "NUL inside a text line",
+       .bytes = joinLines(withLines({{21, "1"}, {22, std::string("my\0mod", 6)}, {23, "1"}})),
+       .kept = true,
+       .checked = {"Check18", "Check23"},
+       .texts = {{"Text1", "my"}, {"Text5", " 0 "}}},
+      {.name = "text line starting with a NUL or an LF",
+       .bytes = joinLines(
            withLines({{8, std::string("\0x", 2)}, {14, "\nmap"}, {25, std::string("75\0", 3)}})),
-       true,
-       {},
-       {{"Text3", ""}, {"Text2", ""}, {"Text5", "75"}}},
-      {"extra lines", joinLines(longer), true, {"Check2"}, zero},
-      {"last line without CR LF",
-       lastLineOpen.substr(0, lastLineOpen.size() - 2),
-       true,
-       {},
-       {{"Text5", "75"}}},
-      {"headers not checked",
-       joinLines(withLines({{1, "anything"}, {2, ""}, {3, "1"}})),
-       true,
-       {"Check2"},
-       zero},
-      {"empty file", "", false, {}, {}},
-      {"headers only", joinLines({"a", "b"}), false, {}, {}},
+       .kept = true,
+       .checked = {},
+       .texts = {{"Text3", ""}, {"Text2", ""}, {"Text5", "75"}}},
+      {.name = "extra lines",
+       .bytes = joinLines(longer),
+       .kept = true,
+       .checked = {"Check2"},
+       .texts = zero},
+      {.name = "last line without CR LF",
+       .bytes = lastLineOpen.substr(0, lastLineOpen.size() - 2),
+       .kept = true,
+       .checked = {},
+       .texts = {{"Text5", "75"}}},
+      {.name = "headers not checked",
+       .bytes = joinLines(withLines({{1, "anything"}, {2, ""}, {3, "1"}})),
+       .kept = true,
+       .checked = {"Check2"},
+       .texts = zero},
+      {.name = "empty file", .bytes = "", .kept = false, .checked = {}, .texts = {}},
+      {.name = "headers only",
+       .bytes = joinLines({"a", "b"}),
+       .kept = false,
+       .checked = {},
+       .texts = {}},
   };
   for (const OddFile& c : cases) expectRead(c);
 }
@@ -576,8 +618,11 @@ TEST(SettingsFile, AHeldFileIsWaitedForAMomentThenLeftAsItIs) {
       EXPECT_EQ(o.checked("Check2"), lets);
       EXPECT_EQ(o.text("Text3"), lets ? "120" : LaunchOptions().text("Text3"));
       EXPECT_EQ(readBytes(kFile), stored);
-      if (lets) EXPECT_EQ(held.tries(), 3);
-      if (!lets) EXPECT_GE(waited, std::chrono::milliseconds(900));
+      if (lets) {
+        EXPECT_EQ(held.tries(), 3);
+      } else {
+        EXPECT_GE(waited, std::chrono::milliseconds(900));
+      }
       EXPECT_LT(waited, std::chrono::seconds(2));
     }
     {
@@ -600,8 +645,11 @@ TEST(SettingsFile, AHeldFileIsWaitedForAMomentThenLeftAsItIs) {
       const auto waited = Clock::now() - start;
       EXPECT_EQ(readBytes(kFile), lets ? settingsWith({{10, "1"}}) : stored);
       EXPECT_EQ(testing::folderContents().size(), 1u) << "a temporary file stayed";
-      if (lets) EXPECT_EQ(held.tries(), 3);
-      if (!lets) EXPECT_GE(waited, std::chrono::milliseconds(900));
+      if (lets) {
+        EXPECT_EQ(held.tries(), 3);
+      } else {
+        EXPECT_GE(waited, std::chrono::milliseconds(900));
+      }
       EXPECT_LT(waited, std::chrono::seconds(2));
     }
   }
