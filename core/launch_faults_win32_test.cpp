@@ -267,13 +267,14 @@ TEST(StartupFaultsWin32, GameTestSettingsReadAndDeletion) {
   const ShownBox undeletable{
       "Could not delete \"VeskLauncher.cfg\": " + reason(ERROR_SHARING_VIOLATION), kProgramTitle,
       Buttons::Ok, Icon::Warning};
+  // The game, and settings with one box checked.
+  const auto gameAndSettings = [] {
+    writeBytes("vesk.exe", "MZ");
+    writeBytes(kSettingsFile, settingsWith({{3, "1"}}));
+  };
   const std::vector<StartupRow> rows = {
       {.name = "game held open by another process: it counts",
-       .makeFault =
-           [] {
-             writeBytes("vesk.exe", "MZ");
-             writeBytes(kSettingsFile, settingsWith({{3, "1"}}));
-           },
+       .makeFault = gameAndSettings,
        .held = "vesk.exe",
        .share = 0,
        .shown = std::nullopt,
@@ -282,44 +283,28 @@ TEST(StartupFaultsWin32, GameTestSettingsReadAndDeletion) {
       // Held is not damaged: read where the holder shares reading, otherwise waited for a
       // moment, then kept as it is, and the window opens with the defaults, silently.
       {.name = "settings held by another program sharing nothing: kept, defaults, silent",
-       .makeFault =
-           [] {
-             writeBytes("vesk.exe", "MZ");
-             writeBytes(kSettingsFile, settingsWith({{3, "1"}}));
-           },
+       .makeFault = gameAndSettings,
        .held = kSettingsFile,
        .share = 0,
        .shown = std::nullopt,
        .exitCode = -1,
        .checked = {}},
       {.name = "settings held by another program sharing deletion only: kept, defaults, silent",
-       .makeFault =
-           [] {
-             writeBytes("vesk.exe", "MZ");
-             writeBytes(kSettingsFile, settingsWith({{3, "1"}}));
-           },
+       .makeFault = gameAndSettings,
        .held = kSettingsFile,
        .share = FILE_SHARE_DELETE,
        .shown = std::nullopt,
        .exitCode = -1,
        .checked = {}},
       {.name = "settings held by another program sharing reading: read, kept",
-       .makeFault =
-           [] {
-             writeBytes("vesk.exe", "MZ");
-             writeBytes(kSettingsFile, settingsWith({{3, "1"}}));
-           },
+       .makeFault = gameAndSettings,
        .held = kSettingsFile,
        .share = FILE_SHARE_READ,
        .shown = std::nullopt,
        .exitCode = -1,
        .checked = {"Check2"}},
       {.name = "settings an editor holds open for writing, sharing reading: read, kept",
-       .makeFault =
-           [] {
-             writeBytes("vesk.exe", "MZ");
-             writeBytes(kSettingsFile, settingsWith({{3, "1"}}));
-           },
+       .makeFault = gameAndSettings,
        .held = kSettingsFile,
        .share = FILE_SHARE_READ,
        .shown = std::nullopt,
