@@ -28,9 +28,9 @@
 
 namespace {
 
-SystemFiles files;
-
 using namespace vesk;
+
+SystemFiles files;
 
 [[noreturn]] void broken(const char* what) {
   std::fprintf(stderr, "settings reader invariant broken: %s\n", what);
