@@ -7,12 +7,15 @@
 #include "core/launch_options.h"
 #include "core/settings_file.h"
 #include "core/startup.h"
+#include "platform/files.h"
 #include "tests/support/fakes.h"
 #include "tests/support/known_names.h"
 #include "tests/support/temp_dir.h"
 
 namespace vesk {
 namespace {
+
+SystemFiles files;
 
 using namespace vesk::testing;
 
@@ -43,7 +46,7 @@ TEST(InterlocksAtStartup, StoredBoxesGiveTheStatesOfClicks) {
   ASSERT_FALSE(byClicks.enabled("Check3"));
   ASSERT_FALSE(byClicks.enabled("Combo1"));
 
-  writeSettings(byClicks);
+  writeSettings(byClicks, files);
 
   FakePlatform started;
   LaunchOptions byStartup;

@@ -7,7 +7,6 @@
 #include "core/failure.h"
 #include "core/game.h"
 #include "core/settings_file.h"
-#include "platform/files.h"
 
 namespace vesk {
 
@@ -15,12 +14,12 @@ void launchGame(const LaunchOptions& options, Platform& platform) {
   try {
     // The settings are complete on disk before the game starts; if they cannot be written,
     // the game is not started at all.
-    writeSettings(options);
+    writeSettings(options, platform.files);
     const GameCommandLine commandLine = buildCommandLine(options);
     // The very file that startup found, by its full path: a bare name would be searched for in
     // the launcher's own folder and the system's folders first, and could start another program.
     // The game still sees the bare name as the first word of its command line.
-    const std::string program = absolutePath(std::string(game::kExecutable));
+    const std::string program = platform.files.absolutePath(std::string(game::kExecutable));
     platform.process.start(program, commandLine);
   } catch (const std::exception& e) {
     reportAndExit(platform, e);

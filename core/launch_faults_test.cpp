@@ -25,8 +25,8 @@
 #include "core/settings_file.h"
 #include "core/startup.h"
 #include "platform/files.h"
-#include "platform/flush_seam.h"
 #include "tests/support/cut_text_lines.h"
+#include "tests/support/failing_files.h"
 #include "tests/support/fakes.h"
 #include "tests/support/known_names.h"
 #include "tests/support/other_process.h"
@@ -36,6 +36,8 @@
 
 namespace vesk {
 namespace {
+
+SystemFiles files;
 
 using vesk::testing::settingsWith;
 
@@ -93,7 +95,7 @@ void runLaunchRow(const LaunchRow& row) {
             row.report ? std::vector<ShownBox>{*row.report} : std::vector<ShownBox>{});
   ASSERT_EQ(fake.process.started.size(), row.report ? 0u : 1u);
   if (!row.report) {
-    EXPECT_EQ(fake.process.started[0].program, absolutePath("vesk.exe"));
+    EXPECT_EQ(fake.process.started[0].program, files.absolutePath("vesk.exe"));
     // Handed over whole: never cut, whatever its length (the system's limit is the starter's).
     EXPECT_TRUE(fake.process.started[0].commandLine == row.commandLine)
         << fake.process.started[0].commandLine.size() << " bytes handed over";
@@ -105,28 +107,38 @@ void runLaunchRow(const LaunchRow& row) {
 
 TEST(LaunchFaults, SettingsWriteAndGameStart) {
   std::vector<LaunchRow> rows = {
-      {"game folder with characters outside ASCII and the ANSI code page",
-       [](const TempGameDir&) {}, [](LaunchOptions& o) { o.setChecked("Check2", true); },
-       std::nullopt, "vesk.exe +seta com_AllowConsole 1 " + kDefaultTail, settingsWith({{3, "1"}}),
-       kNonAsciiFolder},
-      {"1 MB text whose box is off: stored in full, not sent", [](const TempGameDir&) {},
-       [](LaunchOptions& o) { o.setText("Text1", kMegabyte); }, std::nullopt,
-       "vesk.exe " + kDefaultTail, settingsWith({{22, kMegabyte}})},
-      {"1 MB text whose box is on: stored in full, handed over in full", [](const TempGameDir&) {},
-       [](LaunchOptions& o) {
-         o.setChecked("Check18", true);
-         o.setText("Text1", kMegabyte);
-       },
-       std::nullopt, "vesk.exe +seta g_tips 1 +set fs_game " + kMegabyte + " +seta com_showFPS 0 ",
-       settingsWith({{21, "1"}, {22, kMegabyte}})},
+      {.name = "game folder with characters outside ASCII and the ANSI code page",
+       .makeFault = [](const TempGameDir&) {},
+       .choose = [](LaunchOptions& o) { o.setChecked("Check2", true); },
+       .report = std::nullopt,
+       .commandLine = "vesk.exe +seta com_AllowConsole 1 " + kDefaultTail,
+       .stored = settingsWith({{3, "1"}}),
+       .folderSuffix = kNonAsciiFolder},
+      {.name = "1 MB text whose box is off: stored in full, not sent",
+       .makeFault = [](const TempGameDir&) {},
+       .choose = [](LaunchOptions& o) { o.setText("Text1", kMegabyte); },
+       .report = std::nullopt,
+       .commandLine = "vesk.exe " + kDefaultTail,
+       .stored = settingsWith({{22, kMegabyte}})},
+      {.name = "1 MB text whose box is on: stored in full, handed over in full",
+       .makeFault = [](const TempGameDir&) {},
+       .choose =
+           [](LaunchOptions& o) {
+             o.setChecked("Check18", true);
+             o.setText("Text1", kMegabyte);
+           },
+       .report = std::nullopt,
+       .commandLine = "vesk.exe +seta g_tips 1 +set fs_game " + kMegabyte + " +seta com_showFPS 0 ",
+       .stored = settingsWith({{21, "1"}, {22, kMegabyte}})},
   };
 #ifndef _WIN32
-  rows.push_back({"game folder deleted",
-                  removeGameFolder,
-                  {},
-                  failure("Could not write \"VeskLauncher.cfg\": " + reasonText(Reason::NotFound)),
-                  {},
-                  std::nullopt});
+  rows.push_back(
+      {.name = "game folder deleted",
+       .makeFault = removeGameFolder,
+       .choose = {},
+       .report = failure("Could not write \"VeskLauncher.cfg\": " + reasonText(Reason::NotFound)),
+       .commandLine = {},
+       .stored = std::nullopt});
 #endif
   for (const LaunchRow& row : rows) runLaunchRow(row);
 }
@@ -179,87 +191,96 @@ void runStartupRow(const StartupRow& row) {
 TEST(StartupFaults, GameTestSettingsReadAndDeletion) {
   const std::map<std::string, std::string> zero = {{"Text5", " 0 "}};  // line 25 as stored
   std::vector<StartupRow> rows = {
-      {"read-only game: it counts",
-       [](const TempGameDir&) {
-         writeBytes("vesk.exe", "MZ");
-         setReadOnly("vesk.exe", true);
-         writeBytes(kSettingsFile, settingsWith({{3, "1"}}));
-       },
-       std::nullopt,
-       -1,
-       {"Check2"},
-       zero},
-      {"read-only settings: read, and kept",
-       [](const TempGameDir&) {
-         writeBytes("vesk.exe", "MZ");
-         writeBytes(kSettingsFile, settingsWith({{7, "1"}, {8, "120"}}));
-         setReadOnly(kSettingsFile, true);
-       },
-       std::nullopt,
-       -1,
-       {"Check9"},
-       {{"Text3", "120"}, {"Text5", " 0 "}}},
-      {"a folder in the settings' place: no settings, and the folder stays",
-       [](const TempGameDir&) {
-         writeBytes("vesk.exe", "MZ");
-         makeDir(kSettingsFile);
-         writeBytes(kSettingsFile + "\\inside", "x");
-       },
-       std::nullopt,
-       -1,
-       {},
-       {}},
-      {"game folder with characters outside ASCII and the ANSI code page",
-       [](const TempGameDir&) {
-         writeBytes("vesk.exe", "MZ");
-         writeBytes(kSettingsFile, settingsWith({{3, "1"}}));
-       },
-       std::nullopt,
-       -1,
-       {"Check2"},
-       zero,
-       false,
-       kNonAsciiFolder},
-      {"1 MB text: read back in full, file kept",
-       [](const TempGameDir&) {
-         writeBytes("vesk.exe", "MZ");
-         writeBytes(kSettingsFile, settingsWith({{21, "1"}, {22, kMegabyte}}));
-       },
-       std::nullopt,
-       -1,
-       {"Check18"},
-       {{"Text1", kMegabyte}, {"Text5", " 0 "}}},
-      {"1 MB flag line: a megabyte of zeros, then 1, is 1",
-       [](const TempGameDir&) {
-         writeBytes("vesk.exe", "MZ");
-         writeBytes(kSettingsFile, settingsWith({{4, std::string(1 << 20, '0') + "1"}}));
-       },
-       std::nullopt,
-       -1,
-       {"Check4"},
-       zero},
-      {"1 MB flag line that is no number: the file goes, silently",
-       [](const TempGameDir&) {
-         writeBytes("vesk.exe", "MZ");
-         writeBytes(kSettingsFile, settingsWith({{3, "1"}, {5, std::string(1 << 20, '1') + "x"}}));
-       },
-       std::nullopt,
-       -1,
-       {"Check2"},
-       {},
-       true},
+      {.name = "read-only game: it counts",
+       .makeFault =
+           [](const TempGameDir&) {
+             writeBytes("vesk.exe", "MZ");
+             setReadOnly("vesk.exe", true);
+             writeBytes(kSettingsFile, settingsWith({{3, "1"}}));
+           },
+       .shown = std::nullopt,
+       .exitCode = -1,
+       .checked = {"Check2"},
+       .texts = zero},
+      {.name = "read-only settings: read, and kept",
+       .makeFault =
+           [](const TempGameDir&) {
+             writeBytes("vesk.exe", "MZ");
+             writeBytes(kSettingsFile, settingsWith({{7, "1"}, {8, "120"}}));
+             setReadOnly(kSettingsFile, true);
+           },
+       .shown = std::nullopt,
+       .exitCode = -1,
+       .checked = {"Check9"},
+       .texts = {{"Text3", "120"}, {"Text5", " 0 "}}},
+      {.name = "a folder in the settings' place: no settings, and the folder stays",
+       .makeFault =
+           [](const TempGameDir&) {
+             writeBytes("vesk.exe", "MZ");
+             makeDir(kSettingsFile);
+             writeBytes(kSettingsFile + "\\inside", "x");
+           },
+       .shown = std::nullopt,
+       .exitCode = -1,
+       .checked = {},
+       .texts = {}},
+      {.name = "game folder with characters outside ASCII and the ANSI code page",
+       .makeFault =
+           [](const TempGameDir&) {
+             writeBytes("vesk.exe", "MZ");
+             writeBytes(kSettingsFile, settingsWith({{3, "1"}}));
+           },
+       .shown = std::nullopt,
+       .exitCode = -1,
+       .checked = {"Check2"},
+       .texts = zero,
+       .settingsDeleted = false,
+       .folderSuffix = kNonAsciiFolder},
+      {.name = "1 MB text: read back in full, file kept",
+       .makeFault =
+           [](const TempGameDir&) {
+             writeBytes("vesk.exe", "MZ");
+             writeBytes(kSettingsFile, settingsWith({{21, "1"}, {22, kMegabyte}}));
+           },
+       .shown = std::nullopt,
+       .exitCode = -1,
+       .checked = {"Check18"},
+       .texts = {{"Text1", kMegabyte}, {"Text5", " 0 "}}},
+      {.name = "1 MB flag line: a megabyte of zeros, then 1, is 1",
+       .makeFault =
+           [](const TempGameDir&) {
+             writeBytes("vesk.exe", "MZ");
+             writeBytes(kSettingsFile, settingsWith({{4, std::string(1 << 20, '0') + "1"}}));
+           },
+       .shown = std::nullopt,
+       .exitCode = -1,
+       .checked = {"Check4"},
+       .texts = zero},
+      {.name = "1 MB flag line that is no number: the file goes, silently",
+       .makeFault =
+           [](const TempGameDir&) {
+             writeBytes("vesk.exe", "MZ");
+             writeBytes(kSettingsFile,
+                        settingsWith({{3, "1"}, {5, std::string(1 << 20, '1') + "x"}}));
+           },
+       .shown = std::nullopt,
+       .exitCode = -1,
+       .checked = {"Check2"},
+       .texts = {},
+       .settingsDeleted = true},
   };
 #ifndef _WIN32
-  rows.push_back({"game folder deleted: the game is missing",
-                  [](const TempGameDir& dir) {
-                    writeBytes("vesk.exe", "MZ");
-                    writeBytes(kSettingsFile, settingsWith({{3, "1"}}));
-                    removeGameFolder(dir);
-                  },
-                  kMissingGame,
-                  0,
-                  {},
-                  {}});
+  rows.push_back({.name = "game folder deleted: the game is missing",
+                  .makeFault =
+                      [](const TempGameDir& dir) {
+                        writeBytes("vesk.exe", "MZ");
+                        writeBytes(kSettingsFile, settingsWith({{3, "1"}}));
+                        removeGameFolder(dir);
+                      },
+                  .shown = kMissingGame,
+                  .exitCode = 0,
+                  .checked = {},
+                  .texts = {}});
 #endif
   for (const StartupRow& row : rows) runStartupRow(row);
 }
@@ -359,13 +380,13 @@ TEST(LaunchFaults, TemporaryFilesOfEndedProcessesAreClearedOthersKept) {
   const auto alive = static_cast<unsigned long>(::getppid());
 #endif
   writeBytes(tempOf(ended), "half a file of a crashed launcher");
-  writeBytes(tempOf(currentProcessId()), "half a file of an earlier run with this id");
-  setReadOnly(tempOf(currentProcessId()), true);
+  writeBytes(tempOf(files.currentProcessId()), "half a file of an earlier run with this id");
+  setReadOnly(tempOf(files.currentProcessId()), true);
   writeBytes(tempOf(alive), "another launcher's write in progress");
   writeBytes(kSettingsFile + ".12x.tmp", "not a launcher's");
   auto expected = folderContents();
   expected.erase(tempOf(ended));
-  expected.erase(tempOf(currentProcessId()));
+  expected.erase(tempOf(files.currentProcessId()));
   expected[kSettingsFile] = settingsWith({{10, "1"}});
   FakePlatform fake;
   LaunchOptions options;
@@ -384,26 +405,24 @@ TEST(LaunchFaults, TemporaryFilesOfEndedProcessesAreClearedOthersKept) {
 
 // No disk fault makes a flush or a close fail on demand, so the platform's own call is made to
 // fail: the write is then a failed one, the old settings stay and nothing is started.
-template <class Failing>
-void expectAFailedWrite(const char* step) {
-  SCOPED_TRACE(step);
+void expectAFailedWrite(WriteStep step) {
+  SCOPED_TRACE(step == WriteStep::Flush ? "flush" : "close");
   TempGameDir dir;
   writeBytes("vesk.exe", "MZ");
   writeBytes(kSettingsFile, settingsWith({{3, "1"}}));
   const auto before = folderContents();
   FakePlatform fake;
+  FailingWriteStep failing(step);
+  Platform platform{fake.dialogs, fake.process, fake.exit, failing};
   LaunchOptions options;
   options.setChecked("Check10", true);
   int code = -1;
-  {
-    Failing failing;
-    try {
-      launchGame(options, fake.platform);
-    } catch (const ProgramEnded& end) {
-      code = end.code;
-    }
-    EXPECT_EQ(failing.tries(), 1);
+  try {
+    launchGame(options, platform);
+  } catch (const ProgramEnded& end) {
+    code = end.code;
   }
+  EXPECT_EQ(failing.tries(), 1);
   EXPECT_EQ(code, 1);
   EXPECT_EQ(fake.dialogs.shown,
             std::vector<ShownBox>{failure("Could not write \"VeskLauncher.cfg\": " +
@@ -422,8 +441,8 @@ void expectAFailedWrite(const char* step) {
 }
 
 TEST(LaunchFaults, AFailedFlushOrCloseIsAFailedWrite) {
-  expectAFailedWrite<FailingFlush>("flush");
-  expectAFailedWrite<FailingClose>("close");
+  expectAFailedWrite(WriteStep::Flush);
+  expectAFailedWrite(WriteStep::Close);
 }
 
 }  // namespace

@@ -30,6 +30,8 @@
 namespace vesk {
 namespace {
 
+SystemFiles files;
+
 using vesk::testing::settingsWith;
 
 using namespace vesk::testing;
@@ -70,7 +72,7 @@ void runLaunchRow(const LaunchRow& row) {
   RecordingDialogs dialogs;
   win32::CreateProcessStarter starter;
   RecordingExit exit;
-  Platform platform{dialogs, starter, exit};
+  Platform platform{dialogs, starter, exit, files};
   LaunchOptions options;
   if (row.choose) row.choose(options);
 
@@ -85,7 +87,7 @@ void runLaunchRow(const LaunchRow& row) {
     }
   }
 
-  const std::string game = absolutePath("vesk.exe");
+  const std::string game = files.absolutePath("vesk.exe");
   auto expected = before;
   if (row.stored) expected[kSettingsFile] = *row.stored;
   if (row.report.empty()) {
@@ -122,14 +124,14 @@ TEST(LaunchFaultsWin32, SettingsWriteAndGameStart) {
        .report = {"Could not write \"VeskLauncher.cfg\": " + reason(ERROR_ACCESS_DENIED),
                   "Could not write \"VeskLauncher.cfg\": " + reason(ERROR_SHARING_VIOLATION)}},
       {.name = "game removed after startup: reported after the settings were written in full",
-       .makeFault = [] { deleteFile("vesk.exe"); },
+       .makeFault = [] { files.deleteFile("vesk.exe"); },
        .choose = [](LaunchOptions& o) { o.setChecked("Check2", true); },
        .report = {"Could not start \"{game}\": " + reason(ERROR_FILE_NOT_FOUND)},
        .stored = settingsWith({{3, "1"}})},
       {.name = "a folder in the game's place: reported after the settings were written",
        .makeFault =
            [] {
-             deleteFile("vesk.exe");
+             files.deleteFile("vesk.exe");
              makeDir("vesk.exe");
            },
        // Windows refuses to run a folder as access denied, Wine as an invalid handle.
@@ -199,7 +201,7 @@ TEST(LaunchFaultsWin32, TextOutsideTheAnsiCodePageReachesTheGameAndTheFile) {
   RecordingDialogs dialogs;
   win32::CreateProcessStarter starter;
   RecordingExit exit;
-  Platform platform{dialogs, starter, exit};
+  Platform platform{dialogs, starter, exit, files};
   LaunchOptions options;
   options.setChecked("Check18", true);
   options.setText("Text1", "mod \xE6\x97\xA5\xE6\x9C\xAC caf\xC3\xA9");  // mod 日本 café
@@ -265,70 +267,61 @@ TEST(StartupFaultsWin32, GameTestSettingsReadAndDeletion) {
   const ShownBox undeletable{
       "Could not delete \"VeskLauncher.cfg\": " + reason(ERROR_SHARING_VIOLATION), kProgramTitle,
       Buttons::Ok, Icon::Warning};
+  // The game, and settings with one box checked.
+  const auto gameAndSettings = [] {
+    writeBytes("vesk.exe", "MZ");
+    writeBytes(kSettingsFile, settingsWith({{3, "1"}}));
+  };
   const std::vector<StartupRow> rows = {
-      {"game held open by another process: it counts",
-       [] {
-         writeBytes("vesk.exe", "MZ");
-         writeBytes(kSettingsFile, settingsWith({{3, "1"}}));
-       },
-       "vesk.exe",
-       0,
-       std::nullopt,
-       -1,
-       {"Check2"}},
+      {.name = "game held open by another process: it counts",
+       .makeFault = gameAndSettings,
+       .held = "vesk.exe",
+       .share = 0,
+       .shown = std::nullopt,
+       .exitCode = -1,
+       .checked = {"Check2"}},
       // Held is not damaged: read where the holder shares reading, otherwise waited for a
       // moment, then kept as it is, and the window opens with the defaults, silently.
-      {"settings held by another program sharing nothing: kept, defaults, silent",
-       [] {
-         writeBytes("vesk.exe", "MZ");
-         writeBytes(kSettingsFile, settingsWith({{3, "1"}}));
-       },
-       kSettingsFile,
-       0,
-       std::nullopt,
-       -1,
-       {}},
-      {"settings held by another program sharing deletion only: kept, defaults, silent",
-       [] {
-         writeBytes("vesk.exe", "MZ");
-         writeBytes(kSettingsFile, settingsWith({{3, "1"}}));
-       },
-       kSettingsFile,
-       FILE_SHARE_DELETE,
-       std::nullopt,
-       -1,
-       {}},
-      {"settings held by another program sharing reading: read, kept",
-       [] {
-         writeBytes("vesk.exe", "MZ");
-         writeBytes(kSettingsFile, settingsWith({{3, "1"}}));
-       },
-       kSettingsFile,
-       FILE_SHARE_READ,
-       std::nullopt,
-       -1,
-       {"Check2"}},
-      {"settings an editor holds open for writing, sharing reading: read, kept",
-       [] {
-         writeBytes("vesk.exe", "MZ");
-         writeBytes(kSettingsFile, settingsWith({{3, "1"}}));
-       },
-       kSettingsFile,
-       FILE_SHARE_READ,
-       std::nullopt,
-       -1,
-       {"Check2"},
-       true},
-      {"damaged settings a reader holds open: values before the damage, then reported",
-       [] {
-         writeBytes("vesk.exe", "MZ");
-         writeBytes(kSettingsFile, settingsWith({{3, "1"}, {4, "x"}, {5, "1"}}));
-       },
-       kSettingsFile,
-       FILE_SHARE_READ,
-       undeletable,
-       1,
-       {"Check2"}},
+      {.name = "settings held by another program sharing nothing: kept, defaults, silent",
+       .makeFault = gameAndSettings,
+       .held = kSettingsFile,
+       .share = 0,
+       .shown = std::nullopt,
+       .exitCode = -1,
+       .checked = {}},
+      {.name = "settings held by another program sharing deletion only: kept, defaults, silent",
+       .makeFault = gameAndSettings,
+       .held = kSettingsFile,
+       .share = FILE_SHARE_DELETE,
+       .shown = std::nullopt,
+       .exitCode = -1,
+       .checked = {}},
+      {.name = "settings held by another program sharing reading: read, kept",
+       .makeFault = gameAndSettings,
+       .held = kSettingsFile,
+       .share = FILE_SHARE_READ,
+       .shown = std::nullopt,
+       .exitCode = -1,
+       .checked = {"Check2"}},
+      {.name = "settings an editor holds open for writing, sharing reading: read, kept",
+       .makeFault = gameAndSettings,
+       .held = kSettingsFile,
+       .share = FILE_SHARE_READ,
+       .shown = std::nullopt,
+       .exitCode = -1,
+       .checked = {"Check2"},
+       .writing = true},
+      {.name = "damaged settings a reader holds open: values before the damage, then reported",
+       .makeFault =
+           [] {
+             writeBytes("vesk.exe", "MZ");
+             writeBytes(kSettingsFile, settingsWith({{3, "1"}, {4, "x"}, {5, "1"}}));
+           },
+       .held = kSettingsFile,
+       .share = FILE_SHARE_READ,
+       .shown = undeletable,
+       .exitCode = 1,
+       .checked = {"Check2"}},
   };
   for (const StartupRow& row : rows) {
     SCOPED_TRACE(row.name);
@@ -370,7 +363,7 @@ TEST(LaunchFaultsWin32, AStoredTextLineIsCutTheSameForTheGameAndTheFile) {
     runStartup(options, fake.platform);
     EXPECT_EQ(options.text(row.field), row.shown);
     win32::CreateProcessStarter starter;
-    Platform platform{fake.dialogs, starter, fake.exit};
+    Platform platform{fake.dialogs, starter, fake.exit, files};
     try {
       launchGame(options, platform);
     } catch (const ProgramEnded&) {
@@ -409,7 +402,7 @@ TEST(StartupFaultsWin32, HiddenAndSystemSettingsAreShownLaunchedAndKept) {
     EXPECT_EQ(options.text("Text3"), "110");
     options.setChecked("Check10", true);
     win32::CreateProcessStarter starter;
-    Platform platform{fake.dialogs, starter, fake.exit};
+    Platform platform{fake.dialogs, starter, fake.exit, files};
     int code = -1;
     try {
       launchGame(options, platform);

@@ -7,6 +7,6 @@ namespace vesk {
 // stored any more: the caller then destroys the window and creates it anew (which runs the
 // startup sequence again). A settings file that cannot be deleted is reported, and the window
 // stays as it is (false).
-bool resetOptions(Dialogs& dialogs);
+bool resetOptions(Dialogs& dialogs, Files& files);
 
 }  // namespace vesk

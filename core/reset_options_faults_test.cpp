@@ -12,11 +12,14 @@
 
 #include "core/game.h"
 #include "core/reset_options.h"
+#include "platform/files.h"
 #include "tests/support/fakes.h"
 #include "tests/support/temp_dir.h"
 
 namespace vesk {
 namespace {
+
+SystemFiles files;
 
 using namespace vesk::testing;
 
@@ -51,7 +54,7 @@ TEST(ResetOptionsFaults, TheResetGoesOnSilently) {
     auto expected = folderContents();
     expected.erase(kSettings);
     RecordingDialogs dialogs;
-    EXPECT_TRUE(resetOptions(dialogs));  // the window is recreated all the same
+    EXPECT_TRUE(resetOptions(dialogs, files));  // the window is recreated all the same
     EXPECT_EQ(dialogs.shown, std::vector<ShownBox>{kConfirm});
     EXPECT_EQ(differences(expected, folderContents()), "");
   }

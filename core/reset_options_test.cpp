@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "core/game.h"
+#include "platform/files.h"
+#include "tests/support/failing_files.h"
 #include "tests/support/fakes.h"
 #include "tests/support/known_names.h"
 #include "tests/support/reasons.h"
@@ -13,6 +15,8 @@
 
 namespace vesk {
 namespace {
+
+SystemFiles files;
 
 using testing::RecordingDialogs;
 using testing::ShownBox;
@@ -30,20 +34,20 @@ struct ResetOptions : ::testing::Test {
 TEST_F(ResetOptions, CancelKeepsTheSettings) {
   testing::writeBytes(kSettings, kStored);
   dialogs.answers = {Answer::Cancel};
-  EXPECT_FALSE(resetOptions(dialogs));
+  EXPECT_FALSE(resetOptions(dialogs, files));
   EXPECT_EQ(dialogs.shown, std::vector<ShownBox>{kConfirm});
   EXPECT_EQ(testing::readBytes(kSettings), kStored);
 }
 
 TEST_F(ResetOptions, ConfirmForgetsTheSettingsWithoutAWord) {
   testing::writeBytes(kSettings, kStored);
-  EXPECT_TRUE(resetOptions(dialogs));
+  EXPECT_TRUE(resetOptions(dialogs, files));
   EXPECT_EQ(dialogs.shown, std::vector<ShownBox>{kConfirm});
   EXPECT_FALSE(testing::exists(kSettings));
 }
 
 TEST_F(ResetOptions, ConfirmWithoutSettingsStillResets) {
-  EXPECT_TRUE(resetOptions(dialogs));
+  EXPECT_TRUE(resetOptions(dialogs, files));
   EXPECT_EQ(dialogs.shown, std::vector<ShownBox>{kConfirm});
   EXPECT_FALSE(testing::exists(kSettings));
 }
@@ -51,10 +55,13 @@ TEST_F(ResetOptions, ConfirmWithoutSettingsStillResets) {
 // A settings file that stays would bring every option back at the next start: the player is
 // told so and the window stays as it is. Where there is no settings file, nothing is told.
 TEST(ResetOptionsFailure, ASettingsFileThatCannotBeDeletedIsReportedAndTheWindowStays) {
+  using testing::Reason;
   struct Case {
     const char* name;
     void (*arrange)();
-    bool reset;  // false: the failure below is shown and the window stays
+    bool reset;         // false: the failure below is shown and the window stays
+    Reason reason;      // of that failure
+    bool held = false;  // another program holds the file, sharing nothing
   };
   const Case cases[] = {
       {"read-only file",
@@ -62,13 +69,15 @@ TEST(ResetOptionsFailure, ASettingsFileThatCannotBeDeletedIsReportedAndTheWindow
          testing::writeBytes(kSettings, kStored);
          testing::setReadOnly(kSettings, true);
        },
-       false},
+       false, Reason::AccessDenied},
       {"folder of that name: no settings file, reset silently",
        [] {
          testing::makeDir(kSettings);
          testing::writeBytes(kSettings + "\\inside", "x");
        },
-       true},
+       true, Reason::AccessDenied},
+      {"file held by another program", [] { testing::writeBytes(kSettings, kStored); }, false,
+       Reason::InUse, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -76,12 +85,12 @@ TEST(ResetOptionsFailure, ASettingsFileThatCannotBeDeletedIsReportedAndTheWindow
     c.arrange();
     const auto before = testing::folderContents();
     RecordingDialogs dialogs;
-    EXPECT_EQ(resetOptions(dialogs), c.reset);
+    testing::HeldFiles held(c.held ? kSettings : std::string());
+    EXPECT_EQ(resetOptions(dialogs, held), c.reset);
     std::vector<ShownBox> expected{kConfirm};
     if (!c.reset)
-      expected.push_back(
-          {"Could not reset the options: " + testing::reasonText(testing::Reason::AccessDenied),
-           testing::kLauncherTitle, Buttons::Ok, Icon::Warning});
+      expected.push_back({"Could not reset the options: " + testing::reasonText(c.reason),
+                          testing::kLauncherTitle, Buttons::Ok, Icon::Warning});
     EXPECT_EQ(dialogs.shown, expected);
     EXPECT_EQ(testing::differences(before, testing::folderContents()), "");
     testing::setReadOnly(kSettings, false);

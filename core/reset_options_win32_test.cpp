@@ -8,6 +8,7 @@
 
 #include "core/game.h"
 #include "core/reset_options.h"
+#include "platform/files.h"
 #include "platform/wide_text_win32.h"
 #include "tests/support/fakes.h"
 #include "tests/support/known_names.h"
@@ -16,6 +17,8 @@
 
 namespace vesk {
 namespace {
+
+SystemFiles files;
 
 using testing::ShownBox;
 
@@ -47,7 +50,7 @@ TEST(ResetOptionsWin32, SettingsHeldByAnotherProgram) {
     testing::RecordingDialogs dialogs;
     {
       testing::HeldByAnotherProcess held(settings, row.share);
-      EXPECT_EQ(resetOptions(dialogs), row.reset);
+      EXPECT_EQ(resetOptions(dialogs, files), row.reset);
     }
     std::vector<ShownBox> shown{confirm};
     if (!row.reset) shown.push_back(inUse);
@@ -65,7 +68,7 @@ TEST(ResetOptionsWin32, HiddenOrSystemSettingsAreForgotten) {
     testing::writeBytes(settings, "1\r\n");
     SetFileAttributesW(L"VeskLauncher.cfg", attributes);
     testing::RecordingDialogs dialogs;
-    EXPECT_TRUE(resetOptions(dialogs)) << attributes;
+    EXPECT_TRUE(resetOptions(dialogs, files)) << attributes;
     EXPECT_EQ(dialogs.shown.size(), 1u) << attributes;
     EXPECT_EQ(GetFileAttributesW(L"VeskLauncher.cfg"), INVALID_FILE_ATTRIBUTES) << attributes;
   }

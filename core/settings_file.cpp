@@ -208,7 +208,7 @@ constexpr std::string_view kFolderAdvice =
 
 // Told by the player's own file, whichever file of the write failed.
 [[noreturn]] void rethrowAsWriteFailure(const FileError& e, bool folderRefused) {
-  std::string text = "Could not write \"" + std::string(game::kSettingsFile) + "\": " + e.reason();
+  std::string text = couldNot("write \"" + std::string(game::kSettingsFile) + "\"", e.reason());
   if (folderRefused) (text += ' ') += kFolderAdvice;
   throw FileError(text, e.reason(), e.notFound(), e.inUse(), e.denied());
 }
@@ -223,24 +223,24 @@ bool isDecimal(std::string_view s) {
 // Each writer has a temporary file of its own, "<file>.<process id>.tmp", so that two launchers
 // pressing Launch at once never meet on one. Those of processes that ended (a crash) are cleared,
 // and so is "<file>.tmp", the one name every writer used before.
-std::string temporaryFileOf(const std::string& path) {
-  clearLeftover(path + ".tmp");
-  const unsigned long self = currentProcessId();
+std::string temporaryFileOf(Files& files, const std::string& path) {
+  files.clearLeftover(path + ".tmp");
+  const unsigned long self = files.currentProcessId();
   const std::string prefix = path + ".";
-  for (const std::string& file : filesStartingWith(prefix)) {
+  for (const std::string& file : files.filesStartingWith(prefix)) {
     std::string_view id = std::string_view(file).substr(prefix.size());
     if (!id.ends_with(".tmp")) continue;
     id.remove_suffix(4);
     if (!isDecimal(id)) continue;
     const unsigned long owner = std::stoul(std::string(id));
-    if (owner == self || !processRunning(owner)) clearLeftover(file);
+    if (owner == self || !files.processRunning(owner)) files.clearLeftover(file);
   }
   return prefix + std::to_string(self) + ".tmp";
 }
 
-void removeQuietly(const std::string& path) {
+void removeQuietly(Files& files, const std::string& path) {
   try {
-    deleteFile(path);
+    files.deleteFile(path);
   } catch (const FileError&) {
     // Not ours to remove (a folder or a read-only file of that name), or already gone.
   }
@@ -350,19 +350,19 @@ bool applySettings(const std::string& fileBytes, LaunchOptions& options) {
   return true;
 }
 
-void writeSettings(const LaunchOptions& options) {
+void writeSettings(const LaunchOptions& options, Files& files) {
   const std::string bytes = formatSettings(options);
   // A link (into a synced folder, say) stays a link: its final target is what is replaced.
-  const std::string path = linkTarget(std::string(game::kSettingsFile));
+  const std::string path = files.linkTarget(std::string(game::kSettingsFile));
   // Written beside the file and moved over it in one step, so that the file on disk is always
   // either the whole old or the whole new version.
-  const std::string temp = temporaryFileOf(path);
+  const std::string temp = temporaryFileOf(files, path);
   try {
-    writeFile(temp, bytes);
+    files.writeFile(temp, bytes);
     // A player who hid the file, or a tool that marked it as the system's, gets it back so.
-    copyHiddenAndSystem(path, temp);
+    files.copyHiddenAndSystem(path, temp);
   } catch (const FileError& e) {
-    removeQuietly(temp);
+    removeQuietly(files, temp);
     // No new file may be made beside it: the folder itself is the player's to change.
     rethrowAsWriteFailure(e, e.denied());
   }
@@ -371,12 +371,13 @@ void writeSettings(const LaunchOptions& options) {
   const auto giveUp = std::chrono::steady_clock::now() + kHeldPatience;
   for (;;) {
     try {
-      replaceFile(temp, path);
+      files.replaceFile(temp, path);
       return;
     } catch (const FileError& e) {
-      const bool held = e.inUse() || (e.denied() && isFile(path) && !isReadOnly(path));
+      const bool held =
+          e.inUse() || (e.denied() && files.isAnyFile(path) && !files.isReadOnly(path));
       if (!held || std::chrono::steady_clock::now() >= giveUp) {
-        removeQuietly(temp);
+        removeQuietly(files, temp);
         rethrowAsWriteFailure(e, false);
       }
     }
@@ -384,13 +385,13 @@ void writeSettings(const LaunchOptions& options) {
   }
 }
 
-void readSettings(LaunchOptions& options) {
+void readSettings(LaunchOptions& options, Files& files) {
   const std::string path(game::kSettingsFile);
   const auto giveUp = std::chrono::steady_clock::now() + kHeldPatience;
   std::string bytes;
   for (;;) {
     try {
-      bytes = readFile(path);
+      bytes = files.readFile(path);
       break;
     } catch (const FileError& e) {
       // Not read at all (held by another program, refused, gone): nothing is known to be wrong
@@ -401,7 +402,7 @@ void readSettings(LaunchOptions& options) {
   }
   if (applySettings(bytes, options)) return;
   try {
-    deleteFile(path);
+    files.deleteFile(path);
   } catch (const FileError& e) {
     if (!e.notFound()) throw;  // already gone is what deleting it was for
   }

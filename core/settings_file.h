@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "core/launch_options.h"
+#include "platform/files.h"
 
 namespace vesk {
 
@@ -19,11 +20,11 @@ bool applySettings(const std::string& bytes, LaunchOptions& options);
 // Writes the file, keeping its hidden and system attributes, through a temporary file of this
 // process's own; a symbolic link is followed and its final target replaced. Throws FileError,
 // naming the settings file, when it cannot be written.
-void writeSettings(const LaunchOptions& options);
+void writeSettings(const LaunchOptions& options, Files& files);
 // Reads the file into `options`. A file another program holds is waited for a moment, then
 // left as it is, the options at their defaults; so is any file that cannot be read. A file
 // whose content fails the reader is deleted, silently; a failing deletion throws.
-void readSettings(LaunchOptions& options);
+void readSettings(LaunchOptions& options, Files& files);
 
 // How a flag line reads: nothing when it is not a number, otherwise whether the number is 1.
 std::optional<bool> flagEqualsOne(std::string_view line, std::string_view decimalSeparator);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <map>
 #include <set>
 #include <string>
@@ -10,13 +11,17 @@
 #include "platform/errors.h"
 #include "platform/files.h"
 #include "platform/text.h"
+#include "tests/support/failing_files.h"
 #include "tests/support/known_names.h"
 #include "tests/support/links.h"
+#include "tests/support/reasons.h"
 #include "tests/support/settings_files.h"
 #include "tests/support/temp_dir.h"
 
 namespace vesk {
 namespace {
+
+SystemFiles files;
 
 using testing::exists;
 using testing::makeDir;
@@ -34,7 +39,7 @@ using testing::settingsWith;
 const std::string kFile = testing::kSettingsFile;
 const std::string kTemp = kFile + ".tmp";
 // The temporary file of this process's writes.
-std::string ownTemp() { return kFile + "." + std::to_string(currentProcessId()) + ".tmp"; }
+std::string ownTemp() { return kFile + "." + std::to_string(files.currentProcessId()) + ".tmp"; }
 // The file of a fresh LaunchOptions.
 const std::string kDefaultFile = testing::settingsWith();
 
@@ -65,7 +70,7 @@ TEST(SettingsFile, DefaultsWriteTheDefaultFileByteForByte) {
   TempGameDir dir;
   LaunchOptions o;
   EXPECT_EQ(formatSettings(o), kDefaultFile);
-  writeSettings(o);
+  writeSettings(o, files);
   EXPECT_EQ(readBytes(kFile), kDefaultFile);
   EXPECT_FALSE(exists(kTemp));
 }
@@ -90,7 +95,7 @@ TEST(SettingsFile, RoundTripOfEveryStoredEntry) {
   o.setText("Text1", " my mod ");
   o.setChecked("Check22", true);
   o.setText("Text5", "75");
-  writeSettings(o);
+  writeSettings(o, files);
 
   std::map<int, std::string> expected = {
       {8, "110"}, {14, "game/my map"}, {22, " my mod "}, {25, "75"}};
@@ -98,7 +103,7 @@ TEST(SettingsFile, RoundTripOfEveryStoredEntry) {
   EXPECT_EQ(readBytes(kFile), joinLines(withLines(expected)));
 
   LaunchOptions back;
-  readSettings(back);
+  readSettings(back, files);
   EXPECT_TRUE(exists(kFile));  // a complete read keeps the file
   std::set<std::string> stored;
   for (const auto& [box, line] : kBoxLines) stored.insert(box);
@@ -176,11 +181,11 @@ TEST(SettingsFile, NonAsciiTextRoundTrips) {
       "ber";
   LaunchOptions o;
   o.setText("Text1", text);
-  writeSettings(o);
+  writeSettings(o, files);
   // Stored in the system's ANSI code page (natively the identity).
   EXPECT_EQ(readBytes(kFile), joinLines(withLines({{22, utf8ToAnsi(text)}})));
   LaunchOptions back;
-  readSettings(back);
+  readSettings(back, files);
   EXPECT_EQ(back.text("Text1"), text);
 }
 
@@ -198,9 +203,11 @@ void expectRead(const OddFile& c) {
   TempGameDir dir;
   writeBytes(kFile, c.bytes);
   LaunchOptions o;
-  readSettings(o);
+  readSettings(o, files);
   EXPECT_EQ(exists(kFile), c.kept);
-  if (c.kept) EXPECT_EQ(readBytes(kFile), c.bytes);  // a read never rewrites the file
+  if (c.kept) {
+    EXPECT_EQ(readBytes(kFile), c.bytes);  // a read never rewrites the file
+  }
   EXPECT_EQ(checkedBoxes(o), c.checked);
   LaunchOptions defaults;
   for (const char* field : {"Text1", "Text2", "Text3", "Text5"}) {
@@ -251,46 +258,54 @@ TEST(SettingsFile, ReaderTableOfTextEncodings) {
   const std::string ansiCafe = "caf\xE9";       // café in the Western code pages
 
   const std::vector<OddFile> cases = {
-      {"ANSI",
-       settingsWith({{3, "1"}, {22, ansiCafe}}),
-       true,
-       {"Check2"},
-       {{"Text1", ansiToUtf8(ansiCafe)}, {"Text5", " 0 "}}},
-      {"UTF-8 without a mark",
-       utf8,
-       true,
-       {"Check2"},
-       {{"Text2", mod}, {"Text1", "mod " + japan + " " + cafe}, {"Text5", " 0 "}}},
-      {"UTF-8 with a mark",
-       "\xEF\xBB\xBF" + utf8,
-       true,
-       {"Check2"},
-       {{"Text2", mod}, {"Text1", "mod " + japan + " " + cafe}, {"Text5", " 0 "}}},
-      {"UTF-16 LE with a mark", utf16File(text16, false), true, {"Check2"}, fromUnicode},
-      {"UTF-16 BE with a mark", utf16File(text16, true), true, {"Check2"}, fromUnicode},
-      {"UTF-16 with a lone surrogate and an odd last byte",
-       utf16File(damaged16, false) + "x",
-       true,
-       {"Check2"},
-       {{"Text2", mod},
-        {"Text1", "\xEF\xBF\xBDod " + japan + " " + cafe + " " + face},
-        {"Text5", " 0 "}}},
-      {"UTF-16 cut short",
-       utf16File(text16.substr(0, 100), false),
-       false,
-       {"Check2"},
-       {{"Text2", mod}}},
-      {"a UTF-8 line among ANSI lines",
-       settingsWith({{14, ansiCafe}, {22, mod}}),
-       true,
-       {},
-       {{"Text2", ansiToUtf8(ansiCafe)}, {"Text1", mod}, {"Text5", " 0 "}}},
+      {.name = "ANSI",
+       .bytes = settingsWith({{3, "1"}, {22, ansiCafe}}),
+       .kept = true,
+       .checked = {"Check2"},
+       .texts = {{"Text1", ansiToUtf8(ansiCafe)}, {"Text5", " 0 "}}},
+      {.name = "UTF-8 without a mark",
+       .bytes = utf8,
+       .kept = true,
+       .checked = {"Check2"},
+       .texts = {{"Text2", mod}, {"Text1", "mod " + japan + " " + cafe}, {"Text5", " 0 "}}},
+      {.name = "UTF-8 with a mark",
+       .bytes = "\xEF\xBB\xBF" + utf8,
+       .kept = true,
+       .checked = {"Check2"},
+       .texts = {{"Text2", mod}, {"Text1", "mod " + japan + " " + cafe}, {"Text5", " 0 "}}},
+      {.name = "UTF-16 LE with a mark",
+       .bytes = utf16File(text16, false),
+       .kept = true,
+       .checked = {"Check2"},
+       .texts = fromUnicode},
+      {.name = "UTF-16 BE with a mark",
+       .bytes = utf16File(text16, true),
+       .kept = true,
+       .checked = {"Check2"},
+       .texts = fromUnicode},
+      {.name = "UTF-16 with a lone surrogate and an odd last byte",
+       .bytes = utf16File(damaged16, false) + "x",
+       .kept = true,
+       .checked = {"Check2"},
+       .texts = {{"Text2", mod},
+                 {"Text1", "\xEF\xBF\xBDod " + japan + " " + cafe + " " + face},
+                 {"Text5", " 0 "}}},
+      {.name = "UTF-16 cut short",
+       .bytes = utf16File(text16.substr(0, 100), false),
+       .kept = false,
+       .checked = {"Check2"},
+       .texts = {{"Text2", mod}}},
+      {.name = "a UTF-8 line among ANSI lines",
+       .bytes = settingsWith({{14, ansiCafe}, {22, mod}}),
+       .kept = true,
+       .checked = {},
+       .texts = {{"Text2", ansiToUtf8(ansiCafe)}, {"Text1", mod}, {"Text5", " 0 "}}},
       // Code-page text whose bytes happen to form UTF-8 ("Ã©" in code page 1252) reads as UTF-8.
-      {"code-page bytes that form UTF-8",
-       settingsWith(22, "\xC3\xA9"),
-       true,
-       {},
-       {{"Text1", "\xC3\xA9"}, {"Text5", " 0 "}}},
+      {.name = "code-page bytes that form UTF-8",
+       .bytes = settingsWith(22, "\xC3\xA9"),
+       .kept = true,
+       .checked = {},
+       .texts = {{"Text1", "\xC3\xA9"}, {"Text5", " 0 "}}},
   };
   for (const OddFile& c : cases) expectRead(c);
 }
@@ -313,13 +328,13 @@ TEST(SettingsFile, EveryTypedTextReadsBackAsTyped) {
     LaunchOptions o;
     o.setText("Text1", text);
     o.setText("Text2", text);
-    writeSettings(o);
+    writeSettings(o, files);
     const std::string bytes = readBytes(kFile);
     // Header and flag lines as ever.
     EXPECT_TRUE(bytes.starts_with(joinLines(
         {defaultSettingsLines()[0], defaultSettingsLines()[1], "0", "0", "0", "0", "0", "90"})));
     LaunchOptions back;
-    readSettings(back);
+    readSettings(back, files);
     EXPECT_TRUE(exists(kFile));
     EXPECT_EQ(back.text("Text1"), text);
     EXPECT_EQ(back.text("Text2"), text);
@@ -402,63 +417,95 @@ TEST(SettingsFile, ReaderTableOfOddFiles) {
   const std::map<std::string, std::string> zero = {{"Text5", " 0 "}};  // line 25 as written
 
   const std::vector<OddFile> cases = {
-      {"line 25 zero in number form", kDefaultFile, true, {}, zero},
-      {"flag with spaces", joinLines(withLines({{3, " 1 "}})), true, {"Check2"}, zero},
-      {"flag 2", joinLines(withLines({{3, "2"}})), true, {}, zero},
-      {"flag 1 with the user's separator",
-       joinLines(withLines({{7, one}})),
-       true,
-       {"Check9"},
-       zero},
-      {"flag that is a word",
-       joinLines(withLines({{3, "1"}, {8, "120"}, {9, "yes"}, {10, "1"}})),
-       false,
-       {"Check2"},
-       {{"Text3", "120"}}},
-      {"empty flag line",
-       joinLines(withLines({{7, "1"}, {10, ""}, {11, "1"}})),
-       false,
-       {"Check9"},
-       {}},
-      {"24 lines", joinLines(shorter), false, {"Check2", "Check15"}, {{"Text1", "mymod"}}},
-      {"LF-only lines", joinLines(lfOnly, "\n"), false, {}, {}},
-      {"lone CR lines",
-       joinLines(withLines({{3, "1"}, {25, "75"}}), "\r"),
-       true,
-       {"Check2"},
-       {{"Text5", "75"}}},
-      {"CR LF and lone CR mixed", mixed, true, {"Check2"}, zero},
+      {.name = "line 25 zero in number form",
+       .bytes = kDefaultFile,
+       .kept = true,
+       .checked = {},
+       .texts = zero},
+      {.name = "flag with spaces",
+       .bytes = joinLines(withLines({{3, " 1 "}})),
+       .kept = true,
+       .checked = {"Check2"},
+       .texts = zero},
+      {.name = "flag 2",
+       .bytes = joinLines(withLines({{3, "2"}})),
+       .kept = true,
+       .checked = {},
+       .texts = zero},
+      {.name = "flag 1 with the user's separator",
+       .bytes = joinLines(withLines({{7, one}})),
+       .kept = true,
+       .checked = {"Check9"},
+       .texts = zero},
+      {.name = "flag that is a word",
+       .bytes = joinLines(withLines({{3, "1"}, {8, "120"}, {9, "yes"}, {10, "1"}})),
+       .kept = false,
+       .checked = {"Check2"},
+       .texts = {{"Text3", "120"}}},
+      {.name = "empty flag line",
+       .bytes = joinLines(withLines({{7, "1"}, {10, ""}, {11, "1"}})),
+       .kept = false,
+       .checked = {"Check9"},
+       .texts = {}},
+      {.name = "24 lines",
+       .bytes = joinLines(shorter),
+       .kept = false,
+       .checked = {"Check2", "Check15"},
+       .texts = {{"Text1", "mymod"}}},
+      {.name = "LF-only lines",
+       .bytes = joinLines(lfOnly, "\n"),
+       .kept = false,
+       .checked = {},
+       .texts = {}},
+      {.name = "lone CR lines",
+       .bytes = joinLines(withLines({{3, "1"}, {25, "75"}}), "\r"),
+       .kept = true,
+       .checked = {"Check2"},
+       .texts = {{"Text5", "75"}}},
+      {.name = "CR LF and lone CR mixed",
+       .bytes = mixed,
+       .kept = true,
+       .checked = {"Check2"},
+       .texts = zero},
       // A text line is taken up to a NUL or a lone LF, as the next launch stores and sends it;
       // the line still ends at its CR LF, so the later lines keep their places.
-      {"lone LF inside a text line",
-       joinLines(withLines({{14, "a\nb"}, {15, "1"}})),
-       true,
-       {"Check21"},
-       {{"Text2", "a"}, {"Text5", " 0 "}}},
-      {"NUL inside a text line",
-       joinLines(withLines({{21, "1"}, {22, std::string("my\0mod", 6)}, {23, "1"}})),
-       true,
-       {"Check18", "Check23"},
-       {{"Text1", "my"}, {"Text5", " 0 "}}},
-      {"text line starting with a NUL or an LF",
-       joinLines(
+      {.name = "lone LF inside a text line",
+       .bytes = joinLines(withLines({{14, "a\nb"}, {15, "1"}})),
+       .kept = true,
+       .checked = {"Check21"},
+       .texts = {{"Text2", "a"}, {"Text5", " 0 "}}},
+      {.name = "NUL inside a text line",
+       .bytes = joinLines(withLines({{21, "1"}, {22, std::string("my\0mod", 6)}, {23, "1"}})),
+       .kept = true,
+       .checked = {"Check18", "Check23"},
+       .texts = {{"Text1", "my"}, {"Text5", " 0 "}}},
+      {.name = "text line starting with a NUL or an LF",
+       .bytes = joinLines(
            withLines({{8, std::string("\0x", 2)}, {14, "\nmap"}, {25, std::string("75\0", 3)}})),
-       true,
-       {},
-       {{"Text3", ""}, {"Text2", ""}, {"Text5", "75"}}},
-      {"extra lines", joinLines(longer), true, {"Check2"}, zero},
-      {"last line without CR LF",
-       lastLineOpen.substr(0, lastLineOpen.size() - 2),
-       true,
-       {},
-       {{"Text5", "75"}}},
-      {"headers not checked",
-       joinLines(withLines({{1, "anything"}, {2, ""}, {3, "1"}})),
-       true,
-       {"Check2"},
-       zero},
-      {"empty file", "", false, {}, {}},
-      {"headers only", joinLines({"a", "b"}), false, {}, {}},
+       .kept = true,
+       .checked = {},
+       .texts = {{"Text3", ""}, {"Text2", ""}, {"Text5", "75"}}},
+      {.name = "extra lines",
+       .bytes = joinLines(longer),
+       .kept = true,
+       .checked = {"Check2"},
+       .texts = zero},
+      {.name = "last line without CR LF",
+       .bytes = lastLineOpen.substr(0, lastLineOpen.size() - 2),
+       .kept = true,
+       .checked = {},
+       .texts = {{"Text5", "75"}}},
+      {.name = "headers not checked",
+       .bytes = joinLines(withLines({{1, "anything"}, {2, ""}, {3, "1"}})),
+       .kept = true,
+       .checked = {"Check2"},
+       .texts = zero},
+      {.name = "empty file", .bytes = "", .kept = false, .checked = {}, .texts = {}},
+      {.name = "headers only",
+       .bytes = joinLines({"a", "b"}),
+       .kept = false,
+       .checked = {},
+       .texts = {}},
   };
   for (const OddFile& c : cases) expectRead(c);
 }
@@ -473,7 +520,7 @@ TEST(SettingsFile, ReaderChecksBoxesOneLineAtATimeAsAClickWould) {
     // What the rule of each box sees: the lines before it applied, the later ones not yet.
     calls.push_back(std::string(box) + " Text3=" + self.text("Text3"));
   });
-  readSettings(o);
+  readSettings(o, files);
   EXPECT_EQ(calls,
             (std::vector<std::string>{"Check2 Text3=90", "Check9 Text3=90", "Check12 Text3=120"}));
   EXPECT_EQ(checkedBoxes(o), (std::set<std::string>{"Check2", "Check9", "Check12", "Check13"}));
@@ -488,7 +535,7 @@ TEST(SettingsFile, UndeletableDamagedFileThrows) {
   writeBytes(kFile, joinLines(withLines({{3, "1"}, {4, "x"}})));
   setReadOnly(kFile, true);
   LaunchOptions o;
-  EXPECT_THROW(readSettings(o), FileError);
+  EXPECT_THROW(readSettings(o, files), FileError);
   EXPECT_TRUE(o.checked("Check2"));
   EXPECT_TRUE(exists(kFile));
   setReadOnly(kFile, false);
@@ -497,7 +544,7 @@ TEST(SettingsFile, UndeletableDamagedFileThrows) {
 TEST(SettingsFile, FileGoneBeforeTheReadIsNoFailure) {
   TempGameDir dir;  // deleting it was the point; nobody is told
   LaunchOptions o;
-  EXPECT_NO_THROW(readSettings(o));
+  EXPECT_NO_THROW(readSettings(o, files));
   EXPECT_TRUE(checkedBoxes(o).empty());
 }
 
@@ -507,7 +554,7 @@ TEST(SettingsFile, SafeWriteReplacesTheOldFileWhole) {
   writeBytes(kTemp, "left over from a crash");
   LaunchOptions o;
   o.setChecked("Check9", true);
-  writeSettings(o);
+  writeSettings(o, files);
   EXPECT_EQ(readBytes(kFile), joinLines(withLines({{7, "1"}})));
   EXPECT_FALSE(exists(kTemp));
 }
@@ -532,7 +579,7 @@ TEST(SettingsFile, FailedWriteLeavesTheOldFileAndNoTempFile) {
     const auto before = testing::folderContents();
     LaunchOptions o;
     try {
-      writeSettings(o);
+      writeSettings(o, files);
       ADD_FAILURE() << "written";
     } catch (const FileError& e) {
       EXPECT_TRUE(std::string(e.what()).starts_with("Could not write \"VeskLauncher.cfg\": "))
@@ -542,6 +589,69 @@ TEST(SettingsFile, FailedWriteLeavesTheOldFileAndNoTempFile) {
     }
     EXPECT_EQ(testing::differences(before, testing::folderContents()), "");
     setReadOnly(kFile, false);
+  }
+}
+
+// Another program holding the settings file (a sync client, a virus scanner) is waited for a
+// moment, as long on the read as on the move into place, and never longer: one that lets go in
+// time is no failure, one that does not leaves the file as it was.
+TEST(SettingsFile, AHeldFileIsWaitedForAMomentThenLeftAsItIs) {
+  using Clock = std::chrono::steady_clock;
+  const std::string stored = settingsWith({{3, "1"}, {8, "120"}});
+  struct Row {
+    std::string name;
+    int refusals;  // before the holder lets go; -1: never
+  };
+  const std::vector<Row> rows = {{"let go after three tries", 3}, {"never let go", -1}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    const bool lets = row.refusals >= 0;
+    {
+      SCOPED_TRACE("read");
+      TempGameDir dir;
+      writeBytes(kFile, stored);
+      testing::HeldFiles held(kFile, row.refusals);
+      LaunchOptions o;
+      const auto start = Clock::now();
+      EXPECT_NO_THROW(readSettings(o, held));
+      const auto waited = Clock::now() - start;
+      EXPECT_EQ(o.checked("Check2"), lets);
+      EXPECT_EQ(o.text("Text3"), lets ? "120" : LaunchOptions().text("Text3"));
+      EXPECT_EQ(readBytes(kFile), stored);
+      if (lets) {
+        EXPECT_EQ(held.tries(), 3);
+      } else {
+        EXPECT_GE(waited, std::chrono::milliseconds(900));
+      }
+      EXPECT_LT(waited, std::chrono::seconds(2));
+    }
+    {
+      SCOPED_TRACE("write");
+      TempGameDir dir;
+      writeBytes(kFile, stored);
+      testing::HeldFiles held(kFile, row.refusals);
+      LaunchOptions o;
+      o.setChecked("Check10", true);
+      const auto start = Clock::now();
+      try {
+        writeSettings(o, held);
+        EXPECT_TRUE(lets) << "written past a holder that never let go";
+      } catch (const FileError& e) {
+        EXPECT_FALSE(lets) << e.what();
+        EXPECT_EQ(std::string(e.what()), "Could not write \"VeskLauncher.cfg\": " +
+                                             testing::reasonText(testing::Reason::InUse));
+        EXPECT_TRUE(e.inUse());
+      }
+      const auto waited = Clock::now() - start;
+      EXPECT_EQ(readBytes(kFile), lets ? settingsWith({{10, "1"}}) : stored);
+      EXPECT_EQ(testing::folderContents().size(), 1u) << "a temporary file stayed";
+      if (lets) {
+        EXPECT_EQ(held.tries(), 3);
+      } else {
+        EXPECT_GE(waited, std::chrono::milliseconds(900));
+      }
+      EXPECT_LT(waited, std::chrono::seconds(2));
+    }
   }
 }
 
@@ -566,7 +676,7 @@ TEST(SettingsFile, ASymbolicLinkIsFollowedToTheFileItNames) {
     const std::string old = settingsWith({{3, "1"}});
     writeBytes("synced\\VeskLauncher.cfg", old);
     const std::string target =
-        row.target.empty() ? absolutePath("synced\\VeskLauncher.cfg") : row.target;
+        row.target.empty() ? files.absolutePath("synced\\VeskLauncher.cfg") : row.target;
     if (row.viaSecondLink) {
       makeSymbolicLink("synced\\second.cfg", "VeskLauncher.cfg");
       makeSymbolicLink(kFile, "synced\\second.cfg");
@@ -574,15 +684,15 @@ TEST(SettingsFile, ASymbolicLinkIsFollowedToTheFileItNames) {
       makeSymbolicLink(kFile, target);
     }
     LaunchOptions o;
-    readSettings(o);
+    readSettings(o, files);
     EXPECT_TRUE(o.checked("Check2"));
     o.setChecked("Check10", true);
-    writeSettings(o);
+    writeSettings(o, files);
     const std::string written = settingsWith({{3, "1"}, {10, "1"}});
     EXPECT_EQ(readBytes("synced\\VeskLauncher.cfg"), written);  // a plain copy would leave it old
     EXPECT_EQ(readBytes(kFile), written);
     o.setChecked("Check12", true);
-    writeSettings(o);  // and again through the same link
+    writeSettings(o, files);  // and again through the same link
     EXPECT_EQ(readBytes("synced\\VeskLauncher.cfg"),
               settingsWith({{3, "1"}, {10, "1"}, {11, "1"}}));
     const auto names = testing::folderContents();
@@ -597,7 +707,7 @@ TEST(SettingsFile, ASymbolicLinkIsFollowedToTheFileItNames) {
   TempGameDir dir;
   makeSymbolicLink(kFile, "nowhere\\VeskLauncher.cfg");
   LaunchOptions o;
-  writeSettings(o);
+  writeSettings(o, files);
   EXPECT_EQ(readBytes(kFile), kDefaultFile);
 }
 
@@ -605,7 +715,7 @@ TEST(SettingsFile, FolderInTheSettingsFilesPlaceIsRefused) {
   TempGameDir dir;
   makeDir(kFile);
   LaunchOptions o;
-  EXPECT_THROW(writeSettings(o), FileError);
+  EXPECT_THROW(writeSettings(o, files), FileError);
   EXPECT_FALSE(exists(kTemp));
 }
 

@@ -9,6 +9,7 @@
 
 #include "core/settings_file.h"
 #include "platform/errors.h"
+#include "platform/files.h"
 #include "platform/handles_win32.h"
 #include "platform/wide_text_win32.h"
 #include "tests/support/known_names.h"
@@ -17,6 +18,8 @@
 
 namespace vesk {
 namespace {
+
+SystemFiles files;
 
 using vesk::testing::kSettingsFile;
 
@@ -40,14 +43,14 @@ TEST(SettingsFileWin32, TextIsStoredInTheAnsiCodePage) {
   TempGameDir dir;
   LaunchOptions o;
   o.setText("Text1", "caf\xC3\xA9");  // é is one byte, 0xE9, in code page 1252
-  writeSettings(o);
+  writeSettings(o, files);
   const std::string bytes = readBytes(kFile);
   EXPECT_NE(bytes.find("\r\ncaf\xE9\r\n"), std::string::npos);
   EXPECT_EQ(bytes.find("caf\xC3"), std::string::npos);
 
   // And a file an earlier version wrote in that code page reads back as the same text.
   LaunchOptions back;
-  readSettings(back);
+  readSettings(back, files);
   EXPECT_EQ(back.text("Text1"), "caf\xC3\xA9");
 
   // A text the code page cannot hold, or whose code-page bytes would read as UTF-8, goes as
@@ -66,7 +69,7 @@ TEST(SettingsFileWin32, TextIsStoredInTheAnsiCodePage) {
     SCOPED_TRACE(row.text);
     o.setText("Text1", row.text);
     o.setChecked("Check18", true);
-    writeSettings(o);
+    writeSettings(o, files);
     EXPECT_EQ(readBytes(kFile), testing::settingsWith({{21, "1"}, {22, row.stored}}));
   }
 }
@@ -77,7 +80,7 @@ TEST(SettingsFileWin32, HeldSettingsFileIsNotReplaced) {
   LaunchOptions o;
   {
     UniqueFile held = hold(0);
-    EXPECT_THROW(writeSettings(o), FileError);
+    EXPECT_THROW(writeSettings(o, files), FileError);
   }
   EXPECT_EQ(readBytes(kFile), "old");
   EXPECT_FALSE(exists("VeskLauncher.cfg.tmp"));
@@ -109,7 +112,7 @@ TEST(SettingsFileWin32, HeldFileIsReadWhereSharedAndOtherwiseKept) {
     LaunchOptions o;
     {
       UniqueFile held = hold(row.share, row.access);
-      EXPECT_NO_THROW(readSettings(o));
+      EXPECT_NO_THROW(readSettings(o, files));
     }
     EXPECT_EQ(o.checked("Check2"), row.read);
     EXPECT_EQ(readBytes(kFile), stored);
@@ -128,7 +131,7 @@ TEST(SettingsFileWin32, HeldFileIsWaitedForAMoment) {
   });
   LaunchOptions o;
   const ULONGLONG start = GetTickCount64();
-  readSettings(o);
+  readSettings(o, files);
   const ULONGLONG waited = GetTickCount64() - start;
   lettingGo.join();
   EXPECT_TRUE(o.checked("Check2"));
@@ -140,7 +143,7 @@ TEST(SettingsFileWin32, HeldFileIsWaitedForAMoment) {
   UniqueFile still = hold(0);
   LaunchOptions again;
   const ULONGLONG second = GetTickCount64();
-  readSettings(again);
+  readSettings(again, files);
   const ULONGLONG gaveUpAfter = GetTickCount64() - second;
   EXPECT_FALSE(again.checked("Check2"));
   EXPECT_GE(gaveUpAfter, 900u);
@@ -157,10 +160,10 @@ TEST(SettingsFileWin32, HiddenAndSystemSettingsAreReadAndKeepTheirAttributes) {
     writeBytes(kFile, testing::settingsWith({{3, "1"}}));
     ASSERT_TRUE(SetFileAttributesW(L"VeskLauncher.cfg", attributes));
     LaunchOptions o;
-    readSettings(o);
+    readSettings(o, files);
     EXPECT_TRUE(o.checked("Check2"));
     o.setChecked("Check10", true);
-    writeSettings(o);
+    writeSettings(o, files);
     EXPECT_EQ(readBytes(kFile), testing::settingsWith({{3, "1"}, {10, "1"}}));
     const DWORD kept = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM;
     EXPECT_EQ(GetFileAttributesW(L"VeskLauncher.cfg") & kept, attributes & kept);

@@ -26,6 +26,8 @@
 namespace vesk {
 namespace {
 
+SystemFiles files;
+
 using namespace vesk::testing;
 
 constexpr int kRounds = 300;
@@ -94,7 +96,7 @@ class Writers {
         int failures = 0;
         for (int i = 0; i < kRounds; ++i) {
           try {
-            writeSettings(options);
+            writeSettings(options, files);
           } catch (const FileError& e) {
             std::fprintf(stderr, "round %d: %s\n", i, e.what());
             if (failures < 255) ++failures;
@@ -139,7 +141,7 @@ TEST(SettingsFileWriters, TwoLaunchersWritingAtOnceBothSucceedAndTheFileIsAlways
   int reads = 0, halfFiles = 0;
   while (writers.running()) {
     try {
-      const std::string now = readFile(kSettingsFile);
+      const std::string now = files.readFile(kSettingsFile);
       ++reads;
       if (now != first && now != second) ++halfFiles;
     } catch (const FileError& e) {

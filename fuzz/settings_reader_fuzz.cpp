@@ -21,6 +21,7 @@
 #include "core/launch_options.h"
 #include "core/option_names.h"
 #include "core/settings_file.h"
+#include "platform/files.h"
 #include "platform/text.h"
 #include "tests/support/fakes.h"
 #include "tests/support/temp_dir.h"
@@ -28,6 +29,8 @@
 namespace {
 
 using namespace vesk;
+
+SystemFiles files;
 
 [[noreturn]] void broken(const char* what) {
   std::fprintf(stderr, "settings reader invariant broken: %s\n", what);
@@ -209,7 +212,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   options.setBoxListener(
       [&](LaunchOptions& o, std::string_view box) { applyInterlock(o, box, dialogs); });
   watch(options, false);
-  readSettings(options);
+  readSettings(options, files);
 
   LaunchOptions expected;
   testing::RecordingDialogs expectedDialogs;

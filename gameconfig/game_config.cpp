@@ -4,7 +4,6 @@
 
 #include "core/game.h"
 #include "platform/errors.h"
-#include "platform/files.h"
 
 namespace vesk {
 namespace {
@@ -31,53 +30,53 @@ void warn(Dialogs& dialogs, const std::string& text) {
 // A missing "base" folder counts as a missing file in all three: there is nothing to back up,
 // to delete or to restore, and creating the folder is left to the game.
 
-void backupConfig(Dialogs& dialogs) {
+void backupConfig(Dialogs& dialogs, Files& files) {
   if (!confirmed(dialogs, "Are you sure you want to back up your Vesk configuration?",
                  ":O OH LOL!!"))
     return;
   try {
     // The copy goes through a temporary file, so a failure leaves the old backup whole.
-    copyFile(kConfig, kBackup);
+    files.copyFile(kConfig, kBackup);
   } catch (const FileError& e) {
     if (e.notFound())
       tell(dialogs, "You don't have a " + kConfigName + " to back up.", ">_>");
     else
-      warn(dialogs, "Could not back up " + kConfigName + ": " + e.reason());
+      warn(dialogs, couldNot("back up " + kConfigName, e.reason()));
     return;
   }
   tell(dialogs, "Copied to " + kBackupName + ".", "OH WOWZ");
 }
 
-void resetConfig(Dialogs& dialogs) {
+void resetConfig(Dialogs& dialogs, Files& files) {
   if (!confirmed(dialogs, "Are you sure you want to reset your Vesk configuration?",
                  ":O OH SNAPZ!!"))
     return;
   try {
-    deleteFile(kConfig);
+    files.deleteFile(kConfig);
   } catch (const FileError& e) {
     // No file is as good as a deleted one; any other failure leaves it there.
     if (!e.notFound()) {
-      warn(dialogs, "Could not delete " + kConfigName + ": " + e.reason());
+      warn(dialogs, couldNot("delete " + kConfigName, e.reason()));
       return;
     }
   }
   tell(dialogs, kConfigName + " has been deleted.", "OH NOES");
 }
 
-void restoreBackup(Dialogs& dialogs) {
+void restoreBackup(Dialogs& dialogs, Files& files) {
   if (!confirmed(dialogs, "Are you sure you want to restore your backed up Vesk configuration?",
                  ":O OH LOL!!"))
     return;
   try {
-    if (!FileExists(kBackup)) {
+    if (!files.FileExists(kBackup)) {
       tell(dialogs, "You don't have a backup.", ">_>");
       return;
     }
     // One move replaces the configuration: the player always has either the old one or the
     // backup, never neither. The backup is used up by it.
-    replaceFile(kBackup, kConfig);
+    files.replaceFile(kBackup, kConfig);
   } catch (const FileError& e) {
-    warn(dialogs, "Could not restore the backup: " + e.reason());
+    warn(dialogs, couldNot("restore the backup", e.reason()));
     return;
   }
   tell(dialogs, "Backup config restored.", "OH NOES0RZ");

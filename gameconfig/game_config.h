@@ -4,8 +4,8 @@
 
 namespace vesk {
 
-void backupConfig(Dialogs& dialogs);
-void resetConfig(Dialogs& dialogs);
-void restoreBackup(Dialogs& dialogs);
+void backupConfig(Dialogs& dialogs, Files& files);
+void resetConfig(Dialogs& dialogs, Files& files);
+void restoreBackup(Dialogs& dialogs, Files& files);
 
 }  // namespace vesk

@@ -17,6 +17,8 @@
 namespace vesk {
 namespace {
 
+SystemFiles files;
+
 using namespace vesk::testing;
 
 // The system's reason for each refusal, as the platform layer words it.
@@ -107,7 +109,7 @@ TEST(GameConfig, WithoutTheBaseFolder) {
   for (const auto& [op, closing] : cases) {
     TempGameDir dir;
     RecordingDialogs dialogs;
-    run(op, dialogs);
+    run(op, dialogs, files);
     EXPECT_EQ(dialogs.shown, (std::vector<ShownBox>{confirmationOf(op), closing}));
     EXPECT_FALSE(exists(std::string(game::kConfigDir)));
   }
@@ -120,7 +122,7 @@ struct GameConfigSequence : ::testing::Test {
   // The closing message of one confirmed operation.
   ShownBox confirmedRun(Operation op) {
     dialogs.shown.clear();
-    run(op, dialogs);
+    run(op, dialogs, files);
     EXPECT_EQ(dialogs.shown.size(), 2u) << describe(dialogs.shown);
     EXPECT_EQ(dialogs.shown.front(), confirmationOf(op));
     return dialogs.shown.back();

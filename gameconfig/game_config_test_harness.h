@@ -59,6 +59,7 @@ inline void make(const std::string& path, const Node& node) {
 }
 
 inline void expectHolds(const std::string& path, const Node& node, const std::string& context) {
+  SystemFiles files;
   SCOPED_TRACE(context + ": " + path);
   switch (node.kind) {
     case Node::Absent:
@@ -66,14 +67,14 @@ inline void expectHolds(const std::string& path, const Node& node, const std::st
       break;
     case Node::Folder:
       EXPECT_TRUE(exists(path));
-      EXPECT_FALSE(FileExists(path));
+      EXPECT_FALSE(files.FileExists(path));
       break;
     default:
       ASSERT_TRUE(exists(path));
       EXPECT_EQ(readBytes(path), node.bytes);
-      EXPECT_EQ(isReadOnly(path), node.kind == Node::ReadOnly);
+      EXPECT_EQ(files.isReadOnly(path), node.kind == Node::ReadOnly);
 #ifdef _WIN32
-      EXPECT_EQ(FileExists(path), node.kind != Node::Hidden);
+      EXPECT_EQ(files.FileExists(path), node.kind != Node::Hidden);
 #endif
   }
 }
@@ -137,16 +138,16 @@ inline const ShownBox& confirmationOf(Operation op) {
                                   : kConfirmRestore;
 }
 
-inline void run(Operation op, Dialogs& dialogs) {
+inline void run(Operation op, Dialogs& dialogs, Files& files) {
   switch (op) {
     case Operation::Backup:
-      backupConfig(dialogs);
+      backupConfig(dialogs, files);
       break;
     case Operation::Reset:
-      resetConfig(dialogs);
+      resetConfig(dialogs, files);
       break;
     case Operation::Restore:
-      restoreBackup(dialogs);
+      restoreBackup(dialogs, files);
       break;
   }
 }
@@ -187,7 +188,8 @@ inline void runCase(const ConfigCase& c) {
 #else
     ASSERT_TRUE(c.holdOpen.empty()) << "only Win32 can hold a file open without sharing";
 #endif
-    run(c.op, dialogs);
+    SystemFiles files;
+    run(c.op, dialogs, files);
   }
   std::vector<ShownBox> expected{confirmationOf(c.op)};
   if (c.closing) expected.push_back(*c.closing);

@@ -5,6 +5,12 @@
 
 namespace vesk {
 
+// "Could not <what>: <reason>", the one form in which a failure is told: `what` names the step
+// and its object, `reason` is the system's (or the launcher's) own sentence.
+inline std::string couldNot(const std::string& what, const std::string& reason) {
+  return "Could not " + what + ": " + reason;
+}
+
 // A failure described for a person: what was being done, to which file, and the system's reason.
 class LauncherError : public std::runtime_error {
  public:

@@ -7,50 +7,98 @@
 
 namespace vesk {
 
-// True when a directory search for `path` finds a normal file: not a folder, not hidden, not
-// system (read-only counts). An empty path or one ending in a backslash is false. The found
-// name must equal the wanted one, so an 8.3 short alias does not count.
-bool FileExists(const std::string& path);
+// What operations get their files through, so that a test can put a file system with faults of
+// its own in the place of the real one.
+class Files {
+ public:
+  virtual ~Files() = default;
 
-// True when `path` names a file, whatever its attributes (hidden, system, read-only): not a
-// folder, not absent. The launcher's own files count whatever a player or a tool did to them.
-bool isFile(const std::string& path);
+  // True when a directory search for `path` finds a normal file: not a folder, not hidden, not
+  // system (read-only counts). An empty path or one ending in a backslash is false, and so is one
+  // with a wildcard ('*' or '?'): the name is looked for as it is, never as a pattern. The found
+  // name must equal the wanted one, so an 8.3 short alias does not count.
+  virtual bool FileExists(const std::string& path) = 0;
 
-// Whole-file operations; each throws FileError with the system's reason on failure.
-// Reading shares the file fully, so that a program holding it open (a sync client, an editor)
-// does not stop the read unless it shares nothing itself.
-std::string readFile(const std::string& path);
-// Creates or truncates. A read-only file is refused even where the system would allow it.
-void writeFile(const std::string& path, const std::string& bytes);
-void deleteFile(const std::string& path);
-// Copies, replacing an existing `to`; a read-only `to` is refused.
-void copyFile(const std::string& from, const std::string& to);
-// Moves `from` onto `to` in one step, replacing an existing `to` (write-through); a read-only
-// `to` is refused. At every moment `to` is either the old or the new file.
-void replaceFile(const std::string& from, const std::string& to);
+  // True when `path` names a file, whatever its attributes (hidden, system, read-only): not a
+  // folder, not absent. The launcher's own files count whatever a player or a tool did to them.
+  virtual bool isAnyFile(const std::string& path) = 0;
 
-// Removes a file left behind, whatever its attributes. Nothing there, or a folder of that name,
-// is no failure; a file that cannot go stays, for the next step on it to report.
-void clearLeftover(const std::string& path);
-// Gives the file `to` the hidden and system attributes that `from` has, when `from` exists
-// (POSIX has neither: nothing to do there).
-void copyHiddenAndSystem(const std::string& from, const std::string& to);
+  // Whole-file operations; each throws FileError with the system's reason on failure.
+  // Reading shares the file fully, so that a program holding it open (a sync client, an editor)
+  // does not stop the read unless it shares nothing itself.
+  virtual std::string readFile(const std::string& path) = 0;
+  // Creates or truncates. A read-only file is refused even where the system would allow it.
+  virtual void writeFile(const std::string& path, const std::string& bytes) = 0;
+  virtual void deleteFile(const std::string& path) = 0;
+  // Copies, replacing an existing `to`; a read-only `to` is refused.
+  virtual void copyFile(const std::string& from, const std::string& to) = 0;
+  // Moves `from` onto `to` in one step, replacing an existing `to` (write-through); a read-only
+  // `to` is refused. At every moment `to` is either the old or the new file.
+  virtual void replaceFile(const std::string& from, const std::string& to) = 0;
 
-// The file that `path` finally names: a symbolic link followed through every link to its
-// target, in the system's own absolute form; `path` itself when it is no link (or is absent).
-std::string linkTarget(const std::string& path);
+  // Removes a file left behind, whatever its attributes. Nothing there, or a folder of that
+  // name, is no failure; a file that cannot go stays, for the next step on it to report.
+  virtual void clearLeftover(const std::string& path) = 0;
+  // Gives the file `to` the hidden and system attributes that `from` has, when `from` exists
+  // (POSIX has neither: nothing to do there).
+  virtual void copyHiddenAndSystem(const std::string& from, const std::string& to) = 0;
 
-// The files whose path starts with `prefix` (the folder part of `prefix` searched, names
-// compared as the system compares them), as paths in the form of `prefix`.
-std::vector<std::string> filesStartingWith(const std::string& prefix);
+  // The file that `path` finally names: a symbolic link followed through every link to its
+  // target, in the system's own absolute form; `path` itself when it is no link (or is absent).
+  virtual std::string linkTarget(const std::string& path) = 0;
 
-// This process's id, and whether a process of that id still runs (one the system will not
-// name to this user counts as running).
-unsigned long currentProcessId();
-bool processRunning(unsigned long id);
+  // The files whose path starts with `prefix` (the folder part of `prefix` searched, names
+  // compared as the system compares them), as paths in the form of `prefix`.
+  virtual std::vector<std::string> filesStartingWith(const std::string& prefix) = 0;
 
-bool isReadOnly(const std::string& path);
-// Absolute path of a file in the working directory, in the system's own form.
-std::string absolutePath(const std::string& path);
+  // This process's id, and whether a process of that id still runs (one the system will not
+  // name to this user counts as running): what tells a writer's temporary file from a leftover.
+  virtual unsigned long currentProcessId() = 0;
+  virtual bool processRunning(unsigned long id) = 0;
+
+  virtual bool isReadOnly(const std::string& path) = 0;
+  // Absolute path of a file in the working directory, in the system's own form.
+  virtual std::string absolutePath(const std::string& path) = 0;
+};
+
+// The system's own files.
+class SystemFiles : public Files {
+ public:
+#ifdef _WIN32
+  using NativeFile = void*;  // a HANDLE
+#else
+  using NativeFile = int;  // a descriptor
+#endif
+  // The system's error code (GetLastError's, errno's); 0 is success.
+  using SystemCode = unsigned long;
+
+  bool FileExists(const std::string& path) override;
+  bool isAnyFile(const std::string& path) override;
+  std::string readFile(const std::string& path) override;
+  void writeFile(const std::string& path, const std::string& bytes) override;
+  void deleteFile(const std::string& path) override;
+  void copyFile(const std::string& from, const std::string& to) override;
+  void replaceFile(const std::string& from, const std::string& to) override;
+  void clearLeftover(const std::string& path) override;
+  void copyHiddenAndSystem(const std::string& from, const std::string& to) override;
+  std::string linkTarget(const std::string& path) override;
+  std::vector<std::string> filesStartingWith(const std::string& prefix) override;
+  unsigned long currentProcessId() override;
+  bool processRunning(unsigned long id) override;
+  bool isReadOnly(const std::string& path) override;
+  std::string absolutePath(const std::string& path) override;
+
+ protected:
+  // A write's last two steps (FlushFileBuffers or fsync, then CloseHandle or close), which no
+  // real disk makes fail on demand: a test makes them fail as a failing disk's or share's
+  // would, and writeFile must then report a failed write. Each gives the system's code; `close`
+  // lets go of the file whatever it gives.
+  virtual SystemCode flush(NativeFile file);
+  virtual SystemCode close(NativeFile file);
+};
+
+// Whether `path` can name a normal file that FileExists would look for: not empty, not ending
+// in a backslash, no wildcard.
+bool isPlainFileName(const std::string& path);
 
 }  // namespace vesk

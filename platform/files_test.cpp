@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/errors.h"
-#include "platform/flush_seam.h"
+#include "tests/support/failing_files.h"
 #include "tests/support/reasons.h"
 #include "tests/support/temp_dir.h"
 
@@ -15,6 +15,7 @@ namespace vesk {
 namespace {
 
 using testing::exists;
+using testing::FailingWriteStep;
 using testing::makeDir;
 using testing::readBytes;
 using testing::Reason;
@@ -22,6 +23,9 @@ using testing::reasonText;
 using testing::setReadOnly;
 using testing::TempGameDir;
 using testing::writeBytes;
+using testing::WriteStep;
+
+SystemFiles files;
 
 TEST(FileExists, NormalFilesOnly) {
   TempGameDir dir;
@@ -42,38 +46,45 @@ TEST(FileExists, NormalFilesOnly) {
       {"base\\veskconfig.cfg", true},
       {"base\\veskbackup.cfg", false},
       {"nofolder\\veskconfig.cfg", false},
+      // Looked for as the name it is, never as a pattern, though a file would match it.
+      {"v?sk.exe", false},
+      {"vesk*", false},
+      {"*", false},
+      {"base\\*.cfg", false},
   };
-  for (const auto& [path, expected] : cases) EXPECT_EQ(FileExists(path), expected) << path;
+  for (const auto& [path, expected] : cases) EXPECT_EQ(files.FileExists(path), expected) << path;
   setReadOnly("locked.cfg", false);
 }
 
 TEST(Files, WriteCreatesAndTruncatesReadGivesTheBytesBack) {
   TempGameDir dir;
   const std::string bytes("a\r\nb\0c\n", 7);
-  writeFile("f.cfg", "a much longer earlier content");
-  writeFile("f.cfg", bytes);
-  EXPECT_EQ(readFile("f.cfg"), bytes);
+  files.writeFile("f.cfg", "a much longer earlier content");
+  files.writeFile("f.cfg", bytes);
+  EXPECT_EQ(files.readFile("f.cfg"), bytes);
   EXPECT_EQ(readBytes("f.cfg"), bytes);
   // No bytes at all: an empty file, there, not the old one.
-  writeFile("f.cfg", "");
-  EXPECT_TRUE(isFile("f.cfg"));
-  EXPECT_EQ(readFile("f.cfg"), "");
-  writeFile("new.cfg", "");
-  EXPECT_TRUE(isFile("new.cfg"));
+  files.writeFile("f.cfg", "");
+  EXPECT_TRUE(files.isAnyFile("f.cfg"));
+  EXPECT_EQ(files.readFile("f.cfg"), "");
+  files.writeFile("new.cfg", "");
+  EXPECT_TRUE(files.isAnyFile("new.cfg"));
   EXPECT_EQ(readBytes("new.cfg"), "");
-  copyFile("new.cfg", "f.cfg");
+  files.copyFile("new.cfg", "f.cfg");
   EXPECT_EQ(readBytes("f.cfg"), "");
 }
 
-// The flush is the write's last step: a write whose flush fails is a failed write.
-TEST(Files, AFailedFlushIsAFailedWrite) {
-  TempGameDir dir;
-  {
-    FailingFlush failing;
+// The flush and the close are the write's last steps: a write whose flush or close fails is a
+// failed write, and the next write, through steps that work, goes through.
+TEST(Files, AFailedFlushOrCloseIsAFailedWrite) {
+  for (const WriteStep step : {WriteStep::Flush, WriteStep::Close}) {
+    SCOPED_TRACE(step == WriteStep::Flush ? "flush" : "close");
+    TempGameDir dir;
+    FailingWriteStep failing(step);
     for (const std::string& bytes : {std::string("seta ui_fov 90\r\n"), std::string()}) {
       SCOPED_TRACE(bytes.size());
       try {
-        writeFile("f.cfg", bytes);
+        failing.writeFile("f.cfg", bytes);
         ADD_FAILURE() << "reported as written";
       } catch (const FileError& e) {
         EXPECT_EQ(std::string(e.what()),
@@ -83,9 +94,12 @@ TEST(Files, AFailedFlushIsAFailedWrite) {
       }
     }
     EXPECT_EQ(failing.tries(), 2);
+    files.writeFile("f.cfg", "written");
+    EXPECT_EQ(readBytes("f.cfg"), "written");
+    // A failed close let go of the file all the same: it can be deleted.
+    files.deleteFile("f.cfg");
+    EXPECT_FALSE(exists("f.cfg"));
   }
-  writeFile("f.cfg", "written");
-  EXPECT_EQ(readBytes("f.cfg"), "written");
 }
 
 // What a crash between writing a temporary file and moving it leaves goes, whatever was done
@@ -114,15 +128,15 @@ TEST(Files, ALeftoverGoesWhateverItIs) {
     TempGameDir dir;
     writeBytes("x.tmp", "half a file");
     row.spoil();
-    clearLeftover("x.tmp");
+    files.clearLeftover("x.tmp");
     EXPECT_FALSE(exists("x.tmp"));
   }
   TempGameDir dir;
-  EXPECT_NO_THROW(clearLeftover("x.tmp"));
-  EXPECT_NO_THROW(clearLeftover("nofolder\\x.tmp"));
+  EXPECT_NO_THROW(files.clearLeftover("x.tmp"));
+  EXPECT_NO_THROW(files.clearLeftover("nofolder\\x.tmp"));
   makeDir("x.tmp");
   writeBytes("x.tmp\\inside.cfg", "kept");
-  EXPECT_NO_THROW(clearLeftover("x.tmp"));
+  EXPECT_NO_THROW(files.clearLeftover("x.tmp"));
   EXPECT_EQ(readBytes("x.tmp\\inside.cfg"), "kept");
 }
 
@@ -132,10 +146,10 @@ TEST(Files, ReadOnlyTargetsAreRefusedAndKept) {
     std::function<void()> run;
   };
   const std::vector<Op> ops = {
-      {"writeFile", [] { writeFile("target.cfg", "new"); }},
-      {"copyFile", [] { copyFile("source.cfg", "target.cfg"); }},
-      {"replaceFile", [] { replaceFile("source.cfg", "target.cfg"); }},
-      {"deleteFile", [] { deleteFile("target.cfg"); }},
+      {"writeFile", [] { files.writeFile("target.cfg", "new"); }},
+      {"copyFile", [] { files.copyFile("source.cfg", "target.cfg"); }},
+      {"replaceFile", [] { files.replaceFile("source.cfg", "target.cfg"); }},
+      {"deleteFile", [] { files.deleteFile("target.cfg"); }},
   };
   for (const Op& op : ops) {
     SCOPED_TRACE(op.name);
@@ -143,7 +157,7 @@ TEST(Files, ReadOnlyTargetsAreRefusedAndKept) {
     writeBytes("source.cfg", "source");
     writeBytes("target.cfg", "old");
     setReadOnly("target.cfg", true);
-    EXPECT_TRUE(isReadOnly("target.cfg"));
+    EXPECT_TRUE(files.isReadOnly("target.cfg"));
     try {
       op.run();
       ADD_FAILURE() << "not refused";
@@ -161,11 +175,11 @@ TEST(Files, ReadOnlyTargetsAreRefusedAndKept) {
 TEST(Files, ReplaceMovesOntoAnExistingOrMissingTarget) {
   TempGameDir dir;
   writeBytes("a.tmp", "first");
-  replaceFile("a.tmp", "target.cfg");  // no target yet
+  files.replaceFile("a.tmp", "target.cfg");  // no target yet
   EXPECT_EQ(readBytes("target.cfg"), "first");
   EXPECT_FALSE(exists("a.tmp"));
   writeBytes("b.tmp", "second");
-  replaceFile("b.tmp", "target.cfg");
+  files.replaceFile("b.tmp", "target.cfg");
   EXPECT_EQ(readBytes("target.cfg"), "second");
   EXPECT_FALSE(exists("b.tmp"));
 }
@@ -174,11 +188,11 @@ TEST(Files, MissingFilesSayNotFound) {
   TempGameDir dir;
   writeBytes("target.cfg", "kept");
   const std::vector<std::pair<std::string, std::function<void()>>> ops = {
-      {"readFile", [] { readFile("missing.cfg"); }},
-      {"deleteFile", [] { deleteFile("missing.cfg"); }},
-      {"replaceFile from", [] { replaceFile("missing.cfg", "target.cfg"); }},
-      {"copyFile from", [] { copyFile("missing.cfg", "target.cfg"); }},
-      {"write in a missing folder", [] { writeFile("nofolder\\x.cfg", "x"); }},
+      {"readFile", [] { files.readFile("missing.cfg"); }},
+      {"deleteFile", [] { files.deleteFile("missing.cfg"); }},
+      {"replaceFile from", [] { files.replaceFile("missing.cfg", "target.cfg"); }},
+      {"copyFile from", [] { files.copyFile("missing.cfg", "target.cfg"); }},
+      {"write in a missing folder", [] { files.writeFile("nofolder\\x.cfg", "x"); }},
   };
   for (const auto& [name, op] : ops) {
     try {
@@ -195,9 +209,9 @@ TEST(Files, MissingFilesSayNotFound) {
 TEST(Files, AbsolutePathIsInTheWorkingDirectory) {
   TempGameDir dir;
 #ifdef _WIN32
-  EXPECT_EQ(absolutePath("vesk.exe"), dir.path() + "\\vesk.exe");
+  EXPECT_EQ(files.absolutePath("vesk.exe"), dir.path() + "\\vesk.exe");
 #else
-  EXPECT_EQ(absolutePath("vesk.exe"), dir.path() + "/vesk.exe");
+  EXPECT_EQ(files.absolutePath("vesk.exe"), dir.path() + "/vesk.exe");
 #endif
 }
 

@@ -8,7 +8,7 @@
 
 namespace vesk::win32 {
 
-// The error for `action` ("Could not write") on `path` failed with the system's `code`: which
+// The error for `action` ("write") on `path` failed with the system's `code`: which
 // codes count as "not found" and which as "in use" (another program holds the file, which may
 // pass in a moment). Everything else, a refusal above all, is neither.
 FileError fileError(const std::string& action, const std::string& path, DWORD code);

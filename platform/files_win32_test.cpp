@@ -28,6 +28,8 @@ using testing::writeBytes;
 using win32::UniqueFile;
 using win32::wide;
 
+SystemFiles files;
+
 UniqueFile openWithoutSharing(const std::string& path, DWORD share = 0) {
   UniqueFile h(CreateFileW(wide(path).c_str(), GENERIC_READ, share, nullptr, OPEN_EXISTING,
                            FILE_ATTRIBUTE_NORMAL, nullptr));
@@ -44,26 +46,21 @@ TEST(FileExistsWin32, HiddenAndSystemFilesDoNotCountCaseDoesNotMatter) {
   writeBytes("vesk.exe", "MZ");
   ASSERT_NE(GetFileAttributesW(L"hidden.exe") & FILE_ATTRIBUTE_HIDDEN, 0u);
   ASSERT_NE(GetFileAttributesW(L"system.exe") & FILE_ATTRIBUTE_SYSTEM, 0u);
-  EXPECT_FALSE(FileExists("hidden.exe"));
-  EXPECT_FALSE(FileExists("system.exe"));
-  EXPECT_TRUE(FileExists("VESK.EXE"));
-  EXPECT_TRUE(FileExists("vesk.exe"));
+  EXPECT_FALSE(files.FileExists("hidden.exe"));
+  EXPECT_FALSE(files.FileExists("system.exe"));
+  EXPECT_TRUE(files.FileExists("VESK.EXE"));
+  EXPECT_TRUE(files.FileExists("vesk.exe"));
 }
 
-TEST(FileExistsWin32, PatternsFindNormalFilesOnly) {
+// A name with a wildcard is looked for as it is: Win32 names hold no '*' or '?', so it is never
+// found, whatever files a pattern would match.
+TEST(FileExistsWin32, AWildcardIsNoPattern) {
   TempGameDir dir;
   writeBytes("vesk.exe", "MZ");
-  writeBytes("other.cfg", "x");
-  setHidden("other.cfg");
-  EXPECT_TRUE(FileExists("vesk*.exe"));
-  EXPECT_TRUE(FileExists("v?sk.exe"));
-  EXPECT_FALSE(FileExists("*.cfg"));  // only a hidden one
-  // The long name is matched the way a directory search matches it.
   writeBytes("readme", "x");
-  for (const char* yes : {"*", "*.*", "VESK.*", "*k.e?e", "v*s*k*.exe", "read*.*", "readme.*"})
-    EXPECT_TRUE(FileExists(yes)) << yes;
-  for (const char* no : {"vesk?.exe", "*.ex", "x*", "vesk.exe?x", "*.exe.*"})
-    EXPECT_FALSE(FileExists(no)) << no;
+  for (const char* name : {"vesk*.exe", "v?sk.exe", "*", "*.*", "VESK.*", "read*.*", "readme.*"})
+    EXPECT_FALSE(files.FileExists(name)) << name;
+  EXPECT_TRUE(files.FileExists("vesk.exe"));
 }
 
 TEST(FileExistsWin32, ShortAliasDoesNotCount) {
@@ -79,11 +76,11 @@ TEST(FileExistsWin32, ShortAliasDoesNotCount) {
   // Only meaningful where the system really resolves the alias to the file.
   if (GetFileAttributesW(wide(alias).c_str()) == INVALID_FILE_ATTRIBUTES)
     GTEST_SKIP() << "the alias " << alias << " is reported but not resolved";
-  EXPECT_TRUE(FileExists(longName));
-  EXPECT_FALSE(FileExists(alias)) << alias;
+  EXPECT_TRUE(files.FileExists(longName));
+  EXPECT_FALSE(files.FileExists(alias)) << alias;
   // A pattern that only the alias matches does not count either.
   const std::string aliasPattern = alias.substr(0, alias.find('~') + 1) + "*";
-  EXPECT_FALSE(FileExists(aliasPattern)) << aliasPattern;
+  EXPECT_FALSE(files.FileExists(aliasPattern)) << aliasPattern;
 }
 
 TEST(FilesWin32, HiddenTargetsAreNotOverwrittenButCanBeRenamedOnto) {
@@ -91,24 +88,24 @@ TEST(FilesWin32, HiddenTargetsAreNotOverwrittenButCanBeRenamedOnto) {
   writeBytes("source.cfg", "source");
   writeBytes("target.cfg", "old");
   setHidden("target.cfg");
-  EXPECT_THROW(writeFile("target.cfg", "new"), FileError);
-  EXPECT_THROW(copyFile("source.cfg", "target.cfg"), FileError);
+  EXPECT_THROW(files.writeFile("target.cfg", "new"), FileError);
+  EXPECT_THROW(files.copyFile("source.cfg", "target.cfg"), FileError);
   EXPECT_EQ(readBytes("target.cfg"), "old");
   EXPECT_EQ(readBytes("source.cfg"), "source");
   // A rename is not stopped by the hidden attribute, only by read-only.
-  replaceFile("source.cfg", "target.cfg");
+  files.replaceFile("source.cfg", "target.cfg");
   EXPECT_EQ(readBytes("target.cfg"), "source");
   EXPECT_FALSE(exists("source.cfg"));
 }
 
 TEST(FilesWin32, FileHeldOpenWithoutSharingIsRefusedAndKept) {
   const std::vector<std::pair<std::string, std::function<void()>>> ops = {
-      {"readFile", [] { readFile("held.cfg"); }},
-      {"writeFile", [] { writeFile("held.cfg", "new"); }},
-      {"deleteFile", [] { deleteFile("held.cfg"); }},
-      {"replaceFile onto", [] { replaceFile("source.cfg", "held.cfg"); }},
-      {"copyFile onto", [] { copyFile("source.cfg", "held.cfg"); }},
-      {"copyFile from", [] { copyFile("held.cfg", "copy.cfg"); }},
+      {"readFile", [] { files.readFile("held.cfg"); }},
+      {"writeFile", [] { files.writeFile("held.cfg", "new"); }},
+      {"deleteFile", [] { files.deleteFile("held.cfg"); }},
+      {"replaceFile onto", [] { files.replaceFile("source.cfg", "held.cfg"); }},
+      {"copyFile onto", [] { files.copyFile("source.cfg", "held.cfg"); }},
+      {"copyFile from", [] { files.copyFile("held.cfg", "copy.cfg"); }},
   };
   for (const auto& [name, op] : ops) {
     SCOPED_TRACE(name);
@@ -156,7 +153,7 @@ TEST(FilesWin32, WhichSystemCodesCountAsNotFoundInUseOrDenied) {
   };
   for (const auto& [code, kind] : codes) {
     SCOPED_TRACE(code);
-    const FileError e = win32::fileError("Could not write", "base\\veskconfig.cfg", code);
+    const FileError e = win32::fileError("write", "base\\veskconfig.cfg", code);
     EXPECT_EQ(e.notFound(), kind == NotFound);
     EXPECT_EQ(e.inUse(), kind == InUse);
     EXPECT_EQ(e.denied(), kind == Denied);

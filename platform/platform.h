@@ -1,7 +1,9 @@
 #pragma once
-// The services an operation needs from the system besides files, passed in (never global) so
-// that tests can script the user's answers and record what was shown and started.
+// The services an operation needs from the system, passed in (never global) so that tests can
+// script the user's answers, record what was shown and started, and give files faults.
 #include <string>
+
+#include "platform/files.h"
 
 namespace vesk {
 
@@ -44,6 +46,7 @@ struct Platform {
   Dialogs& dialogs;
   ProcessStarter& process;
   ProgramExit& exit;
+  Files& files;
 };
 
 }  // namespace vesk

@@ -28,9 +28,9 @@ void CreateProcessStarter::start(const std::string& program, const std::string& 
   // CreateProcessW takes at most 32,767 characters with the final null; a longer line would
   // be refused, never cut, so say so plainly.
   if (line.size() >= 32767)
-    throw LauncherError("Could not start \"" + program + "\": the command line is " +
-                        std::to_string(line.size()) +
-                        " characters long; Windows accepts at most 32,766.");
+    throw LauncherError(couldNot("start \"" + program + "\"",
+                                 "the command line is " + std::to_string(line.size()) +
+                                     " characters long; Windows accepts at most 32,766."));
   std::vector<wchar_t> buffer(line.begin(), line.end());
   buffer.push_back(L'\0');  // CreateProcessW may write into the command line
   STARTUPINFOW si{};
@@ -42,9 +42,9 @@ void CreateProcessStarter::start(const std::string& program, const std::string& 
                       &pi)) {
     const DWORD code = GetLastError();
     const std::size_t name = program.find_last_of("\\/");
-    throw LauncherError(
-        "Could not start \"" + program + "\": " +
-        systemMessage(code, name == std::string::npos ? program : program.substr(name + 1)));
+    throw LauncherError(couldNot(
+        "start \"" + program + "\"",
+        systemMessage(code, name == std::string::npos ? program : program.substr(name + 1))));
   }
   // Nothing waits for the game: neither handle is needed.
   UniqueHandle thread(pi.hThread);

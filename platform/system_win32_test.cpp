@@ -15,6 +15,8 @@
 namespace vesk {
 namespace {
 
+SystemFiles files;
+
 using testing::TempGameDir;
 
 std::string startFailure(const std::string& program, const std::string& commandLine) {
@@ -28,7 +30,7 @@ std::string startFailure(const std::string& program, const std::string& commandL
 
 TEST(CreateProcessStarter, MissingProgramIsNamedWithTheSystemsReason) {
   TempGameDir dir;
-  const std::string program = absolutePath("vesk.exe");
+  const std::string program = files.absolutePath("vesk.exe");
   const std::string message = startFailure(program, "vesk.exe +seta g_tips 1 ");
   const std::string start = "Could not start \"" + program + "\": ";
   EXPECT_EQ(message.rfind(start, 0), 0u) << message;
@@ -37,7 +39,7 @@ TEST(CreateProcessStarter, MissingProgramIsNamedWithTheSystemsReason) {
 
 TEST(CreateProcessStarter, CommandLineLongerThanTheSystemTakesIsRefusedNotCut) {
   TempGameDir dir;
-  const std::string program = absolutePath("vesk.exe");
+  const std::string program = files.absolutePath("vesk.exe");
   // 32,766 characters and the final null are the most the system takes.
   const std::string longest = "vesk.exe " + std::string(32766 - 9, 'x');
   const std::string tooLong = longest + "x";
@@ -74,7 +76,7 @@ TEST(CreateProcessStarter, AGameThatIsNoProgramIsToldInWords) {
     SCOPED_TRACE(name);
     TempGameDir dir;
     testing::writeBytes("vesk.exe", bytes);
-    const std::string program = absolutePath("vesk.exe");
+    const std::string program = files.absolutePath("vesk.exe");
     const std::string message = startFailure(program, "vesk.exe +seta g_tips 1 ");
     const std::string start = "Could not start \"" + program + "\": ";
     ASSERT_EQ(message.rfind(start, 0), 0u) << message;

@@ -36,8 +36,7 @@ void writeTimingMarks() {
   std::string out;
   for (int i = 0; i < count; ++i) {
     char line[160];
-    std::snprintf(line, sizeof line, "%.3f %s\r\n", (marks[i].at - start) / 10000.0,
-                  marks[i].what);
+    std::snprintf(line, sizeof line, "%.3f %s\r\n", (marks[i].at - start) / 10000.0, marks[i].what);
     out += line;
   }
   HANDLE f = CreateFileW(L"VeskLauncher.timing", GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,

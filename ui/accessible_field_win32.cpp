@@ -321,7 +321,7 @@ void hook(HWND h, const std::wstring& name, const std::wstring& description, boo
     if (!hooked) SetWindowLongPtrW(h, GWLP_USERDATA, 0);
   }
   if (!hooked)
-    throw LauncherError("Could not name a field for screen readers: " + systemMessage(error));
+    throw LauncherError(couldNot("name a field for screen readers", systemMessage(error)));
   static_cast<void>(data.release());  // the field's now: freed as it goes
 }
 

@@ -126,13 +126,12 @@ HWND ControlBinding::createControl(const ControlSpec& row, HWND window, HINSTANC
   HWND parent = row.parent.empty() ? window : control(row.parent);
   // Made in place: moving 47 controls afterwards costs more than making them.
   const ui::Rect& r = place.rect;
-  HWND h = CreateWindowExW(cls.exStyle, cls.name, text.c_str(), style, r.left, r.top, r.width,
-                           place.windowHeight, parent,
-                           reinterpret_cast<HMENU>(static_cast<INT_PTR>(row.id)), instance,
-                           nullptr);
+  HWND h = CreateWindowExW(
+      cls.exStyle, cls.name, text.c_str(), style, r.left, r.top, r.width, place.windowHeight,
+      parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(row.id)), instance, nullptr);
   if (!h)
-    throw LauncherError("Could not create the control " + std::string(row.name) + ": " +
-                        systemMessage(GetLastError()));
+    throw LauncherError(
+        couldNot("create the control " + std::string(row.name), systemMessage(GetLastError())));
   if (row.kind == ControlKind::Frame) SetWindowSubclass(h, frameProc, 0, 0);
   return h;
 }

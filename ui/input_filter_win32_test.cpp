@@ -44,8 +44,8 @@ TEST(InputFilter, TheTipsAreWantedAtTheFirstRealMoveClickOrKey) {
 }
 
 TEST(InputFilter, OnlyTheRepeatsOfAHeldEnterOnAButtonAreHeld) {
-  const LPARAM first = 1;                         // one press, the key was up before
-  const LPARAM repeat = 1 | (LPARAM{1} << 30);    // the key was down already
+  const LPARAM first = 1;                       // one press, the key was up before
+  const LPARAM repeat = 1 | (LPARAM{1} << 30);  // the key was down already
   const LPARAM release = repeat | (LPARAM{1} << 31);
   struct Row {
     const char* what;

@@ -15,12 +15,12 @@ WindowHooks launcherHooks() {
     applyInterlock(w.options(), box, w.dialogs());
   };
   hooks.launch = [](MainWindow& w) { launchGame(w.options(), w.platform()); };
-  hooks.backupConfig = [](MainWindow& w) { backupConfig(w.dialogs()); };
-  hooks.resetConfig = [](MainWindow& w) { resetConfig(w.dialogs()); };
+  hooks.backupConfig = [](MainWindow& w) { backupConfig(w.dialogs(), w.platform().files); };
+  hooks.resetConfig = [](MainWindow& w) { resetConfig(w.dialogs(), w.platform().files); };
   hooks.resetOptions = [](MainWindow& w) {
-    if (resetOptions(w.dialogs())) w.recreate();
+    if (resetOptions(w.dialogs(), w.platform().files)) w.recreate();
   };
-  hooks.restoreBackup = [](MainWindow& w) { restoreBackup(w.dialogs()); };
+  hooks.restoreBackup = [](MainWindow& w) { restoreBackup(w.dialogs(), w.platform().files); };
   return hooks;
 }
 

@@ -56,7 +56,7 @@ void registerClass(HINSTANCE instance, WNDPROC proc) {
   wc.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_BTNFACE + 1));
   wc.lpszClassName = kClassName;
   if (!RegisterClassExW(&wc))
-    throw LauncherError("Could not register the main window: " + systemMessage(GetLastError()));
+    throw LauncherError(couldNot("register the main window", systemMessage(GetLastError())));
 }
 
 }  // namespace
@@ -67,7 +67,7 @@ void registerClass(HINSTANCE instance, WNDPROC proc) {
 MainWindow::MainWindow(WindowHost& host)
     : host_(host),
       boxes_(host.dialogs() ? *host.dialogs() : dialogs_),
-      platform_{boxes_, host.process(), host.exit()} {
+      platform_{boxes_, host.process(), host.exit(), host.files()} {
   registerClass(host_.instance(), &MainWindow::windowProc);
   // Create on the primary monitor, where it will be centred, so its DPI is that monitor's.
   POINT origin{0, 0};
@@ -78,7 +78,7 @@ MainWindow::MainWindow(WindowHost& host)
   if (!CreateWindowExW(kExStyle, kClassName, wide(std::string(ui::kWindowCaption)).c_str(), kStyle,
                        mi.rcMonitor.left, mi.rcMonitor.top, 100, 100, nullptr, nullptr,
                        host_.instance(), this))
-    throw LauncherError("Could not create the main window: " + systemMessage(GetLastError()));
+    throw LauncherError(couldNot("create the main window", systemMessage(GetLastError())));
   dpi_ = dpiForWindow(hwnd());
   binding_.create(hwnd(), host_.instance(), ui::windowLayout(static_cast<int>(dpi_)),
                   [this](HWND control) { return tooltipText(control); });
@@ -147,7 +147,7 @@ void MainWindow::onSystemCommand(UINT command) {
       failureTitle = kConsoleCommandsFailureTitle;
       copyToClipboard(hwnd(), shortcutArguments(buildCommandLine(options_)));
     } else {
-      createDesktopShortcut(options_);
+      createDesktopShortcut(options_, platform_.files);
     }
   } catch (const std::exception& e) {
     boxes_.messageBox(e.what(), std::string(failureTitle), Buttons::Ok, Icon::Warning);

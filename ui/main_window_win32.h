@@ -122,6 +122,7 @@ class WindowHost {
   HINSTANCE instance() const { return instance_; }
   ProcessStarter& process() { return process_; }
   ProgramExit& exit() { return exit_; }
+  Files& files() { return files_; }
   Dialogs* dialogs() { return dialogs_; }
   // The code the program ended with, when an exit that unwinds (a test's) ended it; from then
   // on no message reaches the window.
@@ -143,6 +144,7 @@ class WindowHost {
   HINSTANCE instance_;
   ProcessStarter& process_;
   ProgramExit& exit_;
+  SystemFiles files_;
   WindowHooks hooks_;
   Dialogs* dialogs_;
   std::optional<int> ended_;

@@ -64,7 +64,7 @@ class ComApartment {
   ComApartment()
       : hr_(shellApi().coInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE)) {
     if (FAILED(hr_) && hr_ != RPC_E_CHANGED_MODE)
-      throw LauncherError("Could not start COM: " + systemMessage(static_cast<DWORD>(hr_)));
+      throw LauncherError(couldNot("start COM", systemMessage(static_cast<DWORD>(hr_))));
   }
   ComApartment(const ComApartment&) = delete;
   ComApartment& operator=(const ComApartment&) = delete;
@@ -84,7 +84,7 @@ class ClipboardOpen {
       if (OpenClipboard(owner)) return;
       Sleep(10);
     }
-    throw LauncherError("Could not open the clipboard: " + systemMessage(GetLastError()));
+    throw LauncherError(couldNot("open the clipboard", systemMessage(GetLastError())));
   }
   ClipboardOpen(const ClipboardOpen&) = delete;
   ClipboardOpen& operator=(const ClipboardOpen&) = delete;
@@ -97,7 +97,7 @@ using TaskMemString = UniqueResource<PWSTR, &freeTaskMemory>;
 std::string quoted(const std::wstring& path) { return "\"" + narrow(path) + "\""; }
 
 [[noreturn]] void shortcutFailed(const std::wstring& linkPath, const std::string& why) {
-  throw LauncherError("Could not create the shortcut " + quoted(linkPath) + ": " + why);
+  throw LauncherError(couldNot("create the shortcut " + quoted(linkPath), why));
 }
 
 void check(HRESULT hr, const std::wstring& linkPath) {
@@ -135,20 +135,20 @@ void copyToClipboard(HWND owner, const std::string& text, GlobalAllocFn allocate
   const std::size_t bytes = (w.size() + 1) * sizeof(wchar_t);
   UniqueGlobal memory(allocate(GMEM_MOVEABLE, bytes));
   if (!memory)
-    throw LauncherError("Could not copy to the clipboard: " + systemMessage(GetLastError()));
+    throw LauncherError(couldNot("copy to the clipboard", systemMessage(GetLastError())));
   void* p = GlobalLock(memory.get());
-  if (!p) throw LauncherError("Could not copy to the clipboard: " + systemMessage(GetLastError()));
+  if (!p) throw LauncherError(couldNot("copy to the clipboard", systemMessage(GetLastError())));
   std::memcpy(p, w.c_str(), bytes);
   GlobalUnlock(memory.get());
   ClipboardOpen open(owner);
   if (!EmptyClipboard())
-    throw LauncherError("Could not empty the clipboard: " + systemMessage(GetLastError()));
+    throw LauncherError(couldNot("empty the clipboard", systemMessage(GetLastError())));
   if (!SetClipboardData(CF_UNICODETEXT, memory.get()))
-    throw LauncherError("Could not copy to the clipboard: " + systemMessage(GetLastError()));
+    throw LauncherError(couldNot("copy to the clipboard", systemMessage(GetLastError())));
   memory.release();  // the clipboard's to free from now on
 }
 
-void saveShortcut(const std::wstring& linkPath, const ShortcutSpec& wanted) {
+void saveShortcut(Files& files, const std::wstring& linkPath, const ShortcutSpec& wanted) {
   if (wanted.arguments.size() > kShortcutArgumentsMax)
     shortcutFailed(linkPath, "its console commands are " + std::to_string(wanted.arguments.size()) +
                                  " characters long, and a shortcut holds at most " +
@@ -156,7 +156,7 @@ void saveShortcut(const std::wstring& linkPath, const ShortcutSpec& wanted) {
   // Made and checked under a name of its own beside the final one, so that an older shortcut
   // that works is replaced only by one that has been read back whole.
   const std::wstring temp = linkPath + L".tmp";
-  clearLeftover(narrow(temp));
+  files.clearLeftover(narrow(temp));
   ComApartment com;
   {
     ComPtr<IShellLinkW> link;
@@ -204,22 +204,22 @@ void saveShortcut(const std::wstring& linkPath, const ShortcutSpec& wanted) {
     throw;
   }
   try {
-    replaceFile(narrow(temp), narrow(linkPath));
+    files.replaceFile(narrow(temp), narrow(linkPath));
   } catch (const FileError& e) {
     DeleteFileW(temp.c_str());
     shortcutFailed(linkPath, e.reason());
   }
 }
 
-void createDesktopShortcut(const LaunchOptions& options) {
+void createDesktopShortcut(const LaunchOptions& options, Files& files) {
   ShortcutSpec wanted;
-  wanted.target = wide(absolutePath(std::string(game::kExecutable)));
+  wanted.target = wide(files.absolutePath(std::string(game::kExecutable)));
   wanted.arguments = wide(shortcutArguments(buildCommandLine(options)));
   const DWORD n = GetCurrentDirectoryW(0, nullptr);
   std::wstring folder(n, L'\0');
   folder.resize(GetCurrentDirectoryW(n, folder.data()));
   if (folder.empty())
-    throw LauncherError("Could not find the game's folder: " + systemMessage(GetLastError()));
+    throw LauncherError(couldNot("find the game's folder", systemMessage(GetLastError())));
   wanted.workingDirectory = folder;
   wanted.iconFile = wanted.target;
   wanted.iconIndex = 0;
@@ -234,11 +234,11 @@ void createDesktopShortcut(const LaunchOptions& options) {
     // Freed even when the call fails: it may hand back memory then too.
     const TaskMemString desktop(path);
     if (FAILED(hr))
-      throw LauncherError("Could not find your desktop folder: " +
-                          systemMessage(static_cast<DWORD>(hr)));
+      throw LauncherError(
+          couldNot("find your desktop folder", systemMessage(static_cast<DWORD>(hr))));
     linkPath = std::wstring(desktop.get()) + L"\\" + wide(std::string(kShortcutFileName));
   }
-  saveShortcut(linkPath, wanted);
+  saveShortcut(files, linkPath, wanted);
 }
 
 }  // namespace vesk::win32

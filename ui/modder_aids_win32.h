@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/launch_options.h"
+#include "platform/files.h"
 
 namespace vesk::win32 {
 
@@ -30,10 +31,10 @@ struct ShortcutSpec {
 
 // Writes the shortcut at `linkPath`, replacing a file of that name, and reads it back: a
 // shortcut that does not hold exactly `link` is removed again and reported.
-void saveShortcut(const std::wstring& linkPath, const ShortcutSpec& link);
+void saveShortcut(Files& files, const std::wstring& linkPath, const ShortcutSpec& link);
 
 // The desktop shortcut for these options: vesk.exe of the working directory with the command
 // line's console commands.
-void createDesktopShortcut(const LaunchOptions& options);
+void createDesktopShortcut(const LaunchOptions& options, Files& files);
 
 }  // namespace vesk::win32

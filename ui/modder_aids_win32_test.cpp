@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/errors.h"
+#include "platform/files.h"
 #include "platform/wide_text_win32.h"
 #include "tests/support/clipboard_win32.h"
 #include "tests/support/fakes.h"
@@ -28,6 +29,8 @@
 
 namespace vesk::win32 {
 namespace {
+
+SystemFiles files;
 
 using vesk::testing::clipboardText;
 using vesk::testing::kDefaultCommandLine;
@@ -359,7 +362,7 @@ TEST_F(ShortcutTest, ReadsBackAsWrittenAndReplacesAFileOfItsName) {
   // The boundary itself fits: 1023 characters, with the spaces and quotes left as they are.
   std::wstring arguments = L"+set fs_game \"my mod\" +map game/x ";
   arguments.resize(kShortcutArgumentsMax, L'z');
-  saveShortcut(link, shortcutWith(arguments));
+  saveShortcut(files, link, shortcutWith(arguments));
 
   const ReadShortcut read = readShortcut(link);
   EXPECT_EQ(read.target, currentFolder() + L"\\vesk.exe");
@@ -374,7 +377,7 @@ TEST_F(ShortcutTest, TooLongForAShortcutOrUnwritableIsRefusedWithTheReason) {
   const std::wstring link = currentFolder() + L"\\Vesk (launcher options).lnk";
   vesk::testing::writeBytes("Vesk (launcher options).lnk", "an older one");
   try {
-    saveShortcut(link, shortcutWith(std::wstring(kShortcutArgumentsMax + 1, L'a')));
+    saveShortcut(files, link, shortcutWith(std::wstring(kShortcutArgumentsMax + 1, L'a')));
     FAIL() << "a line the shortcut cannot hold was accepted";
   } catch (const LauncherError& e) {
     EXPECT_EQ(std::string(e.what()),
@@ -386,7 +389,7 @@ TEST_F(ShortcutTest, TooLongForAShortcutOrUnwritableIsRefusedWithTheReason) {
 
   const std::wstring nowhere = currentFolder() + L"\\no such folder\\x.lnk";
   try {
-    saveShortcut(nowhere, shortcutWith(L"+seta g_tips 1 "));
+    saveShortcut(files, nowhere, shortcutWith(L"+seta g_tips 1 "));
     FAIL() << "a shortcut in a missing folder was reported as made";
   } catch (const LauncherError& e) {
     const std::string head = "Could not create the shortcut \"" + narrow(nowhere) + "\": ";
@@ -405,7 +408,7 @@ TEST_F(ShortcutTest, AStaleTemporaryShortcutLeavesNothingOnTheNewOne) {
   constexpr DWORD stale = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM;
   ASSERT_TRUE(SetFileAttributesW(wide(name + ".tmp").c_str(), stale));
   const std::wstring link = currentFolder() + L"\\" + wide(name);
-  saveShortcut(link, shortcutWith(L"+seta g_tips 1 "));
+  saveShortcut(files, link, shortcutWith(L"+seta g_tips 1 "));
 
   EXPECT_EQ(readShortcut(link).arguments, L"+seta g_tips 1 ");
   EXPECT_EQ(GetFileAttributesW(link.c_str()) & (stale | FILE_ATTRIBUTE_DIRECTORY), 0u);
@@ -444,11 +447,11 @@ TEST_F(ShortcutTest, AFailedReplacementKeepsTheOlderShortcut) {
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
-    saveShortcut(link, shortcutWith(L"+seta g_tips 1 "));
+    saveShortcut(files, link, shortcutWith(L"+seta g_tips 1 "));
     if (row.readOnly) vesk::testing::setReadOnly(name, true);
     const auto before = vesk::testing::folderContents();
     try {
-      saveShortcut(link, row.shortcut);
+      saveShortcut(files, link, row.shortcut);
       ADD_FAILURE() << "replaced";
     } catch (const LauncherError& e) {
       EXPECT_EQ(std::string(e.what()),

@@ -14,16 +14,16 @@ WindowLayout windowLayout(int dpi) {
   for (const ControlSpec& row : controlTable()) {
     const Rect r = layoutRect(row, dpi);
     // A drop-down's field is fitted to its height afterwards; its window holds the list too.
-    const int window = row.kind == ControlKind::Combo ? r.height * (kVisibleListEntries + 2)
-                                                      : r.height;
+    const int window =
+        row.kind == ControlKind::Combo ? r.height * (kVisibleListEntries + 2) : r.height;
     layout.places.push_back({r, window});
   }
   return layout;
 }
 
 bool hasCaption(ControlKind kind) {
-  return kind == ControlKind::Label || kind == ControlKind::Button ||
-         kind == ControlKind::Frame || kind == ControlKind::Check;
+  return kind == ControlKind::Label || kind == ControlKind::Button || kind == ControlKind::Frame ||
+         kind == ControlKind::Check;
 }
 
 int captionFontHeight(const WindowLayout& layout, int ownHeight, const CaptionMeasurer& measure) {

@@ -68,11 +68,10 @@ void placeCentred(HWND window, const ui::WindowLayout& layout, DWORD style, DWOR
   auto rect = [](const RECT& r) {
     return ui::Rect{r.left, r.top, r.right - r.left, r.bottom - r.top};
   };
-  sizeFrame(window, layout, frame.right - frame.left, frame.bottom - frame.top,
-            [&](int w, int h) {
-              const ui::Point at = ui::centredPlace(rect(mi.rcMonitor), rect(mi.rcWork), w, h);
-              SetWindowPos(window, nullptr, at.x, at.y, w, h, SWP_NOZORDER | SWP_NOACTIVATE);
-            });
+  sizeFrame(window, layout, frame.right - frame.left, frame.bottom - frame.top, [&](int w, int h) {
+    const ui::Point at = ui::centredPlace(rect(mi.rcMonitor), rect(mi.rcWork), w, h);
+    SetWindowPos(window, nullptr, at.x, at.y, w, h, SWP_NOZORDER | SWP_NOACTIVATE);
+  });
 }
 
 void WindowIcons::show(HWND window, HWND picture, HINSTANCE instance,

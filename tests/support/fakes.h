@@ -1,6 +1,6 @@
 #pragma once
 // Recording doubles of the platform services: the user's answers are scripted, and what was
-// shown, started and ended is recorded for the test to check.
+// shown, started and ended is recorded for the test to check. Files are the real ones.
 #include <deque>
 #include <functional>
 #include <ostream>
@@ -61,7 +61,8 @@ struct FakePlatform {
   RecordingDialogs dialogs;
   RecordingProcess process;
   RecordingExit exit;
-  Platform platform{dialogs, process, exit};
+  SystemFiles files;
+  Platform platform{dialogs, process, exit, files};
 };
 
 }  // namespace vesk::testing

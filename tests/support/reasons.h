@@ -12,32 +12,42 @@
 #include <cstring>
 #endif
 
+#include "platform/files.h"
+
 namespace vesk::testing {
 
-// WriteFault: the failure a FailingFlush or a FailingClose makes.
+// WriteFault: the failure of a flush or a close that a test makes fail (failing_files.h).
 enum class Reason { NotFound, AccessDenied, IsAFolder, InUse, WriteFault };
 
-inline std::string reasonText(Reason reason) {
+// The system's code for it.
+inline SystemFiles::SystemCode reasonCode(Reason reason) {
 #ifdef _WIN32
   switch (reason) {
     case Reason::NotFound:
-      return win32::systemMessage(ERROR_FILE_NOT_FOUND);
+      return ERROR_FILE_NOT_FOUND;
     case Reason::InUse:
-      return win32::systemMessage(ERROR_SHARING_VIOLATION);
+      return ERROR_SHARING_VIOLATION;
     case Reason::WriteFault:
-      return win32::systemMessage(ERROR_WRITE_FAULT);
+      return ERROR_WRITE_FAULT;
     case Reason::AccessDenied:
     case Reason::IsAFolder:  // Windows refuses a folder in a file's place as access denied
       break;
   }
-  return win32::systemMessage(ERROR_ACCESS_DENIED);
+  return ERROR_ACCESS_DENIED;
 #else
-  const int code = reason == Reason::NotFound     ? ENOENT
-                   : reason == Reason::IsAFolder  ? EISDIR
-                   : reason == Reason::InUse      ? EBUSY  // POSIX has no sharing; never made
-                   : reason == Reason::WriteFault ? EIO
-                                                  : EACCES;
-  return std::string(std::strerror(code)) + ".";
+  return reason == Reason::NotFound     ? ENOENT
+         : reason == Reason::IsAFolder  ? EISDIR
+         : reason == Reason::InUse      ? EBUSY  // POSIX has no sharing: only a test makes it
+         : reason == Reason::WriteFault ? EIO
+                                        : EACCES;
+#endif
+}
+
+inline std::string reasonText(Reason reason) {
+#ifdef _WIN32
+  return win32::systemMessage(reasonCode(reason));
+#else
+  return std::string(std::strerror(static_cast<int>(reasonCode(reason)))) + ".";
 #endif
 }
 

@@ -8,6 +8,7 @@
 
 #include "core/settings_file.h"
 #include "platform/errors.h"
+#include "platform/files.h"
 #include "tests/support/settings_writers.h"
 
 int wmain(int argc, wchar_t** argv) {
@@ -15,10 +16,11 @@ int wmain(int argc, wchar_t** argv) {
   const long rounds = std::wcstol(argv[1], nullptr, 10);
   vesk::LaunchOptions options;
   vesk::testing::setWriterOptions(options, std::wcstol(argv[2], nullptr, 10));
+  vesk::SystemFiles files;
   int failures = 0;
   for (long i = 0; i < rounds; ++i) {
     try {
-      vesk::writeSettings(options);
+      vesk::writeSettings(options, files);
     } catch (const vesk::FileError& e) {
       std::fprintf(stderr, "round %ld: %s\n", i, e.what());
       if (failures < 255) ++failures;
