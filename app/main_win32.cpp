@@ -10,20 +10,20 @@
 #include "core/launch.h"
 #include "core/startup.h"
 #include "gameconfig/game_config.h"
+#include "platform/system_dll_win32.h"
 #include "platform/system_win32.h"
 #include "platform/wide_text_win32.h"
+#include "ui/common_controls_win32.h"
 #include "ui/dpi_win32.h"
 #include "ui/interlock.h"
 #include "ui/main_window_win32.h"
 #include "ui/reset_options.h"
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
+  // Before anything loads a DLL: none may come from the program's folder.
+  vesk::win32::limitDllSearch();
   // The manifest asks for per-monitor awareness; this covers systems that ignore it.
   vesk::win32::enableDpiAwareness();
-  INITCOMMONCONTROLSEX controls{};
-  controls.dwSize = sizeof controls;
-  controls.dwICC = ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES;
-  InitCommonControlsEx(&controls);
 
   vesk::win32::CreateProcessStarter process;
   vesk::win32::ExitProcessExit exit;
@@ -43,11 +43,16 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
   };
   hooks.restoreBackup = [](MainWindow& w) { vesk::restoreBackup(w.dialogs()); };
   try {
+    INITCOMMONCONTROLSEX controls{};
+    controls.dwSize = sizeof controls;
+    controls.dwICC = ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES;
+    vesk::win32::commonControls().initCommonControlsEx(&controls);
     vesk::win32::WindowHost host(instance, process, exit, std::move(hooks));
     host.open();
     return host.run();
   } catch (const std::exception& e) {
-    // Only the window's own creation can fail here; every event has its own boundary.
+    // Only loading the common controls and making the window can fail here; every event has
+    // its own boundary.
     MessageBoxW(nullptr, vesk::win32::wide(e.what()).c_str(),
                 vesk::win32::wide(vesk::kProgramTitle).c_str(), MB_OK | MB_ICONWARNING);
     return 1;

@@ -16,6 +16,7 @@
 #include "resources/resource.h"
 #include "ui/accessible_field_win32.h"
 #include "ui/caption_fit_win32.h"
+#include "ui/common_controls_win32.h"
 #include "ui/dpi_win32.h"
 #include "ui/modder_aids.h"
 #include "ui/modder_aids_win32.h"
@@ -119,12 +120,12 @@ LRESULT CALLBACK frameProc(HWND frame, UINT message, WPARAM wParam, LPARAM lPara
     case WM_CTLCOLORSTATIC:
       return SendMessageW(GetParent(frame), message, wParam, lParam);
     case WM_NCDESTROY:
-      RemoveWindowSubclass(frame, frameProc, 0);
+      commonControls().removeWindowSubclass(frame, frameProc, 0);
       break;
     default:
       break;
   }
-  return DefSubclassProc(frame, message, wParam, lParam);
+  return commonControls().defSubclassProc(frame, message, wParam, lParam);
 }
 
 void registerClass(HINSTANCE instance, WNDPROC proc) {
@@ -229,7 +230,7 @@ HWND MainWindow::createControl(const ControlSpec& row) {
   if (!h)
     throw LauncherError("Could not create the control " + std::string(row.name) + ": " +
                         systemMessage(GetLastError()));
-  if (row.kind == ControlKind::Frame) SetWindowSubclass(h, frameProc, 0, 0);
+  if (row.kind == ControlKind::Frame) commonControls().setWindowSubclass(h, frameProc, 0, 0);
   return h;
 }
 
