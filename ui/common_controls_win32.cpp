@@ -6,10 +6,10 @@ namespace vesk::win32 {
 
 const CommonControls& commonControls() {
   static const CommonControls api = [] {
-    // What the common controls and the themes load later by a name alone, loaded first from
-    // the system's folder: where that later search still starts in the program's folder
-    // (Windows without SetDefaultDllDirectories, Wine's delayed loads), it finds these.
-    for (const wchar_t* name : {L"msimg32.dll", L"dwmapi.dll"}) loadSystemDll(name);
+    // The themes load msimg32 later by its name alone, when they first draw; loaded here first
+    // from the system's folder, that load finds it even where the search still starts in the
+    // program's folder (Windows without SetDefaultDllDirectories, Wine's delayed loads).
+    loadSystemDll(L"msimg32.dll");
     CommonControls a;
     const SystemDll dll(L"comctl32.dll");
     dll.require(a.initCommonControlsEx, "InitCommonControlsEx");
