@@ -34,9 +34,7 @@ std::wstring fullPath(const char* path) {
   return n && n < MAX_PATH * 2 ? std::wstring(out, n) : std::wstring();
 }
 
-std::wstring folderOf(const std::wstring& path) {
-  return path.substr(0, path.find_last_of(L'\\'));
-}
+std::wstring folderOf(const std::wstring& path) { return path.substr(0, path.find_last_of(L'\\')); }
 
 std::wstring lower(std::wstring s) {
   for (wchar_t& c : s) c = static_cast<wchar_t>(std::towlower(c));
@@ -72,7 +70,9 @@ class BesideTheProgram {
   }
   BesideTheProgram(const BesideTheProgram&) = delete;
   BesideTheProgram& operator=(const BesideTheProgram&) = delete;
-  bool ran() const { return GetFileAttributesW((path_ + L".ran").c_str()) != INVALID_FILE_ATTRIBUTES; }
+  bool ran() const {
+    return GetFileAttributesW((path_ + L".ran").c_str()) != INVALID_FILE_ATTRIBUTES;
+  }
 
  private:
   std::wstring path_;
