@@ -122,8 +122,14 @@ function(vesk_discover_tests target)
     endif()
   endif()
   set(props_file ${CMAKE_CURRENT_BINARY_DIR}/${target}_properties_${calls}.cmake)
+  # A filter that no longer matches anything (its suite renamed, say) is a failing test of its
+  # own rather than cases silently gone.
+  set(none_matched "")
+  if(arg_FILTER)
+    set(none_matched "else()\n  add_test([==[${arg_PREFIX}no_case_matches_the_filter]==] sh -c [==[echo 'no case of ${target} matches ${arg_FILTER}'; exit 1]==])\n")
+  endif()
   file(WRITE ${props_file}
-    "if(${list_var})\n  set_tests_properties(\${${list_var}} PROPERTIES ${props})\nendif()\n")
+    "if(${list_var})\n  set_tests_properties(\${${list_var}} PROPERTIES ${props})\n${none_matched}endif()\n")
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${props_file})
 endfunction()
 
@@ -158,10 +164,11 @@ function(vesk_add_unit_tests)
       add_executable(${program} ${win32_tests} ${support})
     endif()
     target_include_directories(${program} PRIVATE ${CMAKE_SOURCE_DIR})
-    target_link_libraries(${program} PRIVATE vesk_core ${VESK_GTEST_LIBS})
+    target_link_libraries(${program} PRIVATE vesk_core vesk_platform ${VESK_GTEST_LIBS})
     if(WIN32)
       # The tests call the common controls and the themes themselves.
-      target_link_libraries(${program} PRIVATE vesk_window comctl32 uxtheme)
+      target_link_libraries(${program} PRIVATE vesk_ui_win32 vesk_core vesk_platform comctl32
+        uxtheme)
     endif()
   endforeach()
   # The portable cases make no window, so under Wine they run side by side; the Win32 ones

@@ -3,6 +3,9 @@
 #   wine-env.sh up|down   to start/stop the prefix's wineserver and Xvfb display.
 # The prefix lives in $VESK_WINEPREFIX, default <build dir>/wineprefix (the cwd of ctest).
 
+# The private display's work area: left, top, width, height in pixels of the 1280 x 1024 screen.
+VESK_WORK_AREA="64, 32, 1216, 992"
+
 vesk_wine_env() {
   export WINEPREFIX=${VESK_WINEPREFIX:-$PWD/wineprefix}
   export WINEDEBUG=-all
@@ -32,6 +35,14 @@ vesk_wine_fonts() {
   done
 }
 
+# The prefix's desktop is a folder of its own, not the user's home that wineboot links it to:
+# tests and the demo's "Create desktop shortcut" put shortcuts there.
+vesk_wine_own_desktop() {
+  local desktop="$WINEPREFIX/drive_c/users/$(id -un)/Desktop"
+  if [ -L "$desktop" ]; then rm -f "$desktop" && mkdir -p "$desktop"; fi
+  return 0
+}
+
 vesk_wine_up() {
   vesk_wine_env
   mkdir -p "$WINEPREFIX"
@@ -39,11 +50,18 @@ vesk_wine_up() {
     # Tests get their own virtual display so no window appears on the user's screen.
     local fifo="$WINEPREFIX/.displayfd"
     rm -f "$fifo"; mkfifo "$fifo"
-    setsid Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fifo" </dev/null >/dev/null 2>&1 &
+    # -noreset: the server keeps its root window's properties when its last client goes.
+    setsid Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$fifo" </dev/null >/dev/null 2>&1 &
     echo $! >"$WINEPREFIX/.vesk-xvfb"
     local num; read -r num <"$fifo"; rm -f "$fifo"
     echo ":$num" >"$WINEPREFIX/.vesk-display"
     export DISPLAY=":$num"
+    # A work area smaller than the screen, as a desktop with a top bar and a dock on the left
+    # has, so that the window's placement is tested against the work area, not the monitor.
+    if ! xprop -root -f _NET_WORKAREA 32c -set _NET_WORKAREA "$VESK_WORK_AREA" </dev/null; then
+      echo "wine-env: cannot set the work area on $DISPLAY (xprop, package x11-utils)" >&2
+      return 1
+    fi
   fi
   if [ ! -f "$WINEPREFIX/.vesk-ready" ]; then
     wineboot -i </dev/null >/dev/null 2>&1
@@ -56,10 +74,7 @@ vesk_wine_up() {
   fi
   # A prefix made before the fonts were looked after gets them too.
   vesk_wine_fonts || return 1
-  # A test prefix's desktop is its own folder, not the user's home that wineboot links it to:
-  # tests put shortcuts there.
-  local desktop="$WINEPREFIX/drive_c/users/$(id -un)/Desktop"
-  if [ -L "$desktop" ]; then rm -f "$desktop" && mkdir -p "$desktop"; fi
+  vesk_wine_own_desktop
   # A persistent, warm wineserver whose output goes nowhere: ctest would otherwise wait on
   # background Wine processes that inherited its pipes. One left by a listing of test cases,
   # which ran without the display, goes first. (Sourced by scripts under set -e: none of these

@@ -1,7 +1,9 @@
 #pragma once
 // Everything the launcher knows about the game "Vesk", in one place: its executable, its
-// configuration files, the scripts and maps it ships, and the console commands it accepts on
-// its command line. Nothing about the game is spelled anywhere else.
+// configuration files, the scripts, mod and maps it ships, the console commands it accepts on
+// its command line, and what the launcher calls it (the missing-game message, the shortcut).
+// Only the backup, reset and restore messages speak of its configuration in their own words,
+// beside the operations they belong to.
 #include <array>
 #include <span>
 #include <string_view>
@@ -17,6 +19,17 @@ inline constexpr std::string_view kConfigName = "veskconfig.cfg";
 inline constexpr std::string_view kBackupName = "veskbackup.cfg";
 inline constexpr std::string_view kConfigFile = "base\\veskconfig.cfg";
 inline constexpr std::string_view kBackupFile = "base\\veskbackup.cfg";
+// What the launcher says when the game is not beside it.
+inline constexpr char kMissingGameText[] =
+    "Vesk.exe was not found! Make sure the Launcher is in your Vesk directory.";
+inline constexpr char kMissingGameTitle[] = "Warning!! OMFGBBQ!!1!";
+// The desktop shortcut that starts the game with the launcher's commands, without it.
+inline constexpr std::string_view kShortcutFileName = "Vesk (launcher options).lnk";
+inline constexpr std::string_view kShortcutDescription =
+    "Starts Vesk with the options chosen in Vesk Launcher";
+// A mod and a user map that the game ships: what the mod and map fields offer at first.
+inline constexpr std::string_view kShippedMod = "boltcutter";
+inline constexpr std::string_view kShippedUserMap = "game/mptollhouse";
 
 // A choice field's text mapped to the commands it adds. Matching is exact and case-sensitive.
 struct ChoiceRow {
@@ -24,21 +37,21 @@ struct ChoiceRow {
   std::string_view fragment;
 };
 
-inline constexpr std::array<ChoiceRow, 4> kQualityTable{{
+inline constexpr auto kQualityTable = std::to_array<ChoiceRow>({
     {"Low", "+exec lowquality.cfg "},
     {"Medium", "+exec mediumquality.cfg "},
     {"High", "+exec highquality.cfg "},
     {"Ultra", "+exec ultraquality.cfg "},
-}};
+});
 
-inline constexpr std::array<ChoiceRow, 4> kFilteringTable{{
+inline constexpr auto kFilteringTable = std::to_array<ChoiceRow>({
     {"Nearest", "+image_filter GL_NEAREST "},
     {"Linear", "+image_filter GL_LINEAR "},
     {"Bilinear", "+image_filter GL_LINEAR_MIPMAP_NEAREST "},
     {"Trilinear", "+image_filter GL_LINEAR_MIPMAP_LINEAR "},
-}};
+});
 
-inline constexpr std::array<ChoiceRow, 9> kScreenSizeTable{{
+inline constexpr auto kScreenSizeTable = std::to_array<ChoiceRow>({
     {"320x240", "+seta r_mode 0 "},
     {"400x300", "+seta r_mode 1 "},
     {"512x384", "+seta r_mode 2 "},
@@ -48,16 +61,16 @@ inline constexpr std::array<ChoiceRow, 9> kScreenSizeTable{{
     {"1152x864", "+seta r_mode 6 "},
     {"1280x1024", "+seta r_mode 7 "},
     {"1600x1200", "+seta r_mode 8 "},
-}};
+});
 
-inline constexpr std::array<ChoiceRow, 3> kAspectTable{{
+inline constexpr auto kAspectTable = std::to_array<ChoiceRow>({
     {"4:3", "+seta r_aspectratio 0 "},
     {"16:9", "+seta r_aspectratio 1 "},
     {"16:10", "+seta r_aspectratio 2 "},
-}};
+});
 
 // The game's levels by title; the titles are also the level choice's list, in this order.
-inline constexpr std::array<ChoiceRow, 22> LevelTable{{
+inline constexpr auto LevelTable = std::to_array<ChoiceRow>({
     {"Amber Gate", "+map game/tollhouse.map "},
     {"Quiet Lanterns", "+map game/cisterna.map "},
     {"Copper Line", "+map game/cisternb.map "},
@@ -80,7 +93,7 @@ inline constexpr std::array<ChoiceRow, 22> LevelTable{{
     {"Ash Promise", "+map game/veldtc.map "},
     {"The Warden's Hall", "+map game/wardenhold.map "},
     {"Last Lullaby", "+map game/cupolaboss.map "},
-}};
+});
 
 // One step of the command line, decided by one check box. When the box is checked the step
 // adds `checked`, then (if `field` is set) either the field's text and one space, or, when a
@@ -94,7 +107,7 @@ struct CommandStep {
 };
 
 // Every command the launcher can send, in the order the game receives them.
-inline constexpr std::array<CommandStep, 26> kCommandSteps{{
+inline constexpr auto kCommandSteps = std::to_array<CommandStep>({
     {opt::QuickConsole, "+seta com_AllowConsole 1 "},
     {opt::SkipIntro, "+disconnect "},
     {opt::QualityOverride, "", opt::Quality, kQualityTable},
@@ -122,12 +135,12 @@ inline constexpr std::array<CommandStep, 26> kCommandSteps{{
     {opt::ThirdPersonDeath, "+seta pm_thirdpersonDeath 1 +seta pm_thirdpersonDeathMP 1 "},
     {opt::RefreshRateOverride, "+seta r_displayrefresh ", opt::RefreshRate},
     {opt::AspectRatioOverride, "", opt::AspectRatio, kAspectTable},
-}};
+});
 
 // Video changes only take effect after a video restart, which must be the last command.
 inline constexpr std::string_view kVideoRestart = "+vid_restart";
-inline constexpr std::array<std::string_view, 6> kVideoRestartBoxes{
-    opt::QualityOverride, opt::RefreshRateOverride, opt::ResolutionOverride,
-    opt::LowMemory,       opt::FilteringOverride,   opt::AspectRatioOverride};
+inline constexpr auto kVideoRestartBoxes = std::to_array<std::string_view>(
+    {opt::QualityOverride, opt::RefreshRateOverride, opt::ResolutionOverride, opt::LowMemory,
+     opt::FilteringOverride, opt::AspectRatioOverride});
 
 }  // namespace vesk::game

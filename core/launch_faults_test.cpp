@@ -16,6 +16,7 @@
 #ifdef _WIN32
 #include <windows.h>
 #else
+#include <sys/wait.h>
 #include <unistd.h>
 #endif
 
@@ -28,6 +29,7 @@
 #include "tests/support/cut_text_lines.h"
 #include "tests/support/fakes.h"
 #include "tests/support/known_names.h"
+#include "tests/support/other_process.h"
 #include "tests/support/reasons.h"
 #include "tests/support/settings_files.h"
 #include "tests/support/temp_dir.h"
@@ -119,13 +121,12 @@ TEST(LaunchFaults, SettingsWriteAndGameStart) {
        settingsWith({{21, "1"}, {22, kMegabyte}})},
   };
 #ifndef _WIN32
-  rows.push_back(
-      {"game folder deleted",
-       removeGameFolder,
-       {},
-       failure("Could not write \"VeskLauncher.cfg.tmp\": " + reasonText(Reason::NotFound)),
-       {},
-       std::nullopt});
+  rows.push_back({"game folder deleted",
+                  removeGameFolder,
+                  {},
+                  failure("Could not write \"VeskLauncher.cfg\": " + reasonText(Reason::NotFound)),
+                  {},
+                  std::nullopt});
 #endif
   for (const LaunchRow& row : rows) runLaunchRow(row);
 }
@@ -331,9 +332,61 @@ TEST(LaunchFaults, ALeftoverTemporaryFileNeverStopsALaunch) {
   }
 }
 
-// No disk fault makes a flush fail on demand, so the platform's flush is made to fail: the
-// write is then a failed one, the old settings stay and nothing is started.
-TEST(LaunchFaults, AFailedFlushIsAFailedWrite) {
+// Each writer's temporary file carries its process id. One whose process has ended (a crash) is
+// cleared before the write, as is one of this process's own id; one of a process still running
+// is another launcher's write in progress and stays.
+TEST(LaunchFaults, TemporaryFilesOfEndedProcessesAreClearedOthersKept) {
+  TempGameDir dir;
+  writeBytes("vesk.exe", "MZ");
+  writeBytes(kSettingsFile, settingsWith({{3, "1"}}));
+  const auto tempOf = [](unsigned long id) {
+    return kSettingsFile + "." + std::to_string(id) + ".tmp";
+  };
+#ifdef _WIN32
+  unsigned long ended = 0;
+  {
+    HeldByAnotherProcess gone("vesk.exe", FILE_SHARE_READ | FILE_SHARE_WRITE);
+    ended = gone.id();
+  }
+  HeldByAnotherProcess running("vesk.exe", FILE_SHARE_READ | FILE_SHARE_WRITE);
+  const unsigned long alive = running.id();
+#else
+  const pid_t child = ::fork();
+  if (child == 0) ::_exit(0);
+  ASSERT_GT(child, 0);
+  ASSERT_EQ(::waitpid(child, nullptr, 0), child);
+  const auto ended = static_cast<unsigned long>(child);
+  const auto alive = static_cast<unsigned long>(::getppid());
+#endif
+  writeBytes(tempOf(ended), "half a file of a crashed launcher");
+  writeBytes(tempOf(currentProcessId()), "half a file of an earlier run with this id");
+  setReadOnly(tempOf(currentProcessId()), true);
+  writeBytes(tempOf(alive), "another launcher's write in progress");
+  writeBytes(kSettingsFile + ".12x.tmp", "not a launcher's");
+  auto expected = folderContents();
+  expected.erase(tempOf(ended));
+  expected.erase(tempOf(currentProcessId()));
+  expected[kSettingsFile] = settingsWith({{10, "1"}});
+  FakePlatform fake;
+  LaunchOptions options;
+  options.setChecked("Check10", true);
+  int code = -1;
+  try {
+    launchGame(options, fake.platform);
+  } catch (const ProgramEnded& end) {
+    code = end.code;
+  }
+  EXPECT_EQ(code, 0);
+  EXPECT_TRUE(fake.dialogs.shown.empty());
+  EXPECT_EQ(fake.process.started.size(), 1u);
+  EXPECT_EQ(differences(expected, folderContents()), "");
+}
+
+// No disk fault makes a flush or a close fail on demand, so the platform's own call is made to
+// fail: the write is then a failed one, the old settings stay and nothing is started.
+template <class Failing>
+void expectAFailedWrite(const char* step) {
+  SCOPED_TRACE(step);
   TempGameDir dir;
   writeBytes("vesk.exe", "MZ");
   writeBytes(kSettingsFile, settingsWith({{3, "1"}}));
@@ -343,7 +396,7 @@ TEST(LaunchFaults, AFailedFlushIsAFailedWrite) {
   options.setChecked("Check10", true);
   int code = -1;
   {
-    FailingFlush failing;
+    Failing failing;
     try {
       launchGame(options, fake.platform);
     } catch (const ProgramEnded& end) {
@@ -353,12 +406,12 @@ TEST(LaunchFaults, AFailedFlushIsAFailedWrite) {
   }
   EXPECT_EQ(code, 1);
   EXPECT_EQ(fake.dialogs.shown,
-            std::vector<ShownBox>{failure("Could not write \"VeskLauncher.cfg.tmp\": " +
+            std::vector<ShownBox>{failure("Could not write \"VeskLauncher.cfg\": " +
                                           reasonText(Reason::WriteFault))});
   EXPECT_TRUE(fake.process.started.empty());
   EXPECT_EQ(differences(before, folderContents()), "");
 
-  // And the same write goes through once the flush does.
+  // And the same write goes through once the step does.
   try {
     launchGame(options, fake.platform);
   } catch (const ProgramEnded& end) {
@@ -366,6 +419,11 @@ TEST(LaunchFaults, AFailedFlushIsAFailedWrite) {
   }
   EXPECT_EQ(code, 0);
   EXPECT_EQ(readBytes(kSettingsFile), settingsWith({{10, "1"}}));
+}
+
+TEST(LaunchFaults, AFailedFlushOrCloseIsAFailedWrite) {
+  expectAFailedWrite<FailingFlush>("flush");
+  expectAFailedWrite<FailingClose>("close");
 }
 
 }  // namespace

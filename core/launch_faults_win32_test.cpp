@@ -190,7 +190,9 @@ TEST(LaunchFaultsWin32, SettingsWriteAndGameStart) {
 // Characters outside the ANSI code page: the game gets them (the command line is UTF-16), the
 // settings file cannot hold them and stores the code page's replacement, so the next start
 // shows that instead.
-TEST(LaunchFaultsWin32, TextOutsideTheAnsiCodePageReachesTheGameButNotTheFile) {
+// Typed text that the code page cannot hold reaches the game, and the file keeps it in UTF-8
+// for the next start.
+TEST(LaunchFaultsWin32, TextOutsideTheAnsiCodePageReachesTheGameAndTheFile) {
   if (GetACP() != 1252) GTEST_SKIP() << "the system code page is " << GetACP() << ", not 1252";
   TempGameDir dir;
   installStandInGame();
@@ -212,16 +214,18 @@ TEST(LaunchFaultsWin32, TextOutsideTheAnsiCodePageReachesTheGameButNotTheFile) {
   EXPECT_EQ(standInRecord(),
             startRecord("vesk.exe +seta g_tips 1 +set fs_game mod \xE6\x97\xA5\xE6\x9C\xAC "
                         "caf\xC3\xA9 +seta com_showFPS 0 "));
-  EXPECT_EQ(readBytes(kSettingsFile), settingsWith({{21, "1"}, {22, "mod ?? caf\xE9"}}));
+  EXPECT_EQ(readBytes(kSettingsFile),
+            settingsWith({{21, "1"}, {22, "mod \xE6\x97\xA5\xE6\x9C\xAC caf\xC3\xA9"}}));
 
   LaunchOptions next;
   FakePlatform fake;
   runStartup(next, fake.platform);
-  EXPECT_EQ(next.text("Text1"), "mod ?? caf\xC3\xA9");
+  EXPECT_EQ(next.text("Text1"), "mod \xE6\x97\xA5\xE6\x9C\xAC caf\xC3\xA9");
 }
 
-// Whatever 8-bit text a settings file holds (an earlier version's code page, or an editor's
-// UTF-8), a read and the next launch's write give back the very same bytes.
+// Whatever 8-bit text a settings file holds in the code page (an earlier version's), a read and
+// the next launch's write give back the very same bytes; an editor's UTF-8 line reads as its
+// characters, and is written back in the code page, which holds them.
 TEST(LaunchFaultsWin32, EveryByteOfATextLineSurvivesAReadAndAWrite) {
   // Every byte is a character in this code page; a multi-byte code page has invalid sequences.
   if (GetACP() != 1252) GTEST_SKIP() << "the system code page is " << GetACP() << ", not 1252";
@@ -241,7 +245,9 @@ TEST(LaunchFaultsWin32, EveryByteOfATextLineSurvivesAReadAndAWrite) {
   } catch (const ProgramEnded&) {
   }
   EXPECT_TRUE(fake.dialogs.shown.empty());
-  EXPECT_EQ(readBytes(kSettingsFile), bytes);
+  EXPECT_EQ(options.text("Text2"), "caf\xC3\xA9 (UTF-8)");
+  EXPECT_EQ(readBytes(kSettingsFile),
+            settingsWith({{8, high}, {13, "1"}, {14, "caf\xE9 (UTF-8)"}, {22, "caf\xE9 (1252)"}}));
 }
 
 struct StartupRow {

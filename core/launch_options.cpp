@@ -24,10 +24,10 @@ constexpr auto kFilters = titlesOf(game::kFilteringTable);
 constexpr auto kAspects = titlesOf(game::kAspectTable);
 
 constexpr EntryInfo box(std::string_view name, std::string_view caption) {
-  return {name, EntryKind::Check, caption, {}, {}};
+  return {.name = name, .kind = EntryKind::Check, .caption = caption};
 }
 
-const std::array<EntryInfo, 37> kEntries{{
+const auto kEntries = std::to_array<EntryInfo>({
     box(opt::QualityOverride, "Quality override"),
     box(opt::QuickConsole, "Quicker console access"),
     box(opt::StartLevel, "Start specific level"),
@@ -56,25 +56,58 @@ const std::array<EntryInfo, 37> kEntries{{
     box(opt::FilteringOverride, "Filtering override"),
     box(opt::Jitter, "\"Jitter\" effect"),
     box(opt::AspectRatioOverride, "Aspect ratio override"),
-    {opt::Level, EntryKind::Combo, {}, "level to start", kLevels, "Level"},
-    {opt::Quality, EntryKind::Combo, {}, "quality preset", kQualities, "Quality preset"},
-    {opt::ScreenSize, EntryKind::Combo, {}, "screen size", kScreenSizes, "Screen size"},
-    {opt::Filtering, EntryKind::Combo, {}, "texture filtering", kFilters, "Texture filtering"},
-    {opt::AspectRatio, EntryKind::Combo, {}, "aspect ratio", kAspects, "Aspect ratio"},
-    {opt::ModFolder, EntryKind::Text, {}, "mod folder name", {}, "Mod folder"},
-    {opt::UserMap, EntryKind::Text, {}, "user map path", {}, "User map"},
-    {opt::Fov, EntryKind::Text, {}, "field of view", {}, "Field of view"},
-    {opt::RefreshRate, EntryKind::Text, {}, "display refresh rate", {}, "Refresh rate"},
-}};
-
-std::string_view defaultText(const EntryInfo& info) {
-  if (info.kind == EntryKind::Combo) return info.list.front();
-  if (info.name == opt::ModFolder) return "boltcutter";
-  if (info.name == opt::UserMap) return "game/mptollhouse";
-  if (info.name == opt::Fov) return "90";
-  if (info.name == opt::RefreshRate) return "60";
-  return {};
-}
+    // A choice field starts with its list's first entry.
+    {.name = opt::Level,
+     .kind = EntryKind::Combo,
+     .role = "level to start",
+     .list = kLevels,
+     .title = "Level",
+     .defaultText = kLevels.front()},
+    {.name = opt::Quality,
+     .kind = EntryKind::Combo,
+     .role = "quality preset",
+     .list = kQualities,
+     .title = "Quality preset",
+     .defaultText = kQualities.front()},
+    {.name = opt::ScreenSize,
+     .kind = EntryKind::Combo,
+     .role = "screen size",
+     .list = kScreenSizes,
+     .title = "Screen size",
+     .defaultText = kScreenSizes.front()},
+    {.name = opt::Filtering,
+     .kind = EntryKind::Combo,
+     .role = "texture filtering",
+     .list = kFilters,
+     .title = "Texture filtering",
+     .defaultText = kFilters.front()},
+    {.name = opt::AspectRatio,
+     .kind = EntryKind::Combo,
+     .role = "aspect ratio",
+     .list = kAspects,
+     .title = "Aspect ratio",
+     .defaultText = kAspects.front()},
+    {.name = opt::ModFolder,
+     .kind = EntryKind::Text,
+     .role = "mod folder name",
+     .title = "Mod folder",
+     .defaultText = game::kShippedMod},
+    {.name = opt::UserMap,
+     .kind = EntryKind::Text,
+     .role = "user map path",
+     .title = "User map",
+     .defaultText = game::kShippedUserMap},
+    {.name = opt::Fov,
+     .kind = EntryKind::Text,
+     .role = "field of view",
+     .title = "Field of view",
+     .defaultText = "90"},
+    {.name = opt::RefreshRate,
+     .kind = EntryKind::Text,
+     .role = "display refresh rate",
+     .title = "Refresh rate",
+     .defaultText = "60"},
+});
 
 std::size_t indexOf(std::string_view name) {
   for (std::size_t i = 0; i < kEntries.size(); ++i)
@@ -96,7 +129,7 @@ LaunchOptions::LaunchOptions() : states_(kEntries.size()) {
   for (std::size_t i = 0; i < kEntries.size(); ++i) {
     const EntryInfo& info = kEntries[i];
     states_[i].enabled = info.kind == EntryKind::Check;
-    states_[i].text = std::string(defaultText(info));
+    states_[i].text = std::string(info.defaultText);
   }
 }
 

@@ -53,7 +53,7 @@ class Launch : public ::testing::Test {
   void expectReported(const std::string& start) {
     ASSERT_EQ(fake.dialogs.shown.size(), 1u);
     const testing::ShownBox& box = fake.dialogs.shown[0];
-    EXPECT_EQ(box.title, "Vesk Launcher v2.10");
+    EXPECT_EQ(box.title, testing::kLauncherTitle);
     EXPECT_EQ(box.buttons, Buttons::Ok);
     EXPECT_EQ(box.icon, Icon::Warning);
     EXPECT_EQ(box.text.rfind(start, 0), 0u) << box.text;

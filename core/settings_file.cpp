@@ -26,7 +26,7 @@ struct ValueLine {
 
 // Lines 3 to 25. Earlier versions wrote them in the order the command line visits the options;
 // the file has no keys, so this order is the format.
-constexpr std::array<ValueLine, 23> kValueLines{{
+constexpr auto kValueLines = std::to_array<ValueLine>({
     {LineKind::Flag, opt::QuickConsole},
     {LineKind::Flag, opt::SkipIntro},
     {LineKind::Flag, opt::EnableMods},
@@ -50,10 +50,12 @@ constexpr std::array<ValueLine, 23> kValueLines{{
     {LineKind::Flag, opt::ShowFps},
     {LineKind::Flag, opt::ThirdPersonDeath},
     {LineKind::RefreshRate, opt::RefreshRate},
-}};
+});
 
 constexpr std::string_view kHeader[] = {"// " VESK_PROGRAM_TITLE " configuration file",
                                         "// Do not modify!"};
+// Earlier versions read and write exactly this many lines.
+static_assert(std::size(kHeader) + kValueLines.size() == 25);
 constexpr std::string_view kLineEnd = "\r\n";
 // Line 25 when the refresh rate is not overridden: zero as earlier versions printed a number.
 constexpr std::string_view kNoRefreshRate = " 0 ";
@@ -62,10 +64,118 @@ constexpr std::string_view kRefreshRateBox = opt::RefreshRateOverride;
 // waits that long for it, and no longer.
 constexpr auto kHeldPatience = std::chrono::seconds(1);
 constexpr auto kHeldRetryPause = std::chrono::milliseconds(50);
+// Another launcher's move into place takes a moment only.
+constexpr auto kReplaceRetryPause = std::chrono::milliseconds(5);
+
+constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
+constexpr std::string_view kUtf16LeMark = "\xFF\xFE";
+constexpr std::string_view kUtf16BeMark = "\xFE\xFF";
+
+bool hasHighByte(std::string_view s) {
+  for (char c : s)
+    if (static_cast<unsigned char>(c) >= 0x80) return true;
+  return false;
+}
+
+// Well-formed UTF-8: no overlong forms, no surrogates, nothing beyond U+10FFFF.
+bool isUtf8(std::string_view s) {
+  for (std::size_t i = 0; i < s.size();) {
+    const unsigned char c = static_cast<unsigned char>(s[i]);
+    std::size_t length = 0;
+    unsigned char low = 0x80, high = 0xBF;  // the range of the second byte
+    if (c < 0x80) {
+      ++i;
+      continue;
+    } else if (c >= 0xC2 && c <= 0xDF) {
+      length = 2;
+    } else if (c >= 0xE0 && c <= 0xEF) {
+      length = 3;
+      if (c == 0xE0) low = 0xA0;
+      if (c == 0xED) high = 0x9F;
+    } else if (c >= 0xF0 && c <= 0xF4) {
+      length = 4;
+      if (c == 0xF0) low = 0x90;
+      if (c == 0xF4) high = 0x8F;
+    } else {
+      return false;
+    }
+    if (s.size() - i < length) return false;
+    for (std::size_t k = 1; k < length; ++k) {
+      const unsigned char next = static_cast<unsigned char>(s[i + k]);
+      if (next < (k == 1 ? low : 0x80) || next > (k == 1 ? high : 0xBF)) return false;
+    }
+    i += length;
+  }
+  return true;
+}
+
+void appendUtf8(std::string& out, char32_t c) {
+  if (c < 0x80) {
+    out += static_cast<char>(c);
+  } else if (c < 0x800) {
+    out += static_cast<char>(0xC0 | (c >> 6));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    out += static_cast<char>(0xE0 | (c >> 12));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (c >> 18));
+    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  }
+}
+
+// UTF-16 after its mark, as UTF-8; a lone surrogate or a last odd byte becomes U+FFFD.
+std::string utf16ToUtf8(std::string_view bytes, bool bigEndian) {
+  const auto unit = [&](std::size_t i) -> char32_t {
+    const auto a = static_cast<unsigned char>(bytes[i]),
+               b = static_cast<unsigned char>(bytes[i + 1]);
+    return bigEndian ? (a << 8 | b) : (b << 8 | a);
+  };
+  std::string out;
+  std::size_t i = 0;
+  for (; i + 1 < bytes.size(); i += 2) {
+    const char32_t c = unit(i);
+    if (c >= 0xD800 && c <= 0xDBFF && i + 3 < bytes.size()) {
+      const char32_t next = unit(i + 2);
+      if (next >= 0xDC00 && next <= 0xDFFF) {
+        appendUtf8(out, 0x10000 + ((c - 0xD800) << 10) + (next - 0xDC00));
+        i += 2;
+        continue;
+      }
+    }
+    appendUtf8(out, c >= 0xD800 && c <= 0xDFFF ? U'\xFFFD' : c);
+  }
+  if (i < bytes.size()) appendUtf8(out, U'\xFFFD');
+  return out;
+}
+
+// The file as 8-bit lines: a UTF-16 file (told by its mark) in UTF-8, a UTF-8 mark dropped.
+std::string withoutEncodingMark(const std::string& bytes) {
+  const std::string_view b(bytes);
+  if (b.starts_with(kUtf16LeMark)) return utf16ToUtf8(b.substr(kUtf16LeMark.size()), false);
+  if (b.starts_with(kUtf16BeMark)) return utf16ToUtf8(b.substr(kUtf16BeMark.size()), true);
+  if (b.starts_with(kUtf8Mark)) return bytes.substr(kUtf8Mark.size());
+  return bytes;
+}
+
+// A line that is UTF-8 and more than ASCII is taken as UTF-8, as today's editors save it;
+// any other is in the ANSI code page, as earlier versions wrote it.
+std::string lineText(std::string_view line) {
+  if (hasHighByte(line) && isUtf8(line)) return std::string(line);
+  return ansiToUtf8(std::string(line));
+}
 
 // A text is stored up to its first line break: anything after it would shift every later line.
+// It goes in the ANSI code page when that holds it exactly and reads back as the same text;
+// otherwise in UTF-8, which keeps every character.
 std::string storedText(const std::string& text) {
-  return utf8ToAnsi(std::string(singleLine(text)));
+  const std::string line(singleLine(text));
+  const std::optional<std::string> ansi = utf8ToAnsiExactly(line);
+  if (ansi && lineText(*ansi) == line) return *ansi;
+  return line;
 }
 
 // Splits at CR LF or a lone CR; a lone LF is part of its line. A last line without its ending
@@ -91,8 +201,41 @@ class LineReader {
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
-[[noreturn]] void rethrowAsWriteFailure(const FileError& e, const std::string& path) {
-  throw FileError("Could not write \"" + path + "\": " + e.reason(), e.reason(), e.notFound());
+// What a player who may not write in the game folder can do about it.
+constexpr std::string_view kFolderAdvice =
+    "The game folder must be one you may write to: move the game out of Program Files, or start "
+    "the launcher as administrator.";
+
+// Told by the player's own file, whichever file of the write failed.
+[[noreturn]] void rethrowAsWriteFailure(const FileError& e, bool folderRefused) {
+  std::string text = "Could not write \"" + std::string(game::kSettingsFile) + "\": " + e.reason();
+  if (folderRefused) (text += ' ') += kFolderAdvice;
+  throw FileError(text, e.reason(), e.notFound(), e.inUse(), e.denied());
+}
+
+bool isDecimal(std::string_view s) {
+  if (s.empty() || s.size() > 10) return false;
+  for (char c : s)
+    if (c < '0' || c > '9') return false;
+  return true;
+}
+
+// Each writer has a temporary file of its own, "<file>.<process id>.tmp", so that two launchers
+// pressing Launch at once never meet on one. Those of processes that ended (a crash) are cleared,
+// and so is "<file>.tmp", the one name every writer used before.
+std::string temporaryFileOf(const std::string& path) {
+  clearLeftover(path + ".tmp");
+  const unsigned long self = currentProcessId();
+  const std::string prefix = path + ".";
+  for (const std::string& file : filesStartingWith(prefix)) {
+    std::string_view id = std::string_view(file).substr(prefix.size());
+    if (!id.ends_with(".tmp")) continue;
+    id.remove_suffix(4);
+    if (!isDecimal(id)) continue;
+    const unsigned long owner = std::stoul(std::string(id));
+    if (owner == self || !processRunning(owner)) clearLeftover(file);
+  }
+  return prefix + std::to_string(self) + ".tmp";
 }
 
 void removeQuietly(const std::string& path) {
@@ -185,7 +328,8 @@ std::string formatSettings(const LaunchOptions& options) {
   return out;
 }
 
-bool applySettings(const std::string& bytes, LaunchOptions& options) {
+bool applySettings(const std::string& fileBytes, LaunchOptions& options) {
+  const std::string bytes = withoutEncodingMark(fileBytes);
   LineReader lines(bytes);
   for (std::size_t i = 0; i < std::size(kHeader); ++i)
     if (!lines.next()) return false;  // headers are skipped unread, but must be there
@@ -195,10 +339,10 @@ bool applySettings(const std::string& bytes, LaunchOptions& options) {
     if (!line) return false;
     if (valueLine.kind != LineKind::Flag) {
       // The field gets what the next launch would store and send: the line up to a NUL or LF.
-      options.setText(valueLine.name, ansiToUtf8(std::string(singleLine(*line))));
+      options.setText(valueLine.name, lineText(singleLine(*line)));
       continue;
     }
-    std::optional<bool> one = flagEqualsOne(ansiToUtf8(std::string(*line)), separator);
+    std::optional<bool> one = flagEqualsOne(lineText(*line), separator);
     if (!one) return false;
     // Checking through the options fires the box's rule, exactly as a click would.
     if (*one) options.setChecked(valueLine.name, true);
@@ -208,25 +352,35 @@ bool applySettings(const std::string& bytes, LaunchOptions& options) {
 
 void writeSettings(const LaunchOptions& options) {
   const std::string bytes = formatSettings(options);
-  const std::string path(game::kSettingsFile);
+  // A link (into a synced folder, say) stays a link: its final target is what is replaced.
+  const std::string path = linkTarget(std::string(game::kSettingsFile));
   // Written beside the file and moved over it in one step, so that the file on disk is always
   // either the whole old or the whole new version.
-  const std::string temp = path + ".tmp";
-  // One left by a run that crashed is ours, whatever attributes it was given since.
-  clearLeftover(temp);
+  const std::string temp = temporaryFileOf(path);
   try {
     writeFile(temp, bytes);
     // A player who hid the file, or a tool that marked it as the system's, gets it back so.
     copyHiddenAndSystem(path, temp);
-  } catch (const FileError&) {
-    removeQuietly(temp);
-    throw;
-  }
-  try {
-    replaceFile(temp, path);
   } catch (const FileError& e) {
     removeQuietly(temp);
-    rethrowAsWriteFailure(e, path);
+    // No new file may be made beside it: the folder itself is the player's to change.
+    rethrowAsWriteFailure(e, e.denied());
+  }
+  // Another launcher moving its own file into place, or a reader of it, holds the file for a
+  // moment: the move is tried again for as long as startup waits for a held file.
+  const auto giveUp = std::chrono::steady_clock::now() + kHeldPatience;
+  for (;;) {
+    try {
+      replaceFile(temp, path);
+      return;
+    } catch (const FileError& e) {
+      const bool held = e.inUse() || (e.denied() && isFile(path) && !isReadOnly(path));
+      if (!held || std::chrono::steady_clock::now() >= giveUp) {
+        removeQuietly(temp);
+        rethrowAsWriteFailure(e, false);
+      }
+    }
+    std::this_thread::sleep_for(kReplaceRetryPause);
   }
 }
 

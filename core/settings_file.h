@@ -1,6 +1,7 @@
 #pragma once
-// The launcher's own settings file, "VeskLauncher.cfg": 25 positional CR LF lines of 8-bit text
-// in the system's ANSI code page.
+// The launcher's own settings file, "VeskLauncher.cfg": 25 positional CR LF lines of 8-bit text,
+// each in the system's ANSI code page as earlier versions wrote it, or in UTF-8 where that code
+// page cannot hold a text. Files that editors saved as UTF-8 or UTF-16 with a mark read too.
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,8 +16,9 @@ std::string formatSettings(const LaunchOptions& options);
 // rule). Returns false at the first failure, with the values applied before it kept.
 bool applySettings(const std::string& bytes, LaunchOptions& options);
 
-// Writes the file, keeping its hidden and system attributes; throws LauncherError when it
-// cannot be written.
+// Writes the file, keeping its hidden and system attributes, through a temporary file of this
+// process's own; a symbolic link is followed and its final target replaced. Throws FileError,
+// naming the settings file, when it cannot be written.
 void writeSettings(const LaunchOptions& options);
 // Reads the file into `options`. A file another program holds is waited for a moment, then
 // left as it is, the options at their defaults; so is any file that cannot be read. A file

@@ -8,8 +8,10 @@
 #include <vector>
 
 #include "platform/errors.h"
+#include "platform/files.h"
 #include "platform/text.h"
 #include "tests/support/known_names.h"
+#include "tests/support/links.h"
 #include "tests/support/settings_files.h"
 #include "tests/support/temp_dir.h"
 
@@ -18,16 +20,21 @@ namespace {
 
 using testing::exists;
 using testing::makeDir;
+using testing::makeSymbolicLink;
 using testing::readBytes;
+using testing::removeSymbolicLink;
 using testing::setReadOnly;
 using testing::TempGameDir;
 using testing::writeBytes;
 
 using testing::defaultSettingsLines;
 using testing::joinLines;
+using testing::settingsWith;
 
 const std::string kFile = testing::kSettingsFile;
 const std::string kTemp = kFile + ".tmp";
+// The temporary file of this process's writes.
+std::string ownTemp() { return kFile + "." + std::to_string(currentProcessId()) + ".tmp"; }
 // The file of a fresh LaunchOptions.
 const std::string kDefaultFile = testing::settingsWith();
 
@@ -177,6 +184,148 @@ TEST(SettingsFile, NonAsciiTextRoundTrips) {
   EXPECT_EQ(back.text("Text1"), text);
 }
 
+struct OddFile {
+  std::string name;
+  std::string bytes;
+  bool kept;                                 // false: the read failed and the file is gone
+  std::set<std::string> checked;             // boxes checked afterwards
+  std::map<std::string, std::string> texts;  // fields that differ from their defaults
+};
+
+// The file read at startup: kept byte for byte or deleted, and what the options then hold.
+void expectRead(const OddFile& c) {
+  SCOPED_TRACE(c.name);
+  TempGameDir dir;
+  writeBytes(kFile, c.bytes);
+  LaunchOptions o;
+  readSettings(o);
+  EXPECT_EQ(exists(kFile), c.kept);
+  if (c.kept) EXPECT_EQ(readBytes(kFile), c.bytes);  // a read never rewrites the file
+  EXPECT_EQ(checkedBoxes(o), c.checked);
+  LaunchOptions defaults;
+  for (const char* field : {"Text1", "Text2", "Text3", "Text5"}) {
+    auto it = c.texts.find(field);
+    EXPECT_EQ(o.text(field), it != c.texts.end() ? it->second : defaults.text(field)) << field;
+  }
+}
+
+// The bytes of `text` (UTF-16) with the mark of its byte order first.
+std::string utf16File(std::u16string_view text, bool bigEndian) {
+  std::string out = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+  for (char16_t c : text) {
+    const char high = static_cast<char>(c >> 8), low = static_cast<char>(c & 0xFF);
+    out += bigEndian ? high : low;
+    out += bigEndian ? low : high;
+  }
+  return out;
+}
+
+std::u16string utf16(const std::string& ascii) {
+  return std::u16string(ascii.begin(), ascii.end());
+}
+
+// How today's editors save the file, and earlier versions wrote it. An ANSI line is the
+// system's code page (natively UTF-8 itself); every other text reads as the characters it holds.
+TEST(SettingsFile, ReaderTableOfTextEncodings) {
+  const std::string cafe = "caf\xC3\xA9";                // café
+  const std::string mod = "\xD0\xBC\xD0\xBE\xD0\xB4";    // мод
+  const std::string japan = "\xE6\x97\xA5\xE6\x9C\xAC";  // 日本
+  const std::string face = "\xF0\x9F\x98\x80";           // an emoji, beyond 16 bits
+  const std::string utf8 = settingsWith({{3, "1"}, {14, mod}, {22, "mod " + japan + " " + cafe}});
+  // The same file in UTF-16: header and flags in ASCII, the texts as their characters.
+  std::vector<std::string> lines16 = withLines({{3, "1"}});
+  std::u16string text16;
+  for (std::size_t i = 0; i < lines16.size(); ++i) {
+    if (i == 13)
+      text16 += u"\u043C\u043E\u0434";
+    else if (i == 21)
+      text16 += u"mod \u65E5\u672C caf\u00E9 \U0001F600";
+    else
+      text16 += utf16(lines16[i]);
+    text16 += u"\r\n";
+  }
+  const std::map<std::string, std::string> fromUnicode = {
+      {"Text2", mod}, {"Text1", "mod " + japan + " " + cafe + " " + face}, {"Text5", " 0 "}};
+  std::u16string damaged16 = text16;
+  damaged16[damaged16.find(u"mod ")] = 0xD800;  // a lone surrogate
+  const std::string ansiCafe = "caf\xE9";       // café in the Western code pages
+
+  const std::vector<OddFile> cases = {
+      {"ANSI",
+       settingsWith({{3, "1"}, {22, ansiCafe}}),
+       true,
+       {"Check2"},
+       {{"Text1", ansiToUtf8(ansiCafe)}, {"Text5", " 0 "}}},
+      {"UTF-8 without a mark",
+       utf8,
+       true,
+       {"Check2"},
+       {{"Text2", mod}, {"Text1", "mod " + japan + " " + cafe}, {"Text5", " 0 "}}},
+      {"UTF-8 with a mark",
+       "\xEF\xBB\xBF" + utf8,
+       true,
+       {"Check2"},
+       {{"Text2", mod}, {"Text1", "mod " + japan + " " + cafe}, {"Text5", " 0 "}}},
+      {"UTF-16 LE with a mark", utf16File(text16, false), true, {"Check2"}, fromUnicode},
+      {"UTF-16 BE with a mark", utf16File(text16, true), true, {"Check2"}, fromUnicode},
+      {"UTF-16 with a lone surrogate and an odd last byte",
+       utf16File(damaged16, false) + "x",
+       true,
+       {"Check2"},
+       {{"Text2", mod},
+        {"Text1", "\xEF\xBF\xBDod " + japan + " " + cafe + " " + face},
+        {"Text5", " 0 "}}},
+      {"UTF-16 cut short",
+       utf16File(text16.substr(0, 100), false),
+       false,
+       {"Check2"},
+       {{"Text2", mod}}},
+      {"a UTF-8 line among ANSI lines",
+       settingsWith({{14, ansiCafe}, {22, mod}}),
+       true,
+       {},
+       {{"Text2", ansiToUtf8(ansiCafe)}, {"Text1", mod}, {"Text5", " 0 "}}},
+      // Code-page text whose bytes happen to form UTF-8 ("Ã©" in code page 1252) reads as UTF-8.
+      {"code-page bytes that form UTF-8",
+       settingsWith(22, "\xC3\xA9"),
+       true,
+       {},
+       {{"Text1", "\xC3\xA9"}, {"Text5", " 0 "}}},
+  };
+  for (const OddFile& c : cases) expectRead(c);
+}
+
+// Whatever the player typed, the next start reads back: in the code page where that holds it
+// exactly and reads back the same, in UTF-8 otherwise.
+TEST(SettingsFile, EveryTypedTextReadsBackAsTyped) {
+  const std::vector<std::string> texts = {
+      "plain",
+      "caf\xC3\xA9 \xC3\x9C"
+      "ber",                                       // café Über
+      "mod \xE6\x97\xA5\xE6\x9C\xAC caf\xC3\xA9",  // mod 日本 café
+      "\xD0\xBC\xD0\xBE\xD0\xB4",                  // мод
+      "\xC3\x83\xC2\xA9",                          // Ã©: code-page bytes C3 A9
+      "\xF0\x9F\x98\x80 \xE2\x82\xAC",             // an emoji and the euro sign
+  };
+  for (const std::string& text : texts) {
+    SCOPED_TRACE(text);
+    TempGameDir dir;
+    LaunchOptions o;
+    o.setText("Text1", text);
+    o.setText("Text2", text);
+    writeSettings(o);
+    const std::string bytes = readBytes(kFile);
+    // Header and flag lines as ever.
+    EXPECT_TRUE(bytes.starts_with(joinLines(
+        {defaultSettingsLines()[0], defaultSettingsLines()[1], "0", "0", "0", "0", "0", "90"})));
+    LaunchOptions back;
+    readSettings(back);
+    EXPECT_TRUE(exists(kFile));
+    EXPECT_EQ(back.text("Text1"), text);
+    EXPECT_EQ(back.text("Text2"), text);
+  }
+}
+
 TEST(SettingsFile, FlagNumberGrammar) {
   struct Case {
     std::string text;
@@ -233,14 +382,6 @@ TEST(SettingsFile, FlagNumberGrammar) {
     EXPECT_EQ(flagEqualsOne(c.text, c.separator), c.one)
         << '"' << c.text << "\" with separator '" << c.separator << "'";
 }
-
-struct OddFile {
-  std::string name;
-  std::string bytes;
-  bool kept;                                 // false: the read failed and the file is gone
-  std::set<std::string> checked;             // boxes checked afterwards
-  std::map<std::string, std::string> texts;  // fields that differ from their defaults
-};
 
 TEST(SettingsFile, ReaderTableOfOddFiles) {
   const std::string one = "1" + decimalSeparator() + "0";
@@ -319,20 +460,7 @@ TEST(SettingsFile, ReaderTableOfOddFiles) {
       {"empty file", "", false, {}, {}},
       {"headers only", joinLines({"a", "b"}), false, {}, {}},
   };
-  for (const OddFile& c : cases) {
-    SCOPED_TRACE(c.name);
-    TempGameDir dir;
-    writeBytes(kFile, c.bytes);
-    LaunchOptions o;
-    readSettings(o);
-    EXPECT_EQ(exists(kFile), c.kept);
-    EXPECT_EQ(checkedBoxes(o), c.checked);
-    LaunchOptions defaults;
-    for (const char* field : {"Text1", "Text2", "Text3", "Text5"}) {
-      auto it = c.texts.find(field);
-      EXPECT_EQ(o.text(field), it != c.texts.end() ? it->second : defaults.text(field)) << field;
-    }
-  }
+  for (const OddFile& c : cases) expectRead(c);
 }
 
 TEST(SettingsFile, ReaderChecksBoxesOneLineAtATimeAsAClickWould) {
@@ -384,37 +512,93 @@ TEST(SettingsFile, SafeWriteReplacesTheOldFileWhole) {
   EXPECT_FALSE(exists(kTemp));
 }
 
+// Whichever file of the write fails, the player is told of their own file, never of a
+// temporary one they have never heard of.
 TEST(SettingsFile, FailedWriteLeavesTheOldFileAndNoTempFile) {
   const std::string old = joinLines(withLines({{3, "1"}}));
   struct Fault {
     std::string name;
     void (*make)();
-    bool tempIsOurs;  // false: something of the temp file's name was there before
   };
   const std::vector<Fault> faults = {
-      {"read-only settings file", [] { setReadOnly(kFile, true); }, true},
-      {"folder in the temp file's place", [] { makeDir(kTemp); }, false},
+      {"read-only settings file", [] { setReadOnly(kFile, true); }},
+      {"folder in this process's temp file's place", [] { makeDir(ownTemp()); }},
   };
   for (const Fault& f : faults) {
     SCOPED_TRACE(f.name);
     TempGameDir dir;
     writeBytes(kFile, old);
     f.make();
+    const auto before = testing::folderContents();
     LaunchOptions o;
     try {
       writeSettings(o);
       ADD_FAILURE() << "written";
     } catch (const FileError& e) {
-      EXPECT_NE(std::string(e.what()).find(f.tempIsOurs ? "\"VeskLauncher.cfg\": "
-                                                        : "\"VeskLauncher.cfg.tmp\": "),
-                std::string::npos)
+      EXPECT_TRUE(std::string(e.what()).starts_with("Could not write \"VeskLauncher.cfg\": "))
           << e.what();
+      EXPECT_EQ(std::string(e.what()).find(".tmp"), std::string::npos) << e.what();
       EXPECT_FALSE(e.reason().empty());
     }
-    EXPECT_EQ(readBytes(kFile), old);
-    EXPECT_EQ(exists(kTemp), !f.tempIsOurs);
+    EXPECT_EQ(testing::differences(before, testing::folderContents()), "");
     setReadOnly(kFile, false);
   }
+}
+
+// "VeskLauncher.cfg" as a symbolic link into a synced folder: the link stays, and the file at
+// its end is replaced the same atomic way, beside itself. A link to nothing is replaced by the
+// file, as any name is.
+TEST(SettingsFile, ASymbolicLinkIsFollowedToTheFileItNames) {
+  struct Row {
+    std::string name;
+    std::string target;  // what the link names, from the game folder
+    bool viaSecondLink;  // a link to a link
+  };
+  const std::vector<Row> rows = {
+      {"relative link", "synced\\VeskLauncher.cfg", false},
+      {"absolute link", "", false},
+      {"link to a link", "synced\\VeskLauncher.cfg", true},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    TempGameDir dir;
+    makeDir("synced");
+    const std::string old = settingsWith({{3, "1"}});
+    writeBytes("synced\\VeskLauncher.cfg", old);
+    const std::string target =
+        row.target.empty() ? absolutePath("synced\\VeskLauncher.cfg") : row.target;
+    if (row.viaSecondLink) {
+      makeSymbolicLink("synced\\second.cfg", "VeskLauncher.cfg");
+      makeSymbolicLink(kFile, "synced\\second.cfg");
+    } else {
+      makeSymbolicLink(kFile, target);
+    }
+    LaunchOptions o;
+    readSettings(o);
+    EXPECT_TRUE(o.checked("Check2"));
+    o.setChecked("Check10", true);
+    writeSettings(o);
+    const std::string written = settingsWith({{3, "1"}, {10, "1"}});
+    EXPECT_EQ(readBytes("synced\\VeskLauncher.cfg"), written);  // a plain copy would leave it old
+    EXPECT_EQ(readBytes(kFile), written);
+    o.setChecked("Check12", true);
+    writeSettings(o);  // and again through the same link
+    EXPECT_EQ(readBytes("synced\\VeskLauncher.cfg"),
+              settingsWith({{3, "1"}, {10, "1"}, {11, "1"}}));
+    const auto names = testing::folderContents();
+    for (const auto& [name, bytes] : names) EXPECT_EQ(name.find(".tmp"), std::string::npos) << name;
+    // The links go first: Wine shows a link to nothing to no Win32 call, so the folder could
+    // not be removed around it.
+    removeSymbolicLink(kFile);
+    if (row.viaSecondLink) removeSymbolicLink("synced\\second.cfg");
+    EXPECT_TRUE(exists("synced\\VeskLauncher.cfg"));  // a link went, not its file
+  }
+
+  TempGameDir dir;
+  makeSymbolicLink(kFile, "nowhere\\VeskLauncher.cfg");
+  LaunchOptions o;
+  writeSettings(o);
+  EXPECT_EQ(readBytes(kFile), kDefaultFile);
 }
 
 TEST(SettingsFile, FolderInTheSettingsFilesPlaceIsRefused) {

@@ -49,6 +49,26 @@ TEST(SettingsFileWin32, TextIsStoredInTheAnsiCodePage) {
   LaunchOptions back;
   readSettings(back);
   EXPECT_EQ(back.text("Text1"), "caf\xC3\xA9");
+
+  // A text the code page cannot hold, or whose code-page bytes would read as UTF-8, goes as
+  // UTF-8; the flags and the header stay as they are.
+  struct Row {
+    std::string text, stored;
+  };
+  const std::vector<Row> rows = {
+      {"mod \xE6\x97\xA5 caf\xC3\xA9", "mod \xE6\x97\xA5 caf\xC3\xA9"},  // 日 is not in 1252
+      {"\xD0\xBC\xD0\xBE\xD0\xB4", "\xD0\xBC\xD0\xBE\xD0\xB4"},          // мод
+      {"\xC3\x83\xC2\xA9", "\xC3\x83\xC2\xA9"},  // "Ã©" is C3 A9 in 1252, which reads as "é"
+      {"\xE2\x82\xAC 5", "\x80 5"},              // the euro sign is in 1252
+      {"\xC5\x8C", "\xC5\x8C"},                  // Ō: Wine's best fit would make it an O
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.text);
+    o.setText("Text1", row.text);
+    o.setChecked("Check18", true);
+    writeSettings(o);
+    EXPECT_EQ(readBytes(kFile), testing::settingsWith({{21, "1"}, {22, row.stored}}));
+  }
 }
 
 TEST(SettingsFileWin32, HeldSettingsFileIsNotReplaced) {

@@ -8,13 +8,9 @@
 #include "platform/files.h"
 
 namespace vesk {
-namespace {
 
-constexpr const char* kMissingGameText =
-    "Vesk.exe was not found! Make sure the Launcher is in your Vesk directory.";
-constexpr const char* kMissingGameTitle = "Warning!! OMFGBBQ!!1!";
-
-}  // namespace
+using game::kMissingGameText;
+using game::kMissingGameTitle;
 
 void runStartup(LaunchOptions& options, Platform& platform) {
   const std::string game(game::kExecutable);

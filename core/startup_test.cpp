@@ -115,7 +115,7 @@ TEST_F(Startup, SettingsThatCannotBeDeletedAreReportedAndEnd) {
   EXPECT_EQ(differences(before, folderContents()), "");
   ASSERT_EQ(fake.dialogs.shown.size(), 1u);
   const ShownBox& box = fake.dialogs.shown[0];
-  EXPECT_EQ(box.title, "Vesk Launcher v2.10");
+  EXPECT_EQ(box.title, testing::kLauncherTitle);
   EXPECT_EQ(box.buttons, Buttons::Ok);
   EXPECT_EQ(box.icon, Icon::Warning);
   EXPECT_EQ(box.text, "Could not delete \"VeskLauncher.cfg\": " + reasonText(Reason::AccessDenied));

@@ -5,8 +5,9 @@
 //   - the reader never unchecks a box (nor touches an `enabled` flag itself);
 //   - Check3 and Check4 are never both checked after a read.
 // Whether a read is complete, and what it must leave in the options, comes from a plain model
-// of the file layout written out below, not from the reader itself: a reader that wrongly fails
-// (or wrongly succeeds) would otherwise agree with itself.
+// of the file layout and its text encodings written out below, not from the reader itself: a
+// reader that wrongly fails (or wrongly succeeds) would otherwise agree with itself.
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdio>
@@ -16,13 +17,13 @@
 #include <string_view>
 #include <vector>
 
+#include "core/interlock.h"
 #include "core/launch_options.h"
 #include "core/option_names.h"
 #include "core/settings_file.h"
 #include "platform/text.h"
 #include "tests/support/fakes.h"
 #include "tests/support/temp_dir.h"
-#include "ui/interlock.h"
 
 namespace {
 
@@ -60,6 +61,84 @@ std::vector<std::string_view> firstLines(std::string_view bytes, std::size_t wan
   return lines;
 }
 
+// Code points to UTF-8, the plain way.
+std::string utf8Of(const std::vector<char32_t>& points) {
+  std::string out;
+  for (char32_t c : points) {
+    if (c < 0x80) {
+      out += static_cast<char>(c);
+    } else if (c < 0x800) {
+      out += {static_cast<char>(0xC0 | (c >> 6)), static_cast<char>(0x80 | (c & 0x3F))};
+    } else if (c < 0x10000) {
+      out += {static_cast<char>(0xE0 | (c >> 12)), static_cast<char>(0x80 | ((c >> 6) & 0x3F)),
+              static_cast<char>(0x80 | (c & 0x3F))};
+    } else {
+      out += {static_cast<char>(0xF0 | (c >> 18)), static_cast<char>(0x80 | ((c >> 12) & 0x3F)),
+              static_cast<char>(0x80 | ((c >> 6) & 0x3F)), static_cast<char>(0x80 | (c & 0x3F))};
+    }
+  }
+  return out;
+}
+
+// A file with a UTF-16 mark is UTF-16 (a pair of surrogates one character, anything else that
+// is no character, and a last odd byte, U+FFFD); one with the UTF-8 mark loses the mark.
+std::string modelText(std::string_view bytes) {
+  const bool le = bytes.starts_with("\xFF\xFE"), be = bytes.starts_with("\xFE\xFF");
+  if (bytes.starts_with("\xEF\xBB\xBF")) return std::string(bytes.substr(3));
+  if (!le && !be) return std::string(bytes);
+  std::vector<char32_t> units;
+  for (std::size_t i = 2; i + 1 < bytes.size(); i += 2) {
+    const unsigned a = static_cast<unsigned char>(bytes[i]);
+    const unsigned b = static_cast<unsigned char>(bytes[i + 1]);
+    units.push_back(le ? b * 256 + a : a * 256 + b);
+  }
+  std::vector<char32_t> points;
+  for (std::size_t i = 0; i < units.size(); ++i) {
+    const bool high = units[i] >= 0xD800 && units[i] < 0xDC00;
+    if (high && i + 1 < units.size() && units[i + 1] >= 0xDC00 && units[i + 1] < 0xE000) {
+      points.push_back(0x10000 + (units[i] - 0xD800) * 0x400 + (units[i + 1] - 0xDC00));
+      ++i;
+    } else {
+      points.push_back(units[i] >= 0xD800 && units[i] < 0xE000 ? 0xFFFD : units[i]);
+    }
+  }
+  if (bytes.size() % 2 == 1) points.push_back(0xFFFD);
+  return utf8Of(points);
+}
+
+// UTF-8 as the standard has it: decoded to code points, each in its shortest form, no
+// surrogate, none beyond U+10FFFF; then encoded again, which must give the same bytes.
+bool modelIsUtf8(std::string_view line) {
+  std::vector<char32_t> points;
+  for (std::size_t i = 0; i < line.size();) {
+    const unsigned c = static_cast<unsigned char>(line[i]);
+    const std::size_t length = c < 0x80       ? 1
+                               : c >> 5 == 6  ? 2
+                               : c >> 4 == 14 ? 3
+                               : c >> 3 == 30 ? 4
+                                              : 0;
+    if (length == 0 || i + length > line.size()) return false;
+    char32_t point = length == 1 ? c : c & (0x7F >> length);
+    for (std::size_t k = 1; k < length; ++k) {
+      const unsigned next = static_cast<unsigned char>(line[i + k]);
+      if (next >> 6 != 2) return false;
+      point = point * 64 + (next & 0x3F);
+    }
+    if (point > 0x10FFFF || (point >= 0xD800 && point < 0xE000)) return false;
+    points.push_back(point);
+    i += length;
+  }
+  return utf8Of(points) == line;  // an overlong form comes back shorter
+}
+
+// A line that is UTF-8 and holds a byte of 0x80 or more is UTF-8; any other is the code page.
+std::string modelLine(std::string_view line) {
+  const bool ascii = std::all_of(line.begin(), line.end(),
+                                 [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+  if (!ascii && modelIsUtf8(line)) return std::string(line);
+  return ansiToUtf8(std::string(line));
+}
+
 enum class Flag { One, OtherNumber, NotANumber };
 
 // Plain digits between spaces, and anything holding a character no number can hold, are decided
@@ -80,20 +159,20 @@ Flag modelFlag(std::string_view line, const std::string& separator) {
 }
 
 // What the read must do, replayed as clicks and typing on `options`; false when it must fail.
-bool modelRead(std::string_view bytes, LaunchOptions& options) {
+bool modelRead(std::string_view fileBytes, LaunchOptions& options) {
   const std::string separator = decimalSeparator();
+  const std::string bytes = modelText(fileBytes);
   const std::vector<std::string_view> lines = firstLines(bytes, 25);
   for (std::size_t i = 0; i < kLayout.size(); ++i) {
     if (i + 2 >= lines.size()) return false;
     const std::string_view line = lines[i + 2];
     if (!isBox(kLayout[i])) {
       // A text is the line up to its first NUL or LF (a CR already ended the line).
-      options.setText(
-          kLayout[i],
-          ansiToUtf8(std::string(line.substr(0, line.find_first_of(std::string_view("\0\n", 2))))));
+      options.setText(kLayout[i],
+                      modelLine(line.substr(0, line.find_first_of(std::string_view("\0\n", 2)))));
       continue;
     }
-    switch (modelFlag(line, separator)) {
+    switch (modelFlag(modelLine(line), separator)) {
       case Flag::NotANumber:
         return false;
       case Flag::One:

@@ -3,6 +3,7 @@
 // UTF-8, and written with Windows backslashes ("base\\veskconfig.cfg"); the POSIX layer maps
 // the separators so that the same code and tests run natively.
 #include <string>
+#include <vector>
 
 namespace vesk {
 
@@ -34,6 +35,19 @@ void clearLeftover(const std::string& path);
 // Gives the file `to` the hidden and system attributes that `from` has, when `from` exists
 // (POSIX has neither: nothing to do there).
 void copyHiddenAndSystem(const std::string& from, const std::string& to);
+
+// The file that `path` finally names: a symbolic link followed through every link to its
+// target, in the system's own absolute form; `path` itself when it is no link (or is absent).
+std::string linkTarget(const std::string& path);
+
+// The files whose path starts with `prefix` (the folder part of `prefix` searched, names
+// compared as the system compares them), as paths in the form of `prefix`.
+std::vector<std::string> filesStartingWith(const std::string& prefix);
+
+// This process's id, and whether a process of that id still runs (one the system will not
+// name to this user counts as running).
+unsigned long currentProcessId();
+bool processRunning(unsigned long id);
 
 bool isReadOnly(const std::string& path);
 // Absolute path of a file in the working directory, in the system's own form.

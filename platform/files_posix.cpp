@@ -2,7 +2,9 @@
 // owner's write bit stands in for the read-only attribute (POSIX has no hidden or system files).
 // Tests run as root, who may write anything, so read-only is checked here rather than left to the
 // kernel.
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <cerrno>
@@ -31,7 +33,9 @@ std::string native(const std::string& path) {
 [[noreturn]] void fail(const std::string& action, const std::string& path, int err) {
   std::string reason = std::strerror(err);
   reason += '.';
-  throw FileError(action + " \"" + path + "\": " + reason, reason, err == ENOENT || err == ENOTDIR);
+  const bool denied = err == EACCES || err == EPERM || err == EROFS;
+  throw FileError(action + " \"" + path + "\": " + reason, reason, err == ENOENT || err == ENOTDIR,
+                  false, denied);
 }
 
 // What writeFile flushes through; FailingFlush puts a failing one in its place.
@@ -40,6 +44,17 @@ int failedFlushes = 0;
 
 int failingFlush(int) {
   ++failedFlushes;
+  errno = EIO;
+  return -1;
+}
+
+// And what it closes through; FailingClose lets go of the file, then reports a failure.
+int (*closeCall)(int) = ::close;
+int failedCloses = 0;
+
+int failingClose(int fd) {
+  ++failedCloses;
+  ::close(fd);
   errno = EIO;
   return -1;
 }
@@ -108,7 +123,7 @@ void writeFile(const std::string& path, const std::string& bytes) {
   writeAll(fd.get(), bytes, "Could not write", path);
   if (flushCall(fd.get()) != 0) fail("Could not write", path, errno);
   // The last chance to hear of a failed write: the close itself is checked.
-  if (::close(fd.release()) != 0) fail("Could not write", path, errno);
+  if (closeCall(fd.release()) != 0) fail("Could not write", path, errno);
 }
 
 void deleteFile(const std::string& path) {
@@ -152,6 +167,41 @@ void clearLeftover(const std::string& path) {
 
 void copyHiddenAndSystem(const std::string&, const std::string&) {}
 
+std::string linkTarget(const std::string& path) {
+  struct stat st {};
+  if (::lstat(native(path).c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
+  // A link to nothing has no final file: it is replaced as it is.
+  char* resolved = ::realpath(native(path).c_str(), nullptr);
+  if (!resolved) return path;
+  std::string out = resolved;
+  std::free(resolved);
+  return out;
+}
+
+std::vector<std::string> filesStartingWith(const std::string& prefix) {
+  const std::size_t cut = prefix.find_last_of("\\/");
+  const std::string folder = cut == std::string::npos ? std::string() : prefix.substr(0, cut + 1);
+  const std::string start = prefix.substr(folder.size());
+  std::vector<std::string> out;
+  DIR* dir = ::opendir(folder.empty() ? "." : native(folder).c_str());
+  if (!dir) return out;
+  while (const dirent* entry = ::readdir(dir)) {
+    const std::string name = entry->d_name;
+    struct stat st {};
+    if (name.starts_with(start) && ::lstat(native(folder + name).c_str(), &st) == 0 &&
+        !S_ISDIR(st.st_mode))
+      out.push_back(folder + name);
+  }
+  ::closedir(dir);
+  return out;
+}
+
+unsigned long currentProcessId() { return static_cast<unsigned long>(::getpid()); }
+
+bool processRunning(unsigned long id) {
+  return ::kill(static_cast<pid_t>(id), 0) == 0 || errno == EPERM;
+}
+
 bool isReadOnly(const std::string& path) { return readOnlyNative(native(path)); }
 
 std::string absolutePath(const std::string& path) {
@@ -168,5 +218,12 @@ FailingFlush::FailingFlush() {
 }
 FailingFlush::~FailingFlush() { flushCall = ::fsync; }
 int FailingFlush::tries() const { return failedFlushes; }
+
+FailingClose::FailingClose() {
+  closeCall = failingClose;
+  failedCloses = 0;
+}
+FailingClose::~FailingClose() { closeCall = ::close; }
+int FailingClose::tries() const { return failedCloses; }
 
 }  // namespace vesk

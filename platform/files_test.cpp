@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "platform/errors.h"
+#include "platform/flush_seam.h"
+#include "tests/support/reasons.h"
 #include "tests/support/temp_dir.h"
 
 namespace vesk {
@@ -15,6 +17,8 @@ namespace {
 using testing::exists;
 using testing::makeDir;
 using testing::readBytes;
+using testing::Reason;
+using testing::reasonText;
 using testing::setReadOnly;
 using testing::TempGameDir;
 using testing::writeBytes;
@@ -50,6 +54,76 @@ TEST(Files, WriteCreatesAndTruncatesReadGivesTheBytesBack) {
   writeFile("f.cfg", bytes);
   EXPECT_EQ(readFile("f.cfg"), bytes);
   EXPECT_EQ(readBytes("f.cfg"), bytes);
+  // No bytes at all: an empty file, there, not the old one.
+  writeFile("f.cfg", "");
+  EXPECT_TRUE(isFile("f.cfg"));
+  EXPECT_EQ(readFile("f.cfg"), "");
+  writeFile("new.cfg", "");
+  EXPECT_TRUE(isFile("new.cfg"));
+  EXPECT_EQ(readBytes("new.cfg"), "");
+  copyFile("new.cfg", "f.cfg");
+  EXPECT_EQ(readBytes("f.cfg"), "");
+}
+
+// The flush is the write's last step: a write whose flush fails is a failed write.
+TEST(Files, AFailedFlushIsAFailedWrite) {
+  TempGameDir dir;
+  {
+    FailingFlush failing;
+    for (const std::string& bytes : {std::string("seta ui_fov 90\r\n"), std::string()}) {
+      SCOPED_TRACE(bytes.size());
+      try {
+        writeFile("f.cfg", bytes);
+        ADD_FAILURE() << "reported as written";
+      } catch (const FileError& e) {
+        EXPECT_EQ(std::string(e.what()),
+                  "Could not write \"f.cfg\": " + reasonText(Reason::WriteFault));
+        EXPECT_FALSE(e.notFound());
+        EXPECT_FALSE(e.inUse());
+      }
+    }
+    EXPECT_EQ(failing.tries(), 2);
+  }
+  writeFile("f.cfg", "written");
+  EXPECT_EQ(readBytes("f.cfg"), "written");
+}
+
+// What a crash between writing a temporary file and moving it leaves goes, whatever was done
+// to it; where nothing or a folder is, nothing happens and nothing fails.
+TEST(Files, ALeftoverGoesWhateverItIs) {
+  struct Row {
+    const char* name;
+    std::function<void()> spoil;  // on "x.tmp", a file with some bytes
+  };
+  std::vector<Row> rows = {
+      {"plain", [] {}},
+      {"read-only", [] { setReadOnly("x.tmp", true); }},
+      {"empty", [] { writeBytes("x.tmp", ""); }},
+  };
+#ifdef _WIN32
+  rows.push_back({"hidden", [] { testing::setHidden("x.tmp"); }});
+  rows.push_back({"system", [] { testing::setSystem("x.tmp"); }});
+  rows.push_back({"hidden, system and read-only", [] {
+                    testing::setHidden("x.tmp");
+                    testing::setSystem("x.tmp");
+                    setReadOnly("x.tmp", true);
+                  }});
+#endif
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    TempGameDir dir;
+    writeBytes("x.tmp", "half a file");
+    row.spoil();
+    clearLeftover("x.tmp");
+    EXPECT_FALSE(exists("x.tmp"));
+  }
+  TempGameDir dir;
+  EXPECT_NO_THROW(clearLeftover("x.tmp"));
+  EXPECT_NO_THROW(clearLeftover("nofolder\\x.tmp"));
+  makeDir("x.tmp");
+  writeBytes("x.tmp\\inside.cfg", "kept");
+  EXPECT_NO_THROW(clearLeftover("x.tmp"));
+  EXPECT_EQ(readBytes("x.tmp\\inside.cfg"), "kept");
 }
 
 TEST(Files, ReadOnlyTargetsAreRefusedAndKept) {

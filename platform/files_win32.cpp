@@ -25,10 +25,7 @@ std::string lastComponent(const std::string& path) {
 }
 
 [[noreturn]] void fail(const std::string& action, const std::string& path, DWORD code) {
-  std::string reason = win32::systemMessage(code, lastComponent(path));
-  const bool notFound = code == ERROR_FILE_NOT_FOUND || code == ERROR_PATH_NOT_FOUND;
-  const bool inUse = code == ERROR_SHARING_VIOLATION || code == ERROR_LOCK_VIOLATION;
-  throw FileError(action + " \"" + path + "\": " + reason, reason, notFound, inUse);
+  throw win32::fileError(action, path, code);
 }
 
 // What writeFile flushes through; FailingFlush puts a failing one in its place.
@@ -37,6 +34,17 @@ int failedFlushes = 0;
 
 BOOL WINAPI failingFlush(HANDLE) {
   ++failedFlushes;
+  SetLastError(ERROR_WRITE_FAULT);
+  return FALSE;
+}
+
+// And what it closes through; FailingClose lets go of the file, then reports a failure.
+BOOL(WINAPI* closeCall)(HANDLE) = CloseHandle;
+int failedCloses = 0;
+
+BOOL WINAPI failingClose(HANDLE h) {
+  ++failedCloses;
+  CloseHandle(h);
   SetLastError(ERROR_WRITE_FAULT);
   return FALSE;
 }
@@ -89,6 +97,15 @@ std::wstring lastComponent(const std::wstring& path) {
 }
 
 }  // namespace
+
+FileError win32::fileError(const std::string& action, const std::string& path, DWORD code) {
+  std::string reason = win32::systemMessage(code, lastComponent(path));
+  const bool notFound = code == ERROR_FILE_NOT_FOUND || code == ERROR_PATH_NOT_FOUND;
+  const bool inUse = code == ERROR_SHARING_VIOLATION || code == ERROR_LOCK_VIOLATION;
+  const bool denied = code == ERROR_ACCESS_DENIED || code == ERROR_WRITE_PROTECT ||
+                      code == ERROR_NETWORK_ACCESS_DENIED;
+  return FileError(action + " \"" + path + "\": " + reason, reason, notFound, inUse, denied);
+}
 
 void win32::writeAll(HANDLE h, const std::string& bytes, const std::string& path,
                      WriteFileFunction write) {
@@ -161,6 +178,8 @@ void writeFile(const std::string& path, const std::string& bytes) {
   if (!h) fail("Could not write", path, GetLastError());
   win32::writeAll(h.get(), bytes, path);
   if (!flushCall(h.get())) fail("Could not write", path, GetLastError());
+  // A share or a disk with delayed writes may report its failure only here.
+  if (!closeCall(h.release())) fail("Could not write", path, GetLastError());
 }
 
 void deleteFile(const std::string& path) {
@@ -215,6 +234,65 @@ void copyHiddenAndSystem(const std::string& from, const std::string& to) {
     fail("Could not write", to, GetLastError());
 }
 
+std::string linkTarget(const std::string& path) {
+  const std::wstring w = wide(path);
+  // Opening follows every link; the handle then names the file at the end of them.
+  UniqueFile h(CreateFileW(w.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                           nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+  if (!h) return path;
+  std::wstring final(MAX_PATH, L'\0');
+  DWORD n = GetFinalPathNameByHandleW(h.get(), final.data(), static_cast<DWORD>(final.size()),
+                                      FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
+  if (n >= final.size()) {
+    final.resize(n);
+    n = GetFinalPathNameByHandleW(h.get(), final.data(), n, FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
+  }
+  if (n == 0 || n >= final.size()) return path;
+  final.resize(n);
+  // "\\?\C:\..." is the plain "C:\..." (a share keeps its "\\?\UNC\" form).
+  if (final.starts_with(L"\\\\?\\") && final.size() > 6 && final[5] == L':') final.erase(0, 4);
+  // A file that is no link keeps the name it was given, whatever case or short form that has:
+  // its own long name is where the links ended.
+  const std::wstring full = wide(absolutePath(path));
+  std::wstring longName(full.size() + MAX_PATH, L'\0');
+  const DWORD m =
+      GetLongPathNameW(full.c_str(), longName.data(), static_cast<DWORD>(longName.size()));
+  if (m > 0 && m < longName.size()) {
+    longName.resize(m);
+    if (CompareStringOrdinal(longName.c_str(), -1, final.c_str(), -1, TRUE) == CSTR_EQUAL)
+      return path;
+  }
+  return win32::narrow(final);
+}
+
+std::vector<std::string> filesStartingWith(const std::string& prefix) {
+  const std::size_t cut = prefix.find_last_of("\\/:");
+  const std::string folder = cut == std::string::npos ? std::string() : prefix.substr(0, cut + 1);
+  const std::wstring start = wide(prefix.substr(folder.size()));
+  std::vector<std::string> out;
+  WIN32_FIND_DATAW data;
+  win32::UniqueFind find(FindFirstFileW(wide(prefix + "*").c_str(), &data));
+  if (!find) return out;
+  do {
+    if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) continue;
+    const std::wstring_view name(data.cFileName);
+    if (name.size() >= start.size() &&
+        CompareStringOrdinal(name.data(), static_cast<int>(start.size()), start.c_str(),
+                             static_cast<int>(start.size()), TRUE) == CSTR_EQUAL)
+      out.push_back(folder + win32::narrow(std::wstring(name)));
+  } while (FindNextFileW(find.get(), &data));
+  return out;
+}
+
+unsigned long currentProcessId() { return GetCurrentProcessId(); }
+
+bool processRunning(unsigned long id) {
+  win32::UniqueHandle process(OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, id));
+  if (!process) return GetLastError() != ERROR_INVALID_PARAMETER;  // no such process
+  DWORD code = 0;
+  return !GetExitCodeProcess(process.get(), &code) || code == STILL_ACTIVE;
+}
+
 bool isReadOnly(const std::string& path) {
   DWORD a = attributes(path);
   return a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_READONLY) != 0;
@@ -236,5 +314,12 @@ FailingFlush::FailingFlush() {
 }
 FailingFlush::~FailingFlush() { flushCall = FlushFileBuffers; }
 int FailingFlush::tries() const { return failedFlushes; }
+
+FailingClose::FailingClose() {
+  closeCall = failingClose;
+  failedCloses = 0;
+}
+FailingClose::~FailingClose() { closeCall = CloseHandle; }
+int FailingClose::tries() const { return failedCloses; }
 
 }  // namespace vesk

@@ -136,6 +136,35 @@ TEST(FilesWin32, FileHeldOpenWithoutSharingIsRefusedAndKept) {
   }
 }
 
+// What callers do with a failure rests on these: "not found" is no failure for a reset or a
+// deletion, "in use" is waited for a moment, and a refusal ("denied") is told at once.
+TEST(FilesWin32, WhichSystemCodesCountAsNotFoundInUseOrDenied) {
+  // Other: a failure with no waiting or advice of its own, told in the system's words.
+  enum Kind { NotFound, InUse, Denied, Other };
+  const std::vector<std::pair<DWORD, Kind>> codes = {
+      {ERROR_FILE_NOT_FOUND, NotFound},
+      {ERROR_PATH_NOT_FOUND, NotFound},
+      {ERROR_SHARING_VIOLATION, InUse},
+      {ERROR_LOCK_VIOLATION, InUse},
+      {ERROR_ACCESS_DENIED, Denied},
+      {ERROR_WRITE_PROTECT, Denied},
+      {ERROR_NETWORK_ACCESS_DENIED, Denied},
+      {ERROR_DISK_FULL, Other},
+      {ERROR_WRITE_FAULT, Other},
+      {ERROR_INVALID_NAME, Other},
+      {ERROR_ALREADY_EXISTS, Other},
+  };
+  for (const auto& [code, kind] : codes) {
+    SCOPED_TRACE(code);
+    const FileError e = win32::fileError("Could not write", "base\\veskconfig.cfg", code);
+    EXPECT_EQ(e.notFound(), kind == NotFound);
+    EXPECT_EQ(e.inUse(), kind == InUse);
+    EXPECT_EQ(e.denied(), kind == Denied);
+    EXPECT_EQ(e.reason(), win32::systemMessage(code, "veskconfig.cfg"));
+    EXPECT_EQ(std::string(e.what()), "Could not write \"base\\veskconfig.cfg\": " + e.reason());
+  }
+}
+
 // A system that takes at most so many bytes a call, as a script of calls; past its end it
 // refuses, so that a writer that never gives up still comes to an end here.
 struct ScriptedWrite {

@@ -9,7 +9,8 @@ enum class Buttons { Ok, OkCancel };
 enum class Icon { None, Warning };
 enum class Answer { Ok, Cancel };
 
-// Modal message box. Closing an OK/Cancel box any other way than OK counts as Cancel.
+// Modal message box. Closing an OK/Cancel box any other way than OK counts as Cancel, and
+// Cancel is its default button: every such box asks whether to go on.
 class Dialogs {
  public:
   virtual ~Dialogs() = default;
@@ -29,8 +30,14 @@ class ProcessStarter {
 class ProgramExit {
  public:
   virtual ~ProgramExit() = default;
-  // Ends the program at once. Never returns (a test double throws instead).
+  // Ends the program at once. Never returns (a test double throws ProgramEnded instead).
   [[noreturn]] virtual void exitNow(int code) = 0;
+};
+
+// What a ProgramExit that cannot end the process (a test's) throws instead of returning. The
+// window's event boundary lets nothing run after it and ends its message loop with the code.
+struct ProgramEnded {
+  int code;
 };
 
 struct Platform {

@@ -8,7 +8,8 @@ namespace vesk::win32 {
 
 class MessageBoxDialogs : public Dialogs {
  public:
-  // Boxes are modal to this window (may be null before the window exists).
+  // Boxes are modal to this window once it is on screen; null before (a hidden window would
+  // hide the box's taskbar entry and leave it inactive).
   void setOwner(HWND owner) { owner_ = owner; }
   Answer messageBox(const std::string& text, const std::string& title, Buttons buttons,
                     Icon icon) override;

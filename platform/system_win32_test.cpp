@@ -49,13 +49,27 @@ TEST(CreateProcessStarter, CommandLineLongerThanTheSystemTakesIsRefusedNotCut) {
 }
 
 // A vesk.exe that is no program: the system's reason is told in words, its "%1" filled with the
-// program's name.
+// program's file name (not its path, nor a piece of it).
 TEST(CreateProcessStarter, AGameThatIsNoProgramIsToldInWords) {
   const std::vector<std::pair<std::string, std::string>> games = {
       {"empty", ""},
       {"a text file", "This is not a program.\r\n"},
       {"an MZ header and nothing else", "MZ"},
   };
+  // The system's own text for the reason, its insert filled here by hand with the file's name.
+  wchar_t* raw = nullptr;
+  FormatMessageW(
+      FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+      nullptr, ERROR_BAD_EXE_FORMAT, 0, reinterpret_cast<wchar_t*>(&raw), 0, nullptr);
+  ASSERT_TRUE(raw);
+  std::string badExeFormat = win32::narrow(raw);
+  LocalFree(raw);
+  const std::size_t insert = badExeFormat.find("%1");
+  ASSERT_NE(insert, std::string::npos) << badExeFormat;
+  badExeFormat.replace(insert, 2, "vesk.exe");
+  while (!badExeFormat.empty() && std::isspace(static_cast<unsigned char>(badExeFormat.back())))
+    badExeFormat.pop_back();
+  const bool underWine = GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version");
   for (const auto& [name, bytes] : games) {
     SCOPED_TRACE(name);
     TempGameDir dir;
@@ -64,9 +78,10 @@ TEST(CreateProcessStarter, AGameThatIsNoProgramIsToldInWords) {
     const std::string message = startFailure(program, "vesk.exe +seta g_tips 1 ");
     const std::string start = "Could not start \"" + program + "\": ";
     ASSERT_EQ(message.rfind(start, 0), 0u) << message;
-    const std::string reason = message.substr(start.size());
-    EXPECT_EQ(reason.find('%'), std::string::npos) << message;
-    EXPECT_GT(reason.size(), 3u) << message;
+    EXPECT_EQ(message.substr(start.size()), badExeFormat) << message;
+    if (underWine) {
+      EXPECT_EQ(message, start + "Bad EXE format for vesk.exe.");
+    }
   }
 }
 

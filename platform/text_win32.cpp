@@ -25,6 +25,23 @@ std::string ansiToUtf8(const std::string& ansi) {
   return win32::narrow(w);
 }
 
+std::optional<std::string> utf8ToAnsiExactly(const std::string& utf8) {
+  if (GetACP() == CP_UTF8) return utf8;  // no default character to ask about
+  const std::wstring w = win32::wide(utf8);
+  if (w.empty()) return std::string();
+  const int size = static_cast<int>(w.size());
+  BOOL replaced = FALSE;
+  const int n = WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, w.data(), size, nullptr, 0,
+                                    nullptr, &replaced);
+  if (n <= 0 || replaced) return std::nullopt;
+  std::string out(static_cast<std::size_t>(n), '\0');
+  WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, w.data(), size, out.data(), n, nullptr,
+                      &replaced);
+  // And back to the very same characters (the UTF-8 itself may have held something unreadable).
+  if (replaced || ansiToUtf8(out) != utf8) return std::nullopt;
+  return out;
+}
+
 std::string decimalSeparator() {
   wchar_t buffer[8];  // the system allows at most three characters
   int n = GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, LOCALE_SDECIMAL, buffer,

@@ -35,9 +35,11 @@ class UniqueResource {
   explicit operator bool() const { return value_ != invalid(); }
   // The handle is the caller's from now on.
   T release() { return std::exchange(value_, invalid()); }
+  // Closes first, then forgets: a window's last messages, sent while it is destroyed, still
+  // find it here. A close that releases the handle itself (WM_NCDESTROY) is fine too.
   void reset(T value = invalid()) {
-    const T old = std::exchange(value_, value);
-    if (old != invalid()) Close(old);
+    if (value_ != invalid() && value_ != value) Close(value_);
+    value_ = value;
   }
 
  private:

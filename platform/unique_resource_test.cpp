@@ -41,6 +41,34 @@ TEST(UniqueResource, ClosesWhatItOwnsOnceAndNothingElse) {
   EXPECT_EQ(closed, (std::vector<int>{8, 7}));  // the released one is the caller's
 }
 
+// A window is still named by its owner while it is being destroyed; owning what one already
+// owns closes nothing.
+void closeWatched(int value);
+using WatchedOwner = UniqueResource<int, &closeWatched, -1>;
+WatchedOwner* watched = nullptr;
+std::vector<int> seenWhileClosing;
+void closeWatched(int value) {
+  closed.push_back(value);
+  seenWhileClosing.push_back(watched->get());
+}
+
+TEST(UniqueResource, AHandleBeingClosedIsStillItsOwners) {
+  closed.clear();
+  seenWhileClosing.clear();
+  {
+    WatchedOwner owner(5);
+    watched = &owner;
+    owner.reset(6);
+    EXPECT_EQ(owner.get(), 6);
+    owner.reset(owner.get());
+    EXPECT_EQ(owner.get(), 6);
+    EXPECT_EQ(closed, std::vector<int>{5});
+  }
+  watched = nullptr;
+  EXPECT_EQ(closed, (std::vector<int>{5, 6}));
+  EXPECT_EQ(seenWhileClosing, (std::vector<int>{5, 6}));
+}
+
 std::vector<const char*> freed;
 void freeIt(const char* p) { freed.push_back(p); }
 

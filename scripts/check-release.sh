@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
 # Checks the release of the current commit (HEAD): scripts/release.sh in two fresh clones, in
 # folders of different names and depths, with a different time zone and umask, must give the
-# same VeskLauncher.exe, zip and SHA256SUMS byte for byte; the zip must hold exactly the
-# program, README.txt and CHANGELOG.txt (Windows line ends, the changelog starting with this
-# version) at the commit's time without extra fields; and the zip's program must play the
-# demo's typical road under Wine.
+# same VeskLauncher.exe, zip, versioned exe and SHA256SUMS byte for byte, and so must a second
+# run over a dist/ whose zip has an extra entry and which holds an extra file; dist/ must hold
+# just those three, and `sha256sum -c SHA256SUMS` must pass there; the zip must hold exactly the
+# program, README.txt, CHANGELOG.txt and LICENSE.txt (Windows line ends, the changelog in plain
+# text starting with this version) at the commit's time without extra fields; the program's
+# version resource must carry LICENSE's copyright; and the zip's program must play the demo's
+# typical road under Wine.
 #   bash scripts/check-release.sh   (after the mingw preset is built: it uses its demo driver)
 # Part of scripts/test.sh. Uncommitted changes are not in the clones, so they are not checked.
 set -euo pipefail
@@ -29,18 +32,39 @@ echo "== release in $two"
 
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$one/build/release/CMakeCache.txt")
 name=VeskLauncher-$version-win64.zip
+alone=VeskLauncher-$version-win64.exe
 zip=$one/dist/$name
 exe=$one/build/release/stage/bin/VeskLauncher.exe
-for file in "build/release/stage/bin/VeskLauncher.exe" "dist/$name" dist/SHA256SUMS; do
+published=("dist/$name" "dist/$alone" dist/SHA256SUMS)
+for file in "build/release/stage/bin/VeskLauncher.exe" "${published[@]}"; do
   cmp -s "$one/$file" "$two/$file" || fail "$file differs between the two builds"
 done
 
+# dist/ as published, and as downloaded it checks itself.
+listing=$(cd "$one/dist" && LC_ALL=C ls -A | tr '\n' ' ')
+[ "$listing" = "SHA256SUMS $alone $name " ] || fail "dist/ holds: $listing"
+(cd "$one/dist" && sha256sum --quiet -c SHA256SUMS) || fail "sha256sum -c SHA256SUMS fails in dist/"
+[ "$(wc -l <"$one/dist/SHA256SUMS")" -eq 2 ] || fail "SHA256SUMS does not hold two lines"
+
+# Again over a dist/ that a stray hand changed: an extra entry in the zip, a file beside it.
+echo "stray" >"$work/stray.txt"
+(cd "$work" && zip -q "$zip" stray.txt)
+echo "stray" >"$one/dist/stray.txt"
+echo "== release again in $one, over a dist/ with an extra entry and file"
+(cd "$one" && bash scripts/release.sh) | tail -4
+for file in "${published[@]}"; do
+  cmp -s "$one/$file" "$two/$file" || fail "$file differs after a release over an older dist/"
+done
+listing=$(cd "$one/dist" && LC_ALL=C ls -A | tr '\n' ' ')
+[ "$listing" = "SHA256SUMS $alone $name " ] || fail "after a second release dist/ holds: $listing"
+
 # Exactly these entries, in this order, no folders.
 entries=$(unzip -Z1 "$zip" | tr '\n' ' ')
-[ "$entries" = "VeskLauncher.exe README.txt CHANGELOG.txt " ] || fail "the zip holds: $entries"
+[ "$entries" = "VeskLauncher.exe README.txt CHANGELOG.txt LICENSE.txt " ] ||
+  fail "the zip holds: $entries"
 # No extra field (owner, group, further times) in any entry.
 extras=$(zipinfo -v "$zip" | grep -c 'length of extra field: *0 bytes' || true)
-[ "$extras" -eq 3 ] || fail "only $extras of 3 entries are without extra fields"
+[ "$extras" -eq 4 ] || fail "only $extras of 4 entries are without extra fields"
 # Every entry carries the commit's time (DOS times have two-second steps).
 epoch=$(git log -1 --format=%ct "$commit")
 allowed="$(TZ=UTC date -d "@$epoch" +%Y%m%d.%H%M%S) $(TZ=UTC date -d "@$((epoch + 1))" +%Y%m%d.%H%M%S)"
@@ -50,22 +74,31 @@ done < <(zipinfo -T "$zip" | awk '$1 ~ /^-/ {print $7}')
 
 unzip -q "$zip" -d "$work/unpacked"
 cmp -s "$work/unpacked/VeskLauncher.exe" "$exe" || fail "the zip's program is not the one built"
+cmp -s "$one/dist/$alone" "$exe" || fail "$alone is not the program built"
 grep -q 'CMAKE_BUILD_TYPE:STRING=MinSizeRel' "$one/build/release/CMakeCache.txt" ||
   fail "the release is not the MinSizeRel build"
 x86_64-w64-mingw32-objdump -t "$exe" | grep -q 'no symbols' || fail "the program is not stripped"
+# The player checks the unzipped program against the line of the program alone.
 read -r sum _ < <(sha256sum "$work/unpacked/VeskLauncher.exe")
-grep -qx "$sum  VeskLauncher.exe" "$one/dist/SHA256SUMS" || fail "SHA256SUMS lacks the program's sum"
-(cd "$one/dist" && sha256sum --quiet -c --ignore-missing SHA256SUMS) || fail "SHA256SUMS does not match the zip"
-for text in README.txt CHANGELOG.txt; do
+grep -qx "$sum  $alone" "$one/dist/SHA256SUMS" || fail "SHA256SUMS lacks the program's sum"
+for text in README.txt CHANGELOG.txt LICENSE.txt; do
   file=$work/unpacked/$text
   lines=$(tr -cd '\n' <"$file" | wc -c)
   crlf=$(grep -c $'\r$' "$file" || true)
   [ "$lines" -gt 0 ] && [ "$lines" -eq "$crlf" ] || fail "$text: $crlf of $lines lines end in CR LF"
 done
-grep -q "^## $version " "$work/unpacked/CHANGELOG.txt" || fail "CHANGELOG.txt has no entry for $version"
-[ "$(grep -m1 '^## ' "$work/unpacked/CHANGELOG.txt" | cut -d' ' -f2)" = "$version" ] ||
-  fail "CHANGELOG.txt does not start with $version"
+tr -d '\r' <"$work/unpacked/LICENSE.txt" | cmp -s - LICENSE || fail "LICENSE.txt is not LICENSE"
+copyright=$(grep -m1 '^Copyright ' LICENSE)
+grep -qx 'MIT License' LICENSE || fail "LICENSE is not the MIT licence"
+wrestool -x --raw --type=16 "$exe" | tr -d '\000' | grep -qF "LegalCopyright$copyright" ||
+  fail "the program's version resource lacks LegalCopyright \"$copyright\""
+# Plain text: no heading marks, code quotes, bold, links or underlined headings.
+marks=$(grep -nE '^#|`|\*\*|__|\]\(|^[=-]{3,}' "$work/unpacked/CHANGELOG.txt" || true)
+[ -z "$marks" ] || fail "CHANGELOG.txt holds Markdown marks: $marks"
+[ "$(grep -m1 '^Version ' "$work/unpacked/CHANGELOG.txt" | cut -d' ' -f2)" = "$version" ] ||
+  fail "CHANGELOG.txt does not start with version $version"
 grep -q "Vesk Launcher $version" "$work/unpacked/README.txt" || fail "README.txt does not name $version"
+grep -q "$alone" "$work/unpacked/README.txt" || fail "README.txt does not name $alone"
 
 # The tested program is the released one, when the tree is what was committed.
 if [ -z "$(git status --porcelain --untracked-files=no)" ] && [ -f build/mingw/app/VeskLauncher.exe ]; then
@@ -95,4 +128,4 @@ if [ $failures -ne 0 ]; then
   echo "check-release: $failures check(s) failed" >&2
   exit 1
 fi
-echo "Release of $commit: exe, zip and SHA256SUMS the same from two clones; zip holds $entries; its program played the typical road."
+echo "Release of $commit: exe, zip, $alone and SHA256SUMS the same from two clones and over an older dist/; sha256sum -c passes; zip holds $entries; its program played the typical road."

@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # Fails unless VeskLauncher.exe carries its manifest (common controls v6, per-monitor DPI
 # awareness), the program icon with 48, 32 and 16 px images in 24-bit colour, and a version
-# resource naming the product and version, the version also in the manifest.
-#   check-resources.sh VeskLauncher.exe VERSION   (the version of project(), as CMake passes it)
+# resource naming the product, version, copyright and company, the version also in the manifest.
+#   check-resources.sh VeskLauncher.exe VERSION COPYRIGHT COMPANY   (as CMake passes them)
 # Needs icoutils (wrestool, icotool).
 set -euo pipefail
 exe=$1
 version=$2
+copyright=$3
+company=$4
 # The manifest's version has four numbers.
 quad=$(echo "$version.0.0.0" | cut -d. -f1-4)
 work=$(mktemp -d)
@@ -30,5 +32,7 @@ check "exactly three icon images" "[ \$(wc -l <'$work/icons.txt') -eq 3 ]"
 wrestool -x --raw --type=16 "$exe" | tr -d '\000' >"$work/version.txt"
 check "version resource with product name" "grep -q 'ProductNameVesk Launcher' '$work/version.txt'"
 check "version resource with version $version" "grep -qF 'ProductVersion$version' '$work/version.txt' && grep -qF 'FileVersion$version' '$work/version.txt'"
-[ $status -eq 0 ] && echo "resources of $(basename "$exe"): manifest, icon, version"
+check "version resource with copyright \"$copyright\"" "grep -qF 'LegalCopyright$copyright' '$work/version.txt'"
+check "version resource with company \"$company\"" "grep -qF 'CompanyName$company' '$work/version.txt'"
+[ $status -eq 0 ] && echo "resources of $(basename "$exe"): manifest, icon, version, copyright"
 exit $status

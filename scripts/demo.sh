@@ -25,12 +25,15 @@ echo "Demo game folder: $game"
 
 source "$root/cmake/wine-env.sh"
 if [ -n "${DISPLAY:-}" ]; then
-  # Your own display and window manager: a prefix of its own, with Wine's usual settings.
+  # Your own display and window manager: a prefix of its own, with Wine's usual settings but a
+  # desktop folder of its own, so that the demo's shortcuts stay out of your home.
   export VESK_USE_OWN_DISPLAY=1
   export VESK_WINEPREFIX=$demo/wineprefix-desktop
   vesk_wine_env
   [ -d "$WINEPREFIX" ] || wineboot -i >/dev/null 2>&1
   vesk_wine_fonts
+  vesk_wine_own_desktop
+  echo "Its desktop, where \"Create desktop shortcut\" puts the shortcut: $WINEPREFIX/drive_c/users/$(id -un)/Desktop"
   echo "Opening the launcher on $DISPLAY; close its window to finish."
   (cd "$game" && wine VeskLauncher.exe) || true
   wineserver -w >/dev/null 2>&1 || true

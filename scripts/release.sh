@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Makes the release of this checkout in one go, on a fresh Debian 12 machine too: installs what
 # is missing, builds VeskLauncher.exe (MinSizeRel, stripped) in build/release, installs it into
-# build/release/stage, and packs dist/VeskLauncher-<version>-win64.zip (the program, README.txt,
-# CHANGELOG.txt) and dist/SHA256SUMS (the zip and the program). Prints the zip's path, size and
-# SHA-256.
+# build/release/stage, and makes dist/ anew with what is published: VeskLauncher-<version>-win64.zip
+# (the program, README.txt, CHANGELOG.txt, LICENSE.txt), the program alone as
+# VeskLauncher-<version>-win64.exe, and SHA256SUMS over both. Anything else in dist/ goes.
+# Prints the path, size and SHA-256 of each.
 #
 # The same commit gives the same bytes wherever and whenever it is built: the program carries no
 # time or build folder, and the zip's entries come in a fixed order with one fixed time,
@@ -44,22 +45,30 @@ if [ "$first" != "$version" ]; then
 fi
 
 name=VeskLauncher-$version-win64.zip
+exe=VeskLauncher-$version-win64.exe
 dist=$root/dist
 pack=$(mktemp -d)
 trap 'rm -rf "$pack"' EXIT
-files=(VeskLauncher.exe README.txt CHANGELOG.txt)
-cp "$stage/bin/VeskLauncher.exe" "$stage/doc/README.txt" "$stage/doc/CHANGELOG.txt" "$pack/"
+files=(VeskLauncher.exe README.txt CHANGELOG.txt LICENSE.txt)
+cp "$stage/bin/VeskLauncher.exe" "$stage/doc/README.txt" "$stage/doc/CHANGELOG.txt" \
+  "$stage/doc/LICENSE.txt" "$pack/"
 chmod 0644 "${files[@]/#/$pack/}"
 touch -d "@$SOURCE_DATE_EPOCH" "${files[@]/#/$pack/}"
-mkdir -p "$dist"
-rm -f "$dist/$name" "$dist/SHA256SUMS"
+# Made in a folder of its own and only then put in dist/, so that nothing already there (an
+# older zip that zip would add to, a stray file) reaches what is published.
+mkdir "$pack/dist"
 # zip stores local time: UTC makes it the same everywhere. -X: no owner, group or extra times;
 # -D: no folder entries.
-(cd "$pack" && TZ=UTC zip -X -D -q "$dist/$name" "${files[@]}")
-(cd "$dist" && sha256sum "$name") >"$dist/SHA256SUMS"
-(cd "$pack" && sha256sum VeskLauncher.exe) >>"$dist/SHA256SUMS"
+(cd "$pack" && TZ=UTC zip -X -D -q "$pack/dist/$name" "${files[@]}")
+cp -p "$pack/VeskLauncher.exe" "$pack/dist/$exe"
+touch -d "@$SOURCE_DATE_EPOCH" "$pack/dist/$name"
+(cd "$pack/dist" && sha256sum "$name" "$exe" >SHA256SUMS)
+rm -rf "$dist"
+mkdir -p "$dist"
+cp -p "$pack/dist/$name" "$pack/dist/$exe" "$pack/dist/SHA256SUMS" "$dist/"
 
-echo "Release $version: $dist/$name"
-echo "  size: $(stat -c %s "$dist/$name") bytes"
-echo "  SHA-256: $(sha256sum "$dist/$name" | cut -d' ' -f1)"
-echo "  checksums of the zip and of VeskLauncher.exe: $dist/SHA256SUMS"
+echo "Release $version in $dist:"
+for file in "$name" "$exe"; do
+  echo "  $file: $(stat -c %s "$dist/$file") bytes, SHA-256 $(sha256sum "$dist/$file" | cut -d' ' -f1)"
+done
+echo "  SHA256SUMS over both (check with: cd dist && sha256sum -c SHA256SUMS)"

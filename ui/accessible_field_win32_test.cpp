@@ -1,6 +1,7 @@
 // The fields' accessible objects in this process, where the window's DPI can be changed and
 // its tooltip control asked: each field is described by its own tooltip, and keeps its name
-// through a relayout; a control that uses its window data itself is named all the same.
+// through a relayout; a drop-down has its role and value, and its edit box its name; a control
+// that uses its window data itself is named all the same.
 // What another process hears is proved in tests/e2e.
 #include "ui/accessible_field_win32.h"
 
@@ -22,6 +23,11 @@ using Microsoft::WRL::ComPtr;
 
 const char* const kFields[] = {"Text1",  "Text2",  "Text3",  "Text5", "Combo1",
                                "Combo2", "Combo3", "Combo4", "Combo5"};
+// What a screen reader says each of them is called, in the order of kFields.
+const char* const kSpokenNames[] = {
+    "Mod folder",     "User map",    "Field of view",     "Refresh rate", "Level",
+    "Quality preset", "Screen size", "Texture filtering", "Aspect ratio"};
+static_assert(std::size(kSpokenNames) == std::size(kFields));
 
 // Loaded here as the program loads it, so that this test program imports no more than it.
 struct Oleacc {
@@ -41,6 +47,7 @@ struct Oleacc {
 
 struct Reading {
   std::string name, value, description;
+  LONG role = -1;
 };
 
 // The window's client object as a screen reader reads it.
@@ -60,8 +67,18 @@ Reading read(const Oleacc& acc, HWND h) {
     acc.freeString(s);
     return out;
   };
+  VARIANT role{};
+  LONG roleId = -1;
+  if (object->get_accRole(self, &role) == S_OK && role.vt == VT_I4) roleId = role.lVal;
   return {text(&IAccessible::get_accName), text(&IAccessible::get_accValue),
-          text(&IAccessible::get_accDescription)};
+          text(&IAccessible::get_accDescription), roleId};
+}
+
+std::string textOf(HWND h) {
+  std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(h)) + 1, L'\0');
+  text.resize(
+      static_cast<std::size_t>(GetWindowTextW(h, text.data(), static_cast<int>(text.size()))));
+  return narrow(text);
 }
 
 class AccessibleFieldTest : public vesk::testing::InProcessWindowTest {
@@ -90,13 +107,13 @@ class AccessibleFieldTest : public vesk::testing::InProcessWindowTest {
 TEST_F(AccessibleFieldTest, EachFieldIsDescribedByItsTooltipAndKeepsItsNameThroughADpiChange) {
   open();
   std::vector<std::string> namesAt96;
-  for (const char* field : kFields) {
-    SCOPED_TRACE(field);
-    const Reading r = read(acc, control(field));
-    const std::string tip = tooltipOf(control(field));
+  for (std::size_t i = 0; i < std::size(kFields); ++i) {
+    SCOPED_TRACE(kFields[i]);
+    const Reading r = read(acc, control(kFields[i]));
+    const std::string tip = tooltipOf(control(kFields[i]));
     EXPECT_FALSE(tip.empty());
     EXPECT_EQ(r.description, tip);
-    EXPECT_NE(r.name, "Vesk Launcher v2.10");
+    EXPECT_EQ(r.name, kSpokenNames[i]);
     namesAt96.push_back(r.name);
   }
 
@@ -110,6 +127,40 @@ TEST_F(AccessibleFieldTest, EachFieldIsDescribedByItsTooltipAndKeepsItsNameThrou
   for (std::size_t i = 0; i < std::size(kFields); ++i) {
     SCOPED_TRACE(kFields[i]);
     EXPECT_EQ(read(acc, control(kFields[i])).name, namesAt96[i]);
+  }
+}
+
+// Wine 8 has no drop-down object of its own: the role and the value are the launcher's there.
+TEST_F(AccessibleFieldTest, DropDownsAreHeardAsSuchWithTheirValueAlsoFromTheirEditBoxes) {
+  open();
+  for (const char* field : kFields) {
+    SCOPED_TRACE(field);
+    const HWND h = control(field);
+    const bool dropDown = std::string(field).starts_with("Combo");
+    const Reading r = read(acc, h);
+    EXPECT_EQ(r.role, dropDown ? ROLE_SYSTEM_COMBOBOX : ROLE_SYSTEM_TEXT);
+    EXPECT_EQ(r.value, textOf(h));
+    if (!dropDown) continue;
+
+    // Another pick is heard as the new value, under the same name.
+    const LRESULT picked = SendMessageW(h, CB_GETCURSEL, 0, 0);
+    ASSERT_GT(SendMessageW(h, CB_GETCOUNT, 0, 0), 1);
+    SendMessageW(h, CB_SETCURSEL, picked == 1 ? 0 : 1, 0);
+    const Reading after = read(acc, h);
+    EXPECT_NE(after.value, r.value);
+    EXPECT_EQ(after.value, textOf(h));
+    EXPECT_EQ(after.name, r.name);
+
+    // Its edit box, where the focus is while the player types, says the same as the field.
+    COMBOBOXINFO info{};
+    info.cbSize = sizeof info;
+    ASSERT_TRUE(GetComboBoxInfo(h, &info));
+    ASSERT_TRUE(info.hwndItem && info.hwndItem != h);
+    const Reading e = read(acc, info.hwndItem);
+    EXPECT_EQ(e.name, r.name);
+    EXPECT_EQ(e.description, r.description);
+    EXPECT_EQ(e.value, textOf(h));
+    EXPECT_EQ(e.role, ROLE_SYSTEM_TEXT);
   }
 }
 

@@ -9,6 +9,7 @@
 
 #include "core/option_names.h"
 #include "platform/wide_text_win32.h"
+#include "ui/caption_fit.h"
 #include "ui/common_controls_win32.h"
 #include "ui/control_table.h"
 #include "ui/dpi_win32.h"
@@ -51,42 +52,32 @@ int inkWidth(HDC dc, const std::wstring& text) {
 bool everyCaptionFits(HDC dc, std::span<const HWND> controls, UINT dpi, int box) {
   TEXTMETRICW tm{};
   GetTextMetricsW(dc, &tm);
-  // A check box's text starts half a digit's width after its box.
   INT digit = 0;
   GetCharWidth32W(dc, L'0', L'0', &digit);
-  const int edge = systemMetricForDpi(SM_CXEDGE, dpi);
+  ui::CaptionMeasures m;
+  m.lineHeight = tm.tmHeight;
+  m.averageWidth = tm.tmAveCharWidth;
+  m.digitWidth = digit;
+  m.checkBox = box;
+  m.edge = systemMetricForDpi(SM_CXEDGE, dpi);
   const auto table = ui::controlTable();
   for (std::size_t i = 0; i < table.size(); ++i) {
     const ui::ControlSpec& row = table[i];
-    const ui::Rect room = ui::layoutRect(row, static_cast<int>(dpi));
-    int need = 0;
-    switch (row.kind) {
-      case ControlKind::Check:
-        // The control cuts its text at its last column: the ink must stop short of it.
-        need = box + digit / 2 + inkWidth(dc, wide(std::string(row.text))) + 1;
-        break;
-      case ControlKind::Button: {
-        // Inside its edges, and inside the margins the button keeps around its text.
-        RECT margin{};
-        SendMessageW(controls[i], BCM_GETTEXTMARGIN, 0, reinterpret_cast<LPARAM>(&margin));
-        need = 4 * edge + margin.left + margin.right + inkWidth(dc, wide(std::string(row.text)));
-        break;
-      }
-      case ControlKind::Label:
-        // One line, wholly visible: a label wraps what is wider than itself.
-        if (tm.tmHeight > room.height) return false;
-        need = textWidth(dc, wide(std::string(row.text)));
-        break;
-      case ControlKind::Frame:
-        // The caption sits about a character in from the frame's left end.
-        need = 2 * tm.tmAveCharWidth + inkWidth(dc, wide(std::string(row.text)));
-        break;
-      case ControlKind::Picture:
-      case ControlKind::Combo:
-      case ControlKind::Text:
-        continue;  // no caption: a field's text scrolls
+    if (row.kind == ControlKind::Picture || row.kind == ControlKind::Combo ||
+        row.kind == ControlKind::Text)
+      continue;  // no caption
+    const std::wstring text = wide(std::string(row.text));
+    m.advance = textWidth(dc, text);
+    m.ink = inkWidth(dc, text);
+    m.marginLeft = m.marginRight = 0;
+    if (row.kind == ControlKind::Button) {
+      RECT margin{};
+      SendMessageW(controls[i], BCM_GETTEXTMARGIN, 0, reinterpret_cast<LPARAM>(&margin));
+      m.marginLeft = margin.left;
+      m.marginRight = margin.right;
     }
-    if (need > room.width) return false;
+    const ui::Rect room = ui::layoutRect(row, static_cast<int>(dpi));
+    if (!ui::captionFits(row.kind, m, room.width, room.height)) return false;
   }
   return true;
 }

@@ -18,6 +18,7 @@
 
 #include "platform/wide_text_win32.h"
 #include "tests/support/window_fixture_win32.h"
+#include "ui/caption_fit.h"
 #include "ui/control_table.h"
 #include "ui/main_window_win32.h"
 
@@ -59,14 +60,16 @@ class MessageFontOverride {
   MessageFontOverride(const MessageFontOverride&) = delete;
   MessageFontOverride& operator=(const MessageFontOverride&) = delete;
 
-  // `points` at the system's DPI, which is what these metrics are given in.
-  bool set(const wchar_t* face, int points) {
+  // `points` at the system's DPI, which is what these metrics are given in; `width` is the
+  // font's average character width in pixels, 0 for the face's own.
+  bool set(const wchar_t* face, int points, int width = 0) {
     if (!saved_ok_) return false;
     NONCLIENTMETRICSW m = saved_;
     HDC screen = GetDC(nullptr);
     const int systemDpi = GetDeviceCaps(screen, LOGPIXELSY);
     ReleaseDC(nullptr, screen);
     m.lfMessageFont.lfHeight = -MulDiv(points, systemDpi, 72);
+    m.lfMessageFont.lfWidth = width;
     wcsncpy(m.lfMessageFont.lfFaceName, face, LF_FACESIZE - 1);
     changed_ = true;
     return SystemParametersInfoW(SPI_SETNONCLIENTMETRICS, sizeof m, &m, 0) != FALSE;
@@ -91,9 +94,9 @@ std::wstring textOf(HWND h) {
   return text;
 }
 
-// What every caption needs, drawn with `font` (or, when null, with its control's own font) on
-// the window's device context, against the room its control has now. Heights count as
-// widths here: a label needs its line's height within its own.
+// What every caption needs (ui::captionNeed of what it measures here), drawn with `font` (or,
+// when null, with its control's own font) on the window's device context, against the room its
+// control has now. Heights count as widths here: a label needs its line's height within its own.
 std::vector<Need> captionNeeds(win32::MainWindow& w, UINT dpi, HFONT font) {
   std::vector<Need> needs;
   HDC dc = GetDC(w.hwnd());
@@ -118,35 +121,32 @@ std::vector<Need> captionNeeds(win32::MainWindow& w, UINT dpi, HFONT font) {
     GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &extent);
     ABC last{};
     if (!text.empty()) GetCharABCWidthsW(dc, text.back(), text.back(), &last);
-    const int ink =
-        extent.cx + (last.abcC < 0 ? -last.abcC : 0);  // the last glyph may reach past its advance
     TEXTMETRICW tm{};
     GetTextMetricsW(dc, &tm);
     INT digit = 0;
     GetCharWidth32W(dc, L'0', L'0', &digit);
     SelectObject(dc, old);
+    ui::CaptionMeasures m;
+    m.advance = extent.cx;
+    m.ink = extent.cx + (last.abcC < 0 ? -last.abcC : 0);  // the last glyph may reach past
+    m.lineHeight = tm.tmHeight;
+    m.averageWidth = tm.tmAveCharWidth;
+    m.digitWidth = digit;
+    m.checkBox = box;
+    m.edge = metricAt(SM_CXEDGE, dpi);
+    if (kind == ui::ControlKind::Button) {
+      RECT margin{};
+      SendMessageW(h, BCM_GETTEXTMARGIN, 0, reinterpret_cast<LPARAM>(&margin));
+      m.marginLeft = margin.left;
+      m.marginRight = margin.right;
+    }
     RECT client{};
     GetClientRect(h, &client);
+    const ui::CaptionNeed need = ui::captionNeed(kind, m);
     const std::string name(row.name);
-    switch (kind) {
-      case ui::ControlKind::Check:  // box, the half digit it leaves, text; the last column cuts
-        needs.push_back({name, box + digit / 2 + ink, client.right - 1});
-        break;
-      case ui::ControlKind::Button: {  // edges and text margins on both sides
-        RECT margin{};
-        SendMessageW(h, BCM_GETTEXTMARGIN, 0, reinterpret_cast<LPARAM>(&margin));
-        needs.push_back(
-            {name, 4 * metricAt(SM_CXEDGE, dpi) + margin.left + margin.right + ink, client.right});
-        break;
-      }
-      case ui::ControlKind::Label:
-        needs.push_back({name, extent.cx, client.right});
-        needs.push_back({name + " (height)", tm.tmHeight, client.bottom});
-        break;
-      default:  // a frame: its caption starts a character in
-        needs.push_back({name, 2 * tm.tmAveCharWidth + ink, client.right});
-        break;
-    }
+    needs.push_back({name, need.width, client.right});
+    if (kind == ui::ControlKind::Label)
+      needs.push_back({name + " (height)", need.height, client.bottom});
   }
   ReleaseDC(w.hwnd(), dc);
   return needs;
@@ -197,6 +197,7 @@ class CaptionFitTest : public vesk::testing::InProcessWindowTest {
     auto fitsAt = [&](int h) {
       LOGFONTW bigger = lf;
       bigger.lfHeight = message.lfHeight < 0 ? -h : h;
+      if (message.lfWidth) bigger.lfWidth = MulDiv(message.lfWidth, h, own);  // keeps its share
       HFONT f = CreateFontIndirectW(&bigger);
       const bool fits = allFit(captionNeeds(window(), dpi, f));
       DeleteObject(f);
@@ -250,6 +251,41 @@ TEST_F(CaptionFitTest, EveryCaptionWholeAtFourDpisForTheSystemsFontAndAWiderOne)
       }
     }
   }
+  EXPECT_TRUE(failures.empty());
+}
+
+TEST_F(CaptionFitTest, ATallNarrowFontIsHeldBackByTheLabelsHeight) {
+  // Tahoma 14 pt squeezed to 3 px wide characters: every caption is short, but its line is
+  // taller than a label.
+  MessageFontOverride override;
+  ASSERT_TRUE(override.set(L"Tahoma", 14, 3));
+  open();
+  window().tooltip();
+  const UINT dpi = window().dpi();
+  const LOGFONTW message = messageFontAt(dpi);
+  ASSERT_EQ(message.lfWidth, 3);
+  const int own = std::abs(message.lfHeight);
+  const int height = expectEveryCaptionWhole(dpi);
+  EXPECT_LT(height, own);
+  auto needsAt = [&](int h) {
+    LOGFONTW lf = message;
+    lf.lfHeight = message.lfHeight < 0 ? -h : h;
+    lf.lfWidth = MulDiv(message.lfWidth, h, own);  // the width keeps its share of the height
+    HFONT f = CreateFontIndirectW(&lf);
+    std::vector<Need> needs = captionNeeds(window(), dpi, f);
+    DeleteObject(f);
+    return needs;
+  };
+  EXPECT_TRUE(allFit(needsAt(height)));
+  // One pixel more cuts a label's line, and nothing else.
+  std::vector<std::string> cut;
+  for (const Need& n : needsAt(height + 1))
+    if (n.need > n.room) cut.push_back(n.name);
+  ASSERT_FALSE(cut.empty()) << height + 1 << " px would have fitted";
+  for (const std::string& name : cut)
+    EXPECT_TRUE(name.ends_with(" (height)")) << name << " is cut by its width";
+  std::printf("Tahoma 14 pt, 3 px wide at %u DPI: %d px of the message font's %d\n", dpi, height,
+              own);
   EXPECT_TRUE(failures.empty());
 }
 

@@ -18,7 +18,7 @@ using K = ControlKind;
 // drop-down's own list and field carry.
 // Option controls leave `text` empty here: their caption or default text comes from the
 // options model, so the two can never disagree.
-constexpr std::array<ControlSpec, 47> kRows{{
+constexpr auto kRows = std::to_array<ControlSpec>({
     // Left column.
     {ctl::Picture, K::Picture, {}, {480, 120, 720, 720}, {}, 701},
     {ctl::Launch, K::Button, "Launch", {120, 1320, 1455, 495}, {}, 401},
@@ -72,7 +72,7 @@ constexpr std::array<ControlSpec, 47> kRows{{
     {opt::LowQualitySound, K::Check, {}, {6360, 2640, 1695, 375}, {}, 124},
     {ctl::BackupConfig, K::Button, "Backup config", {120, 3120, 1455, 495}, {}, 402},
     {ctl::RestoreBackup, K::Button, "Restore backup", {120, 3720, 1455, 495}, {}, 405},
-}};
+});
 
 std::array<ControlSpec, kRows.size()> withModelTexts() {
   static const LaunchOptions defaults;  // outlives the table: its texts are viewed, not copied

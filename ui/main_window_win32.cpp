@@ -21,6 +21,7 @@
 #include "ui/modder_aids.h"
 #include "ui/modder_aids_win32.h"
 #include "ui/tooltips.h"
+#include "ui/window_place.h"
 
 namespace vesk::win32 {
 namespace {
@@ -155,7 +156,9 @@ UniqueIcon loadProgramIcon(HINSTANCE instance, int size) {
 // MainWindow
 
 MainWindow::MainWindow(WindowHost& host)
-    : host_(host), platform_{dialogs_, host.process(), host.exit()} {
+    : host_(host),
+      boxes_(host.dialogs() ? *host.dialogs() : dialogs_),
+      platform_{boxes_, host.process(), host.exit()} {
   registerClass(host_.instance(), &MainWindow::windowProc);
   // Create on the primary monitor, where it will be centred, so its DPI is that monitor's.
   POINT origin{0, 0};
@@ -167,7 +170,6 @@ MainWindow::MainWindow(WindowHost& host)
                        mi.rcMonitor.left, mi.rcMonitor.top, 100, 100, nullptr, nullptr,
                        host_.instance(), this))
     throw LauncherError("Could not create the main window: " + systemMessage(GetLastError()));
-  dialogs_.setOwner(hwnd());
   dpi_ = dpiForWindow(hwnd());
   createControls();
   // A window without them still launches; only the modders' shortcuts would be missing.
@@ -185,6 +187,9 @@ MainWindow::MainWindow(WindowHost& host)
 MainWindow::~MainWindow() {
   options_.setChangeObserver(nullptr);
   options_.setBoxListener(nullptr);
+  // Here, while every member is whole, rather than in hwnd_'s own destructor: the window's
+  // last messages reach this object.
+  hwnd_.reset();
 }
 
 HWND MainWindow::control(std::string_view name) const {
@@ -338,17 +343,19 @@ void MainWindow::afterInput(const MSG& message, HWND focusBefore) {
 
 void MainWindow::onSystemCommand(UINT command) {
   // A convenience, not an operation: its failure is told and the window carries on.
-  const bool copy = command == kCopyCommandLineCommand;
+  std::string_view failureTitle = kShortcutFailureTitle;
   try {
-    if (copy) {
+    if (command == kCopyCommandLineCommand) {
+      failureTitle = kClipboardFailureTitle;
       copyToClipboard(hwnd(), buildCommandLine(options_));
+    } else if (command == kCopyConsoleCommandsCommand) {
+      failureTitle = kConsoleCommandsFailureTitle;
+      copyToClipboard(hwnd(), shortcutArguments(buildCommandLine(options_)));
     } else {
       createDesktopShortcut(options_);
     }
   } catch (const std::exception& e) {
-    dialogs_.messageBox(e.what(),
-                        std::string(copy ? kClipboardFailureTitle : kShortcutFailureTitle),
-                        Buttons::Ok, Icon::Warning);
+    boxes_.messageBox(e.what(), std::string(failureTitle), Buttons::Ok, Icon::Warning);
   }
 }
 
@@ -430,13 +437,12 @@ void MainWindow::placeCentred() {
   MONITORINFO mi{};
   mi.cbSize = sizeof mi;
   GetMonitorInfoW(MonitorFromWindow(hwnd(), MONITOR_DEFAULTTOPRIMARY), &mi);
-  const RECT& screen = mi.rcMonitor;
+  auto rect = [](const RECT& r) {
+    return ui::Rect{r.left, r.top, r.right - r.left, r.bottom - r.top};
+  };
   auto place = [&](int w, int h) {
-    // Larger than the screen (a high DPI on a small monitor): the title bar and the left
-    // column stay within reach, and only the right and bottom run off.
-    const int x = std::max(screen.left + ((screen.right - screen.left) - w) / 2, mi.rcWork.left);
-    const int y = std::max(screen.top + ((screen.bottom - screen.top) - h) / 2, mi.rcWork.top);
-    SetWindowPos(hwnd(), nullptr, x, y, w, h, SWP_NOZORDER | SWP_NOACTIVATE);
+    const ui::Point at = ui::centredPlace(rect(mi.rcMonitor), rect(mi.rcWork), w, h);
+    SetWindowPos(hwnd(), nullptr, at.x, at.y, w, h, SWP_NOZORDER | SWP_NOACTIVATE);
   };
   placeFrame(frame.right - frame.left, frame.bottom - frame.top, place);
 }
@@ -465,24 +471,31 @@ void MainWindow::show() {
   UpdateWindow(hwnd());
   SetForegroundWindow(hwnd());
   SetFocus(control(ctl::Launch));
+  // Only now is there a window for a box to be modal to (see MessageBoxDialogs).
+  dialogs_.setOwner(hwnd());
 }
 
 template <class F>
 void MainWindow::guarded(F&& f) noexcept {
-  // No failure may cross the window procedure: this is the untrapped path of every event.
+  // No failure may cross the window procedure: this is the untrapped path of every event. A
+  // program end that unwinds (a test's exit) stops the event, and the message loop with it.
   try {
     try {
-      f();
-    } catch (const std::exception& e) {
-      if (host_.hooks().untrapped) {
-        host_.hooks().untrapped(*this, e);
-      } else {
-        dialogs_.messageBox(e.what(), kProgramTitle, Buttons::Ok, Icon::Warning);
-        platform_.exit.exitNow(1);
+      try {
+        f();
+      } catch (const std::exception& e) {
+        if (host_.hooks().untrapped) {
+          host_.hooks().untrapped(*this, e);
+        } else {
+          boxes_.messageBox(e.what(), kProgramTitle, Buttons::Ok, Icon::Warning);
+          platform_.exit.exitNow(1);
+        }
       }
+    } catch (const std::exception&) {
+      platform_.exit.exitNow(1);
     }
-  } catch (const std::exception&) {
-    platform_.exit.exitNow(1);
+  } catch (const ProgramEnded& ended) {
+    host_.end(ended.code);
   }
 }
 
@@ -525,6 +538,7 @@ LRESULT MainWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
       // The low four bits are the system's own.
       switch (wParam & 0xFFF0) {
         case kCopyCommandLineCommand:
+        case kCopyConsoleCommandsCommand:
         case kCreateShortcutCommand:
           onSystemCommand(static_cast<UINT>(wParam & 0xFFF0));
           return 0;
@@ -580,7 +594,7 @@ void MainWindow::onCommand(int id, int code) {
       break;
     case ControlKind::Picture:
       if (code == STN_CLICKED)
-        dialogs_.messageBox("No easter egg here.", "pwnt", Buttons::Ok, Icon::None);
+        boxes_.messageBox("No easter egg here.", "pwnt", Buttons::Ok, Icon::None);
       break;
     case ControlKind::Check:
       if (code == BN_CLICKED)
@@ -610,12 +624,14 @@ void MainWindow::onCommand(int id, int code) {
   }
 }
 
+const ControlSpec* MainWindow::buttonOf(HWND h) const {
+  if (!h || !IsChild(hwnd(), h)) return nullptr;
+  const ControlSpec* row = ui::controlById(GetDlgCtrlID(h));
+  return row && row->kind == ControlKind::Button && controls_[indexOf(*row)] == h ? row : nullptr;
+}
+
 void MainWindow::clickFocusedButton() {
-  HWND focus = GetFocus();
-  if (!focus || !IsChild(hwnd(), focus)) return;
-  const ControlSpec* row = ui::controlById(GetDlgCtrlID(focus));
-  if (row && row->kind == ControlKind::Button && controls_[indexOf(*row)] == focus)
-    onCommand(row->id, BN_CLICKED);
+  if (const ControlSpec* row = buttonOf(GetFocus())) onCommand(row->id, BN_CLICKED);
 }
 
 void MainWindow::onOptionChanged(std::string_view name, LaunchOptions::Property property) {
@@ -660,15 +676,19 @@ void MainWindow::onOptionChanged(std::string_view name, LaunchOptions::Property 
 // WindowHost
 
 WindowHost::WindowHost(HINSTANCE instance, ProcessStarter& process, ProgramExit& exit,
-                       WindowHooks hooks)
-    : instance_(instance), process_(process), exit_(exit), hooks_(std::move(hooks)) {}
+                       WindowHooks hooks, Dialogs* dialogs)
+    : instance_(instance),
+      process_(process),
+      exit_(exit),
+      hooks_(std::move(hooks)),
+      dialogs_(dialogs) {}
 
 WindowHost::~WindowHost() = default;
 
 void WindowHost::open() {
   window_ = std::make_unique<MainWindow>(*this);
   window_->load();  // may end the program, or (in a test) close the window
-  if (window_ && window_->hwnd()) window_->show();
+  if (window_ && window_->hwnd() && !ended_) window_->show();
   GetCursorPos(&cursorAtOpen_);
 }
 
@@ -687,7 +707,14 @@ int WindowHost::run() {
   return static_cast<int>(message.wParam);
 }
 
+void WindowHost::end(int code) noexcept {
+  if (ended_) return;
+  ended_ = code;
+  PostQuitMessage(code);
+}
+
 void WindowHost::dispatch(MSG& message) {
+  if (ended_) return;  // the program has ended: no handler may run any more
   HWND dialog = window_ ? window_->hwnd() : nullptr;
   // Tips are made only once the user moves the mouse, clicks or types: making some fifty tools
   // costs more than the rest of the window, and the system also reports a "move" when a window
@@ -700,12 +727,18 @@ void WindowHost::dispatch(MSG& message) {
                        m == WM_SYSKEYDOWN;
   if (dialog && (moved || pressed)) window_->guarded([&] { window_->ensureTooltips(); });
   HWND focusBefore = GetFocus();
+  // A held key repeats its key-down, with bit 30 set (the key was down already). A button acts
+  // on Enter once per press, so that a held Enter can neither answer the question its first
+  // press opened nor press Launch in the window that a reset puts in this one's place.
+  if (dialog && m == WM_KEYDOWN && message.wParam == VK_RETURN && (message.lParam & (1 << 30)) &&
+      window_->buttonOf(focusBefore))
+    return;
   if (!dialog || !IsDialogMessageW(dialog, &message)) {
     TranslateMessage(&message);
     DispatchMessageW(&message);
   }
   if (window_ && window_->hwnd() && !recreatePending_) window_->afterInput(message, focusBefore);
-  if (recreatePending_) {
+  if (recreatePending_ && !ended_) {
     // Nothing of the old window is on the stack any more: the message that asked for this
     // has been handled completely.
     recreatePending_ = false;

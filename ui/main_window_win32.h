@@ -5,11 +5,12 @@
 // message loop and recreates the window on request.
 #include <windows.h>
 
-#include <array>
 #include <exception>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string_view>
+#include <vector>
 
 #include "core/launch_options.h"
 #include "platform/handles_win32.h"
@@ -50,7 +51,7 @@ class MainWindow {
 
   HWND hwnd() const { return hwnd_.get(); }
   LaunchOptions& options() { return options_; }
-  Dialogs& dialogs() { return dialogs_; }
+  Dialogs& dialogs() { return boxes_; }
   Platform& platform() { return platform_; }
   HWND control(std::string_view name) const;
   UINT dpi() const { return dpi_; }
@@ -87,6 +88,7 @@ class MainWindow {
   void onCommand(int id, int code);
   void onOptionChanged(std::string_view name, LaunchOptions::Property property);
   void clickFocusedButton();
+  const ui::ControlSpec* buttonOf(HWND h) const;  // the button of the table that `h` is, or null
   void addTooltips();
   HFONT tooltipFont();  // the message font for dpi_, made when first asked for
   std::wstring tooltipText(HWND control);
@@ -99,12 +101,14 @@ class MainWindow {
   WindowHost& host_;
   LaunchOptions options_;
   MessageBoxDialogs dialogs_;
+  Dialogs& boxes_;  // dialogs_, or the host's stand-in for them
   Platform platform_;
   UniqueFont font_;
   UniqueFont tipFont_;  // the tooltips keep the message font at its own size
   UniqueIcon bigIcon_, smallIcon_, pictureIcon_;
-  std::array<HWND, 47> controls_{};  // parallel to ui::controlTable(); the window's children
-  ToolTips tips_;                    // owned by the window: gone with it
+  // Parallel to ui::controlTable(), and sized from it; the window's children.
+  std::vector<HWND> controls_ = std::vector<HWND>(ui::controlTable().size());
+  ToolTips tips_;  // owned by the window: gone with it
   bool tipsTried_ = false;
   UINT dpi_ = 96;
   UINT placedDpi_ = 0;  // the DPI the controls' rectangles are for
@@ -118,8 +122,10 @@ class MainWindow {
 
 class WindowHost {
  public:
-  WindowHost(HINSTANCE instance, ProcessStarter& process, ProgramExit& exit,
-             WindowHooks hooks = {});
+  // `dialogs`, when given, shows every box of the windows instead of the system's message
+  // boxes (a test's recording double).
+  WindowHost(HINSTANCE instance, ProcessStarter& process, ProgramExit& exit, WindowHooks hooks = {},
+             Dialogs* dialogs = nullptr);
   ~WindowHost();
   WindowHost(const WindowHost&) = delete;
   WindowHost& operator=(const WindowHost&) = delete;
@@ -128,6 +134,10 @@ class WindowHost {
   HINSTANCE instance() const { return instance_; }
   ProcessStarter& process() { return process_; }
   ProgramExit& exit() { return exit_; }
+  Dialogs* dialogs() { return dialogs_; }
+  // The code the program ended with, when an exit that unwinds (a test's) ended it; from then
+  // on no message reaches the window.
+  std::optional<int> endedWith() const { return ended_; }
 
   // Creates the window, runs the load hook, then shows it centred with the focus on Launch.
   void open();
@@ -140,11 +150,14 @@ class WindowHost {
  private:
   friend class MainWindow;
   void requestRecreate() { recreatePending_ = true; }
+  void end(int code) noexcept;
 
   HINSTANCE instance_;
   ProcessStarter& process_;
   ProgramExit& exit_;
   WindowHooks hooks_;
+  Dialogs* dialogs_;
+  std::optional<int> ended_;
   std::unique_ptr<MainWindow> window_;
   bool recreatePending_ = false;
   POINT cursorAtOpen_{};  // where the pointer rested when the window appeared

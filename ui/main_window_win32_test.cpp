@@ -267,6 +267,22 @@ TEST_F(WindowTest, EnterClicksOnlyAFocusedButtonAndEscapeNothing) {
   EXPECT_EQ(launches, 1);
 }
 
+// A held key repeats its key-down with bit 30 set: a button acts once per press.
+TEST_F(WindowTest, AHeldEnterClicksAButtonOnce) {
+  int launches = 0;
+  hooks.launch = [&](MainWindow&) { ++launches; };
+  open();
+  HWND launch = control("Command1");
+  ASSERT_EQ(GetFocus(), launch);
+  PostMessageW(launch, WM_KEYDOWN, VK_RETURN, 1);
+  for (int i = 0; i < 5; ++i) PostMessageW(launch, WM_KEYDOWN, VK_RETURN, 1 | (LPARAM{1} << 30));
+  PostMessageW(launch, WM_KEYUP, VK_RETURN, 1 | (LPARAM{3} << 30));
+  pump();
+  EXPECT_EQ(launches, 1);
+  pressKey(VK_RETURN);  // the next press is a click again
+  EXPECT_EQ(launches, 2);
+}
+
 TEST_F(WindowTest, AnOpenDropDownKeepsItsEnterAndEscape) {
   int launches = 0;
   hooks.launch = [&](MainWindow&) { ++launches; };
@@ -289,6 +305,67 @@ TEST_F(WindowTest, AnOpenDropDownKeepsItsEnterAndEscape) {
   EXPECT_EQ(textOf(combo), "400x300");
   EXPECT_EQ(launches, 0);
   EXPECT_TRUE(IsWindow(window().hwnd()));
+}
+
+// Sees every message that reaches a watched main window, before its procedure does, and
+// notes each one that arrives while the window object no longer names its own window.
+class HandleWatch {
+ public:
+  HandleWatch() {
+    current_ = this;
+    hook_ = SetWindowsHookExW(WH_CALLWNDPROC, &seen, nullptr, GetCurrentThreadId());
+    EXPECT_NE(hook_, nullptr);
+  }
+  ~HandleWatch() {
+    UnhookWindowsHookEx(hook_);
+    current_ = nullptr;
+  }
+  HandleWatch(const HandleWatch&) = delete;
+  HandleWatch& operator=(const HandleWatch&) = delete;
+  void watch(MainWindow& w) {
+    window_ = &w;
+    hwnd_ = w.hwnd();
+  }
+  std::vector<UINT> withoutHandle;  // the messages that found hwnd() not naming the window
+  bool sawNcDestroy = false;
+
+ private:
+  static LRESULT CALLBACK seen(int code, WPARAM wParam, LPARAM lParam) {
+    const auto* m = reinterpret_cast<const CWPSTRUCT*>(lParam);
+    HandleWatch* self = current_;
+    if (code == HC_ACTION && self && self->window_ && m->hwnd == self->hwnd_) {
+      if (self->window_->hwnd() != self->hwnd_) self->withoutHandle.push_back(m->message);
+      if (m->message == WM_NCDESTROY) {
+        self->sawNcDestroy = true;
+        self->window_ = nullptr;  // the object goes right after its window
+      }
+    }
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+  }
+  static inline HandleWatch* current_ = nullptr;
+  MainWindow* window_ = nullptr;
+  HWND hwnd_ = nullptr;
+  HHOOK hook_ = nullptr;
+};
+
+// Whoever destroys the window (Reset options' recreation, the host going), its last messages
+// still find it in hwnd(): none of them may reach the system with a null window.
+TEST_F(WindowTest, TheWindowNamesItsHandleUntilItIsGone) {
+  hooks.resetOptions = [](MainWindow& w) { w.recreate(); };
+  open();
+  for (const bool recreated : {true, false}) {
+    SCOPED_TRACE(recreated ? "recreated by Reset options" : "the host going");
+    HandleWatch watch;
+    watch.watch(window());
+    if (recreated) {
+      PostMessageW(control("Command4"), BM_CLICK, 0, 0);
+      pump();
+    } else {
+      host.reset();
+    }
+    EXPECT_TRUE(watch.sawNcDestroy);
+    EXPECT_EQ(watch.withoutHandle, std::vector<UINT>{});
+  }
 }
 
 TEST_F(WindowTest, RecreatedFromAButtonWithDefaultsNothingOfTheOldLeft) {

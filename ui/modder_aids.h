@@ -1,12 +1,14 @@
 #pragma once
-// What the window's system menu offers modders: the command line on the clipboard, and a
-// desktop shortcut that starts the game with the same console commands without the launcher.
-// Portable: the names, texts and the shortcut's arguments; the Win32 side does the rest.
+// What the window's system menu offers modders: the command line or its console commands alone
+// on the clipboard, and a desktop shortcut that starts the game with the same console commands
+// without the launcher. Portable: the names, texts and the shortcut's arguments; the Win32 side
+// does the rest.
 #include <cstddef>
 #include <string>
 #include <string_view>
 
 #include "core/command_line.h"
+#include "core/game.h"
 
 namespace vesk {
 
@@ -14,14 +16,16 @@ namespace vesk {
 // up are its own commands.
 inline constexpr unsigned kCopyCommandLineCommand = 0x0110;
 inline constexpr unsigned kCreateShortcutCommand = 0x0120;
+inline constexpr unsigned kCopyConsoleCommandsCommand = 0x0130;
 inline constexpr std::string_view kCopyCommandLineItem = "Copy command line";
+inline constexpr std::string_view kCopyConsoleCommandsItem = "Copy console commands";
 inline constexpr std::string_view kCreateShortcutItem = "Create desktop shortcut";
 
-inline constexpr std::string_view kShortcutFileName = "Vesk (launcher options).lnk";
-inline constexpr std::string_view kShortcutDescription =
-    "Starts Vesk with the options chosen in Vesk Launcher";
+using game::kShortcutDescription;
+using game::kShortcutFileName;
 inline constexpr std::string_view kShortcutFailureTitle = "Shortcut not created";
 inline constexpr std::string_view kClipboardFailureTitle = "Command line not copied";
+inline constexpr std::string_view kConsoleCommandsFailureTitle = "Console commands not copied";
 // Longest arguments a shortcut is given. Wine keeps thousands of characters but garbles them,
 // without a word, past the 16-bit length the file stores, and each Windows version's shell may
 // keep a different number. So the bound is the conservative INFOTIPSIZE (1024 with the final
@@ -29,7 +33,7 @@ inline constexpr std::string_view kClipboardFailureTitle = "Command line not cop
 inline constexpr std::size_t kShortcutArgumentsMax = 1023;
 
 // The console commands alone: the command line without its leading "vesk.exe ", which the
-// shortcut's target stands for.
+// shortcut's target stands for, and which a store's launch options box or a script does not want.
 std::string shortcutArguments(const std::string& commandLine);
 
 }  // namespace vesk

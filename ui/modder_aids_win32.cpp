@@ -6,6 +6,7 @@
 #include <wrl/client.h>
 
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "core/command_line.h"
@@ -112,26 +113,29 @@ std::wstring readBack(Getter get, std::size_t expected) {
 void addModderMenuItems(HWND window) {
   HMENU menu = GetSystemMenu(window, FALSE);
   if (!menu) return;
-  if (AppendMenuW(menu, MF_SEPARATOR, 0, nullptr) &&
-      AppendMenuW(menu, MF_STRING, kCopyCommandLineCommand,
-                  wide(std::string(kCopyCommandLineItem)).c_str()))
-    AppendMenuW(menu, MF_STRING, kCreateShortcutCommand,
-                wide(std::string(kCreateShortcutItem)).c_str());
+  if (!AppendMenuW(menu, MF_SEPARATOR, 0, nullptr)) return;
+  for (const auto& [command, item] :
+       {std::pair{kCopyCommandLineCommand, kCopyCommandLineItem},
+        std::pair{kCopyConsoleCommandsCommand, kCopyConsoleCommandsItem},
+        std::pair{kCreateShortcutCommand, kCreateShortcutItem}})
+    if (!AppendMenuW(menu, MF_STRING, command, wide(std::string(item)).c_str())) return;
 }
 
-void copyToClipboard(HWND owner, const std::string& text) {
+void copyToClipboard(HWND owner, const std::string& text, GlobalAllocFn allocate) {
+  // Made in full before the clipboard is opened: a text that cannot be made, or a clipboard that
+  // cannot be opened or emptied, leaves it holding what it held.
   const std::wstring w = wide(text);
-  ClipboardOpen open(owner);
-  if (!EmptyClipboard())
-    throw LauncherError("Could not empty the clipboard: " + systemMessage(GetLastError()));
   const std::size_t bytes = (w.size() + 1) * sizeof(wchar_t);
-  UniqueGlobal memory(GlobalAlloc(GMEM_MOVEABLE, bytes));
+  UniqueGlobal memory(allocate(GMEM_MOVEABLE, bytes));
   if (!memory)
     throw LauncherError("Could not copy to the clipboard: " + systemMessage(GetLastError()));
   void* p = GlobalLock(memory.get());
   if (!p) throw LauncherError("Could not copy to the clipboard: " + systemMessage(GetLastError()));
   std::memcpy(p, w.c_str(), bytes);
   GlobalUnlock(memory.get());
+  ClipboardOpen open(owner);
+  if (!EmptyClipboard())
+    throw LauncherError("Could not empty the clipboard: " + systemMessage(GetLastError()));
   if (!SetClipboardData(CF_UNICODETEXT, memory.get()))
     throw LauncherError("Could not copy to the clipboard: " + systemMessage(GetLastError()));
   memory.release();  // the clipboard's to free from now on

@@ -9,13 +9,15 @@
 
 namespace vesk::win32 {
 
-// A separator, then "Copy command line" and "Create desktop shortcut", at the end of the
-// window's system menu. A window without a system menu, or whose menu takes no more items,
-// goes without them.
+// A separator, then "Copy command line", "Copy console commands" and "Create desktop shortcut",
+// at the end of the window's system menu. A window without a system menu, or whose menu takes no
+// more items, goes without them.
 void addModderMenuItems(HWND window);
 
-// Puts `text` on the clipboard as CF_UNICODETEXT, replacing what was there.
-void copyToClipboard(HWND owner, const std::string& text);
+// Puts `text` on the clipboard as CF_UNICODETEXT, replacing what was there; what fails before
+// the clipboard is emptied leaves it as it was. `allocate` is GlobalAlloc but in tests.
+using GlobalAllocFn = HGLOBAL(WINAPI*)(UINT, SIZE_T);
+void copyToClipboard(HWND owner, const std::string& text, GlobalAllocFn allocate = GlobalAlloc);
 
 struct ShortcutSpec {
   std::wstring target;     // full path of the program

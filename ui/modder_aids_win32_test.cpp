@@ -12,10 +12,12 @@
 #include <algorithm>
 #include <iterator>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/errors.h"
 #include "platform/wide_text_win32.h"
+#include "tests/support/clipboard_win32.h"
 #include "tests/support/fakes.h"
 #include "tests/support/known_names.h"
 #include "tests/support/temp_dir.h"
@@ -27,9 +29,11 @@
 namespace vesk::win32 {
 namespace {
 
+using vesk::testing::clipboardText;
 using vesk::testing::kDefaultCommandLine;
 using vesk::testing::kLaunchTip;
 using vesk::testing::kSettingsFile;
+using vesk::testing::putOnClipboard;
 
 using vesk::testing::TempGameDir;
 
@@ -71,17 +75,6 @@ std::vector<std::pair<UINT, std::string>> menuItems(HMENU menu) {
     items.emplace_back((state & MF_SEPARATOR) ? 0u : GetMenuItemID(menu, i), narrow(text));
   }
   return items;
-}
-
-std::string clipboardText() {
-  std::string out = "(no text)";
-  if (!OpenClipboard(nullptr)) return "(clipboard busy)";
-  if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
-    out = narrow(static_cast<const wchar_t*>(GlobalLock(data)));
-    GlobalUnlock(data);
-  }
-  CloseClipboard();
-  return out;
 }
 
 TEST_F(ModderWindowTest, EveryKindOfControlHasItsTipAndLaunchFollowsTheOptions) {
@@ -205,16 +198,17 @@ TEST_F(ModderWindowTest, SystemMenuItemsOnEveryWindowAndNoTooltipLeftBehind) {
   for (int round = 0; round < 3; ++round) {
     SCOPED_TRACE(round);
     const auto items = menuItems(GetSystemMenu(window().hwnd(), FALSE));
-    ASSERT_GE(items.size(), 3u);
-    const std::vector<std::pair<UINT, std::string>> last(items.end() - 3, items.end());
+    ASSERT_GE(items.size(), 4u);
+    const std::vector<std::pair<UINT, std::string>> last(items.end() - 4, items.end());
     EXPECT_EQ(last, (std::vector<std::pair<UINT, std::string>>{
                         {0u, ""},
                         {kCopyCommandLineCommand, "Copy command line"},
+                        {kCopyConsoleCommandsCommand, "Copy console commands"},
                         {kCreateShortcutCommand, "Create desktop shortcut"}}));
     // The items follow the system's own, Close among them.
-    EXPECT_NE(std::find_if(items.begin(), items.end() - 3,
+    EXPECT_NE(std::find_if(items.begin(), items.end() - 4,
                            [](const auto& item) { return item.first == SC_CLOSE; }),
-              items.end() - 3);
+              items.end() - 4);
 
     const HWND oldWindow = window().hwnd();
     const HWND oldTip = window().tooltip();
@@ -228,7 +222,7 @@ TEST_F(ModderWindowTest, SystemMenuItemsOnEveryWindowAndNoTooltipLeftBehind) {
   }
 }
 
-TEST_F(ModderWindowTest, CopyCommandLinePutsExactlyThatOnTheClipboardAndDoesNothingElse) {
+TEST_F(ModderWindowTest, EachCopyPutsExactlyItsTextOnTheClipboardAndDoesNothingElse) {
   TempGameDir dir;
   open();
   LaunchOptions& o = window().options();
@@ -245,11 +239,73 @@ TEST_F(ModderWindowTest, CopyCommandLinePutsExactlyThatOnTheClipboardAndDoesNoth
   SendMessageW(window().hwnd(), WM_SYSCOMMAND, kCopyCommandLineCommand | 0x3, 0);
   EXPECT_EQ(clipboardText(),
             "vesk.exe +map game/my map \xC3\xA9 +seta g_tips 1 +seta com_showFPS 0 ");
+  // The console commands alone.
+  SendMessageW(window().hwnd(), WM_SYSCOMMAND, kCopyConsoleCommandsCommand, 0);
+  EXPECT_EQ(clipboardText(), "+map game/my map \xC3\xA9 +seta g_tips 1 +seta com_showFPS 0 ");
 
   EXPECT_FALSE(vesk::testing::exists(kSettingsFile));
   EXPECT_TRUE(process.started.empty());
   EXPECT_TRUE(failures.empty());
   EXPECT_TRUE(IsWindow(window().hwnd()));
+}
+
+HGLOBAL WINAPI noMemory(UINT, SIZE_T) {
+  SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+  return nullptr;
+}
+
+// The text is made before the clipboard is opened: when it cannot be made, or the clipboard
+// cannot be opened, the clipboard keeps what it held.
+TEST(Clipboard, ACopyThatFailsLeavesTheClipboardAsItWas) {
+  const HWND owner = CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                                     GetModuleHandleW(nullptr), nullptr);
+  ASSERT_TRUE(owner);
+  struct Row {
+    std::string name;
+    GlobalAllocFn allocate;
+    bool held;  // another window holds the clipboard open
+    std::string why;
+  };
+  const std::vector<Row> rows = {
+      {"no memory for the text", noMemory, false,
+       "Could not copy to the clipboard: " + systemMessage(ERROR_NOT_ENOUGH_MEMORY)},
+      {"held by another window", GlobalAlloc, true, "Could not open the clipboard: "},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    ASSERT_TRUE(putOnClipboard(L"something else"));
+    HANDLE opened = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    HANDLE letGo = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    std::thread holder;
+    bool holding = false;
+    if (row.held) {
+      holder = std::thread([&] {
+        holding = OpenClipboard(nullptr);
+        SetEvent(opened);
+        WaitForSingleObject(letGo, INFINITE);
+        if (holding) CloseClipboard();
+      });
+      WaitForSingleObject(opened, INFINITE);
+      EXPECT_TRUE(holding) << "the other window could not open the clipboard";
+    }
+    try {
+      copyToClipboard(owner, "vesk.exe +seta g_tips 1 ", row.allocate);
+      ADD_FAILURE() << "reported as copied";
+    } catch (const LauncherError& e) {
+      const std::string what = e.what();
+      EXPECT_EQ(what.substr(0, row.why.size()), row.why);
+      EXPECT_GT(what.size(), std::string("Could not open the clipboard: ").size() + 3) << what;
+    }
+    SetEvent(letGo);
+    if (holder.joinable()) holder.join();
+    CloseHandle(opened);
+    CloseHandle(letGo);
+    EXPECT_EQ(clipboardText(), "something else");
+  }
+  // And without a fault the copy goes through.
+  copyToClipboard(owner, "vesk.exe +seta g_tips 1 ");
+  EXPECT_EQ(clipboardText(), "vesk.exe +seta g_tips 1 ");
+  DestroyWindow(owner);
 }
 
 // The shortcut as the shell reads it from the file.
@@ -338,6 +394,26 @@ TEST_F(ShortcutTest, TooLongForAShortcutOrUnwritableIsRefusedWithTheReason) {
     ASSERT_EQ(what.substr(0, head.size()), head);
     EXPECT_GT(what.size(), head.size() + 3) << "no reason given";
   }
+}
+
+// A temporary shortcut left by a crash, read-only, hidden and system, is cleared: none of its
+// attributes reach the new shortcut, and nothing of it is left.
+TEST_F(ShortcutTest, AStaleTemporaryShortcutLeavesNothingOnTheNewOne) {
+  vesk::testing::writeBytes("vesk.exe", "MZ");
+  const std::string name = "Vesk (launcher options).lnk";
+  vesk::testing::writeBytes(name + ".tmp", "left by a crash");
+  constexpr DWORD stale = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM;
+  ASSERT_TRUE(SetFileAttributesW(wide(name + ".tmp").c_str(), stale));
+  const std::wstring link = currentFolder() + L"\\" + wide(name);
+  saveShortcut(link, shortcutWith(L"+seta g_tips 1 "));
+
+  EXPECT_EQ(readShortcut(link).arguments, L"+seta g_tips 1 ");
+  EXPECT_EQ(GetFileAttributesW(link.c_str()) & (stale | FILE_ATTRIBUTE_DIRECTORY), 0u);
+  EXPECT_EQ(GetFileAttributesW(wide(name + ".tmp").c_str()), INVALID_FILE_ATTRIBUTES);
+  const auto contents = vesk::testing::folderContents();
+  std::vector<std::string> names;
+  for (const auto& entry : contents) names.push_back(entry.first);
+  EXPECT_EQ(names, (std::vector<std::string>{name, "vesk.exe"}));
 }
 
 // The new shortcut is made beside the older one and moves over it only once it has been read

@@ -16,6 +16,7 @@
 #include <string>
 
 #include "tests/e2e/driver.h"
+#include "tests/support/known_names.h"
 
 namespace vesk::e2e {
 namespace {
@@ -95,7 +96,7 @@ HWND editOf(HWND combo) { return FindWindowExW(combo, nullptr, L"Edit", nullptr)
 void expectNamedFields(const Launcher& l, const char* context) {
   SCOPED_TRACE(context);
   const std::string label = l.text("Label1");
-  ASSERT_EQ(label, "Vesk Launcher v2.10");
+  ASSERT_EQ(label, testing::kLauncherTitle);
   std::set<std::string> names;
   for (const Field& f : kFields) {
     SCOPED_TRACE(f.name);

@@ -146,7 +146,8 @@ Launcher::Launcher(LaunchSetup setup) {
   const std::wstring launcher = dir + L"\\VeskLauncher.exe";
   const std::wstring program =
       setup.launcher.empty() ? fullPath(VESK_E2E_LAUNCHER) : fullPath(setup.launcher.c_str());
-  if (!CopyFileW(program.c_str(), launcher.c_str(), FALSE)) fail("cannot copy the launcher");
+  if (setup.copyLauncher && !CopyFileW(program.c_str(), launcher.c_str(), FALSE))
+    fail("cannot copy the launcher");
   if (setup.withGame) putGame();
   for (const auto& [relative, bytes] : setup.files) writeFile(relative, bytes);
   if (setup.prepare) setup.prepare(*this);
@@ -418,6 +419,32 @@ void Launcher::pressKey(UINT vk) {
   sync();
 }
 
+std::vector<KeyTarget> Launcher::holdKey(UINT vk, DWORD ms, DWORD everyMs) {
+  const LPARAM scan = static_cast<LPARAM>(MapVirtualKeyW(vk, MAPVK_VK_TO_VSC)) << 16;
+  std::vector<KeyTarget> targets;
+  // A key message goes to the focus, or with none to the active window; with neither (a
+  // window gone and the next not yet there) it is lost, as a keyboard's would be.
+  auto send = [&](UINT message, LPARAM lParam) {
+    GUITHREADINFO info{};
+    info.cbSize = sizeof info;
+    if (!running() || !GetGUIThreadInfo(process_.dwThreadId, &info)) return;
+    HWND to = info.hwndFocus ? info.hwndFocus : info.hwndActive;
+    if (!to) return;
+    const KeyTarget target{classOf(GetAncestor(to, GA_ROOT)), GetDlgCtrlID(to)};
+    if (PostMessageW(to, message, vk, lParam) && (targets.empty() || targets.back() != target))
+      targets.push_back(target);
+  };
+  send(WM_KEYDOWN, scan | 1);
+  const ULONGLONG end = GetTickCount64() + ms;
+  while (GetTickCount64() < end) {
+    Sleep(everyMs);
+    send(WM_KEYDOWN, scan | 1 | (LPARAM{1} << 30));
+  }
+  send(WM_KEYUP, scan | 1 | (LPARAM{3} << 30));
+  sync();
+  return targets;
+}
+
 void Launcher::closeWindow() { post(window_, WM_SYSCOMMAND, SC_CLOSE); }
 
 void Launcher::sync() {
@@ -462,6 +489,12 @@ std::optional<BoxInfo> Launcher::findMessageBox() const {
   BoxInfo box;
   box.hwnd = h;
   box.owner = GetWindow(h, GW_OWNER);
+  box.exStyle = GetWindowLongW(h, GWL_EXSTYLE);
+  GUITHREADINFO focus{};
+  focus.cbSize = sizeof focus;
+  if (GetGUIThreadInfo(GetWindowThreadProcessId(h, nullptr), &focus) && focus.hwndFocus &&
+      GetParent(focus.hwndFocus) == h)
+    box.focusId = GetDlgCtrlID(focus.hwndFocus);
   box.title = windowText(h);
   if (HWND text = GetDlgItem(h, 0xFFFF)) box.text = windowText(text);
   struct Button {
@@ -477,6 +510,8 @@ std::optional<BoxInfo> Launcher::findMessageBox() const {
       RECT r{};
       GetWindowRect(c, &r);
       buttons.push_back({r.left, windowText(c), GetDlgCtrlID(c)});
+      if ((GetWindowLongW(c, GWL_STYLE) & BS_TYPEMASK) == BS_DEFPUSHBUTTON)
+        box.defaultId = GetDlgCtrlID(c);
     }
   }
   std::sort(buttons.begin(), buttons.end(),

@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -28,7 +29,21 @@ struct BoxInfo {
   bool hasIcon = false;
   std::vector<std::string> buttons;  // captions, in the box's order ("OK", "Cancel")
   std::vector<int> buttonIds;        // IDOK, IDCANCEL, ...
+  // The button drawn as the default (BS_DEFPUSHBUTTON), 0 for none. (Under Wine DM_GETDEFID
+  // keeps naming OK where a box made another button its default.)
+  int defaultId = 0;
+  int focusId = 0;  // the button with the keyboard focus, which Enter presses; 0 for none
+  LONG exStyle = 0;
 };
+
+// Where one key message of a held key went: the class of its top-level window
+// ("VeskLauncherForm", "#32770") and the id of the control in it that had the focus.
+struct KeyTarget {
+  std::string window;
+  int id = 0;
+  bool operator==(const KeyTarget&) const = default;
+};
+inline void PrintTo(const KeyTarget& t, std::ostream* os) { *os << t.window << ":" << t.id; }
 
 class Launcher;
 
@@ -40,6 +55,9 @@ struct LaunchSetup {
   std::string launcher;
   // The stand-in game is put in the folder as vesk.exe unless this is false.
   bool withGame = true;
+  // The launcher is copied into the folder unless this is false: a folder the test may not
+  // write to holds it already.
+  bool copyLauncher = true;
   // Further files, by path relative to the folder ("base\\veskconfig.cfg"), with their bytes.
   // Folders on the way are made.
   std::vector<std::pair<std::string, std::string>> files;
@@ -113,6 +131,11 @@ class Launcher {
   void type(std::string_view field, std::string_view text);  // WM_CHAR per character
   void pick(std::string_view combo, int index);  // a list entry, as chosen from the list
   void pressKey(UINT vk);                        // to the control with the focus
+  // Holds a key down as a keyboard does: a key-down, then repeated key-downs (bit 30 set) every
+  // `everyMs` for `ms`, then the key-up, each to whatever has the focus at that moment (the
+  // button of a message box, say). Returns where they went, in order, each target once per
+  // run of messages it got.
+  std::vector<KeyTarget> holdKey(UINT vk, DWORD ms = 800, DWORD everyMs = 33);
   void pressTab() { pressKey(VK_TAB); }
   void closeWindow();  // the close box (SC_CLOSE)
   // Waits until the launcher has handled everything posted to it so far. Works while one of

@@ -50,10 +50,12 @@ const Confirmation kRestoreOp{"Command5",
 struct Case {
   const char* name;
   Confirmation op;
-  FileState config, backup;  // before
-  int answer;                // to the confirmation
+  FileState config;  // before
+  FileState backup;
+  int answer;  // to the confirmation
   std::optional<Message> closing;
-  FileState configAfter, backupAfter;
+  FileState configAfter;
+  FileState backupAfter;
 };
 
 void make(const Launcher& l, const std::string& path, const FileState& f) {
@@ -76,31 +78,94 @@ void expectHolds(const Launcher& l, const std::string& path, const FileState& f)
 TEST(GameConfig, EachButtonConfirmsActsAndSaysWhatItDid) {
   const std::string denied = systemMessage(ERROR_ACCESS_DENIED);
   const Case cases[] = {
-      {"backup replaces the old backup", kBackupOp, plain(kPlayers), plain(kOlder), IDOK,
-       Message{"Copied to veskbackup.cfg.", "OH WOWZ", false}, plain(kPlayers), plain(kPlayers)},
-      {"backup cancelled", kBackupOp, plain(kPlayers), plain(kOlder), IDCANCEL, std::nullopt,
-       plain(kPlayers), plain(kOlder)},
-      {"backup without a configuration", kBackupOp, kAbsent, plain(kOlder), IDOK,
-       Message{"You don't have a veskconfig.cfg to back up.", ">_>", false}, kAbsent,
-       plain(kOlder)},
-      {"reset", kResetOp, plain(kPlayers), plain(kOlder), IDOK,
-       Message{"veskconfig.cfg has been deleted.", "OH NOES", false}, kAbsent, plain(kOlder)},
-      {"reset cancelled", kResetOp, plain(kPlayers), plain(kOlder), IDCANCEL, std::nullopt,
-       plain(kPlayers), plain(kOlder)},
-      {"reset of a read-only configuration", kResetOp, readOnly(kPlayers), kAbsent, IDOK,
-       Message{"Could not delete veskconfig.cfg: " + denied, "OH NOES", true}, readOnly(kPlayers),
-       kAbsent},
-      {"restore uses the backup up", kRestoreOp, plain(kPlayers), plain(kOlder), IDOK,
-       Message{"Backup config restored.", "OH NOES0RZ", false}, plain(kOlder), kAbsent},
-      {"restore without a configuration", kRestoreOp, kAbsent, plain(kOlder), IDOK,
-       Message{"Backup config restored.", "OH NOES0RZ", false}, plain(kOlder), kAbsent},
-      {"restore without a backup", kRestoreOp, plain(kPlayers), kAbsent, IDOK,
-       Message{"You don't have a backup.", ">_>", false}, plain(kPlayers), kAbsent},
-      {"restore cancelled", kRestoreOp, plain(kPlayers), plain(kOlder), IDCANCEL, std::nullopt,
-       plain(kPlayers), plain(kOlder)},
-      {"restore onto a read-only configuration", kRestoreOp, readOnly(kPlayers), plain(kOlder),
-       IDOK, Message{"Could not restore the backup: " + denied, "OH NOES", true},
-       readOnly(kPlayers), plain(kOlder)},
+      {.name = "backup replaces the old backup",
+       .op = kBackupOp,
+       .config = plain(kPlayers),
+       .backup = plain(kOlder),
+       .answer = IDOK,
+       .closing = Message{"Copied to veskbackup.cfg.", "OH WOWZ", false},
+       .configAfter = plain(kPlayers),
+       .backupAfter = plain(kPlayers)},
+      {.name = "backup cancelled",
+       .op = kBackupOp,
+       .config = plain(kPlayers),
+       .backup = plain(kOlder),
+       .answer = IDCANCEL,
+       .closing = std::nullopt,
+       .configAfter = plain(kPlayers),
+       .backupAfter = plain(kOlder)},
+      {.name = "backup without a configuration",
+       .op = kBackupOp,
+       .config = kAbsent,
+       .backup = plain(kOlder),
+       .answer = IDOK,
+       .closing = Message{"You don't have a veskconfig.cfg to back up.", ">_>", false},
+       .configAfter = kAbsent,
+       .backupAfter = plain(kOlder)},
+      {.name = "reset",
+       .op = kResetOp,
+       .config = plain(kPlayers),
+       .backup = plain(kOlder),
+       .answer = IDOK,
+       .closing = Message{"veskconfig.cfg has been deleted.", "OH NOES", false},
+       .configAfter = kAbsent,
+       .backupAfter = plain(kOlder)},
+      {.name = "reset cancelled",
+       .op = kResetOp,
+       .config = plain(kPlayers),
+       .backup = plain(kOlder),
+       .answer = IDCANCEL,
+       .closing = std::nullopt,
+       .configAfter = plain(kPlayers),
+       .backupAfter = plain(kOlder)},
+      {.name = "reset of a read-only configuration",
+       .op = kResetOp,
+       .config = readOnly(kPlayers),
+       .backup = kAbsent,
+       .answer = IDOK,
+       .closing = Message{"Could not delete veskconfig.cfg: " + denied, "OH NOES", true},
+       .configAfter = readOnly(kPlayers),
+       .backupAfter = kAbsent},
+      {.name = "restore uses the backup up",
+       .op = kRestoreOp,
+       .config = plain(kPlayers),
+       .backup = plain(kOlder),
+       .answer = IDOK,
+       .closing = Message{"Backup config restored.", "OH NOES0RZ", false},
+       .configAfter = plain(kOlder),
+       .backupAfter = kAbsent},
+      {.name = "restore without a configuration",
+       .op = kRestoreOp,
+       .config = kAbsent,
+       .backup = plain(kOlder),
+       .answer = IDOK,
+       .closing = Message{"Backup config restored.", "OH NOES0RZ", false},
+       .configAfter = plain(kOlder),
+       .backupAfter = kAbsent},
+      {.name = "restore without a backup",
+       .op = kRestoreOp,
+       .config = plain(kPlayers),
+       .backup = kAbsent,
+       .answer = IDOK,
+       .closing = Message{"You don't have a backup.", ">_>", false},
+       .configAfter = plain(kPlayers),
+       .backupAfter = kAbsent},
+      {.name = "restore cancelled",
+       .op = kRestoreOp,
+       .config = plain(kPlayers),
+       .backup = plain(kOlder),
+       .answer = IDCANCEL,
+       .closing = std::nullopt,
+       .configAfter = plain(kPlayers),
+       .backupAfter = plain(kOlder)},
+      {.name = "restore onto a read-only configuration",
+       .op = kRestoreOp,
+       .config = readOnly(kPlayers),
+       .backup = plain(kOlder),
+       .answer = IDOK,
+       .closing = Message{"Could not restore the backup: " + denied, "OH NOES", true},
+       .configAfter = readOnly(kPlayers),
+       .backupAfter = plain(kOlder)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -118,6 +183,7 @@ TEST(GameConfig, EachButtonConfirmsActsAndSaysWhatItDid) {
     EXPECT_EQ(confirm->text, c.op.text);
     EXPECT_EQ(confirm->title, c.op.title);
     EXPECT_EQ(confirm->buttons, (std::vector<std::string>{"OK", "Cancel"}));
+    EXPECT_EQ(confirm->defaultId, IDCANCEL);  // a key that reaches it by accident says no
     EXPECT_TRUE(confirm->hasIcon);
     EXPECT_EQ(confirm->owner, l.window());
     l.answer(*confirm, c.answer);

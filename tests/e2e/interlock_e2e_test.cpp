@@ -11,6 +11,7 @@
 
 #include "tests/e2e/driver.h"
 #include "tests/e2e/e2e_support.h"
+#include "tests/support/known_names.h"
 
 namespace vesk::e2e {
 namespace {
@@ -154,6 +155,7 @@ BoxInfo resetConfirmation(Launcher& l) {
   EXPECT_EQ(box->text, "Are you sure you want to reset your settings?");
   EXPECT_EQ(box->title, ":O oh wut?!");
   EXPECT_EQ(box->buttons, (Buttons{"OK", "Cancel"}));
+  EXPECT_EQ(box->defaultId, IDCANCEL);
   EXPECT_TRUE(box->hasIcon);
   EXPECT_EQ(box->owner, l.window());
   return *box;
@@ -224,7 +226,7 @@ TEST(ResetOptions, ASettingsFileThatCannotBeDeletedIsReportedAndTheWindowStays) 
   const auto box = l.waitForMessageBox();
   ASSERT_TRUE(box) << "the failure was not told";
   EXPECT_EQ(box->text, "Could not reset the options: " + systemMessage(ERROR_ACCESS_DENIED));
-  EXPECT_EQ(box->title, "Vesk Launcher v2.10");
+  EXPECT_EQ(box->title, testing::kLauncherTitle);
   EXPECT_EQ(box->buttons, (Buttons{"OK"}));
   EXPECT_TRUE(box->hasIcon);
   EXPECT_EQ(box->owner, l.window());

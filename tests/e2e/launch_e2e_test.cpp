@@ -3,12 +3,14 @@
 // folder, a damaged settings file, and the launch failures that end the program.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "tests/e2e/driver.h"
 #include "tests/e2e/e2e_support.h"
+#include "tests/support/known_names.h"
 
 namespace vesk::e2e {
 namespace {
@@ -82,6 +84,28 @@ TEST(Launch, TypicalRoadStartsTheGameAndTheNextStartBringsTheChoicesBack) {
   EXPECT_TRUE(next.enabled("Text3"));
   EXPECT_EQ(next.text("Text3"), "110");
   EXPECT_FALSE(next.findMessageBox());
+  next.closeWindow();
+  EXPECT_TRUE(next.waitForExit());
+}
+
+// Typed text that the code page does not hold ("日本" in code page 1252) reaches the game, and
+// the next start shows and sends it as typed, not as "??".
+TEST(Launch, TypedTextOutsideTheCodePageComesBackAtTheNextStart) {
+  const std::string typed = "mod \xE6\x97\xA5\xE6\x9C\xAC caf\xC3\xA9 ";  // "mod 日本 café "
+  const std::string text = typed + "boltcutter";                          // typed at the start
+  Launcher l;
+  l.click("Check18");
+  l.type("Text1", typed);
+  ASSERT_EQ(l.text("Text1"), text);
+  l.click("Command1");
+  expectLaunched(l, "vesk.exe +seta g_tips 1 +set fs_game " + text + " +seta com_showFPS 0 ");
+  EXPECT_EQ(l.readFile(kSettingsFile), settingsWith({{21, "1"}, {22, text}}));
+
+  LaunchSetup again;
+  again.folder = l.folder();
+  Launcher next(again);
+  EXPECT_TRUE(next.checked("Check18"));
+  EXPECT_EQ(next.text("Text1"), text);
   next.closeWindow();
   EXPECT_TRUE(next.waitForExit());
 }
@@ -169,7 +193,7 @@ void expectFailureReported(Launcher& l, const std::string& text) {
   const auto box = l.waitForMessageBox();
   ASSERT_TRUE(box) << "no failure was reported";
   EXPECT_EQ(box->text, text);
-  EXPECT_EQ(box->title, "Vesk Launcher v2.10");
+  EXPECT_EQ(box->title, testing::kLauncherTitle);
   EXPECT_EQ(box->buttons, (std::vector<std::string>{"OK"}));
   EXPECT_TRUE(box->hasIcon);
   l.answer(*box, IDOK);
@@ -230,6 +254,30 @@ TEST(Launch, HiddenOrSystemSettingsAreShownLaunchedAndKeepTheirAttribute) {
               attributes);
     EXPECT_FALSE(l.fileExists("VeskLauncher.cfg.tmp"));
   }
+}
+
+// Run by tests/e2e/unprivileged.sh only: Wine as an unprivileged user, in a game folder that
+// another user owns, as a game under Program Files is for a standard user.
+TEST(UnwritableFolder, LaunchTellsThePlayerWhatToDoAndStartsNothing) {
+  const char* folder = std::getenv("VESK_E2E_UNWRITABLE_FOLDER");
+  ASSERT_NE(folder, nullptr) << "started without its folder";
+  LaunchSetup setup;
+  setup.folder = folder;
+  setup.copyLauncher = false;
+  setup.withGame = false;
+  Launcher l(setup);
+  const std::string before = l.readFile(kSettingsFile);
+  ASSERT_TRUE(l.checked("Check9"));
+  ASSERT_EQ(l.text("Text3"), "100");
+  l.click("Check2");  // a change that would be stored
+  l.click("Command1");
+  expectFailureReported(
+      l, "Could not write \"VeskLauncher.cfg\": " + systemMessage(ERROR_ACCESS_DENIED) +
+             " The game folder must be one you may write to: move the game out "
+             "of Program Files, or start the launcher as administrator.");
+  EXPECT_EQ(l.readFile(kSettingsFile), before);
+  EXPECT_EQ(l.namesIn(""),
+            (std::vector<std::string>{kSettingsFile, "VeskLauncher.exe", "vesk.exe"}));
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "tests/e2e/driver.h"
+#include "tests/support/clipboard_win32.h"
 #include "tests/support/cut_text_lines.h"
 #include "tests/support/known_names.h"
 #include "ui/modder_aids.h"
@@ -20,9 +21,11 @@
 namespace vesk::e2e {
 namespace {
 
+using vesk::testing::clipboardText;
 using vesk::testing::kDefaultCommandLine;
 using vesk::testing::kLaunchTip;
 using vesk::testing::kSettingsFile;
+using vesk::testing::putOnClipboard;
 
 // The system menu as a user opens it (Alt+Space), or null when it does not appear. Another
 // process cannot read a window's menu under Wine (GetSystemMenu gives it nothing), so the
@@ -44,32 +47,6 @@ void pickFromBottom(Launcher& l, int fromBottom) {
   // The menu posts its command as it closes, behind the message that the key's sync() waited
   // for: one more round lets the launcher handle the command too.
   l.sync();
-}
-
-std::string clipboardText() {
-  for (int attempt = 0; attempt < 50; ++attempt) {
-    if (OpenClipboard(nullptr)) {
-      std::string out = "(no text on the clipboard)";
-      if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
-        out = narrow(static_cast<const wchar_t*>(GlobalLock(data)));
-        GlobalUnlock(data);
-      }
-      CloseClipboard();
-      return out;
-    }
-    Sleep(10);
-  }
-  return "(clipboard busy)";
-}
-
-void putOnClipboard(const std::wstring& text) {
-  ASSERT_TRUE(OpenClipboard(nullptr));
-  EmptyClipboard();
-  HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(wchar_t));
-  memcpy(GlobalLock(memory), text.c_str(), (text.size() + 1) * sizeof(wchar_t));
-  GlobalUnlock(memory);
-  SetClipboardData(CF_UNICODETEXT, memory);
-  CloseClipboard();
 }
 
 // A display starts with the mouse in its middle, over the centred window, where it would bring
@@ -113,7 +90,7 @@ class DesktopShortcut {
     CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
     PWSTR desktop = nullptr;
     if (SUCCEEDED(SHGetKnownFolderPath(FOLDERID_Desktop, KF_FLAG_DEFAULT, nullptr, &desktop)))
-      path_ = std::wstring(desktop) + L"\\" + wide(std::string(kShortcutFileName));
+      path_ = std::wstring(desktop) + L"\\Vesk (launcher options).lnk";
     CoTaskMemFree(desktop);
     remove();
   }
@@ -171,7 +148,11 @@ const std::string kChosenLine =
     "vesk.exe +image_filter GL_LINEAR_MIPMAP_LINEAR +seta g_tips 1 +set fs_game two boltcutter "
     "+seta com_showFPS 0 +seta pm_thirdpersonDeath 1 +seta pm_thirdpersonDeathMP 1 +vid_restart";
 
-TEST(Modder, SystemMenuEndsWithBothItemsOnEveryWindow) {
+// From the bottom of the system menu: the shortcut, the console commands, the command line.
+constexpr int kShortcutItem = 1, kConsoleCommandsItem = 2, kCommandLineItem = 3;
+const std::string kProgramAndSpace = "vesk.exe ";
+
+TEST(Modder, SystemMenuEndsWithItsThreeItemsOnEveryWindow) {
   mouseOutOfTheWay();
   DesktopShortcut shortcut;
   Launcher l;
@@ -183,13 +164,19 @@ TEST(Modder, SystemMenuEndsWithBothItemsOnEveryWindow) {
   UnionRect(&area, &area, &menuRect);
   CreateDirectoryW(L"screenshots", nullptr);
   l.screenshotArea("screenshots\\system-menu.bmp", area);  // for the record: the texts
-  putOnClipboard(L"something else");
-  pickFromBottom(l, 2);
+  ASSERT_TRUE(putOnClipboard(L"something else"));
+  pickFromBottom(l, kCommandLineItem);
   EXPECT_FALSE(l.topLevelWindow(L"#32768"));
   EXPECT_EQ(clipboardText(), kDefaultCommandLine);
 
   ASSERT_TRUE(openSystemMenu(l));
-  pickFromBottom(l, 1);
+  pickFromBottom(l, kConsoleCommandsItem);
+  EXPECT_FALSE(l.topLevelWindow(L"#32768"));
+  EXPECT_EQ(clipboardText(), kDefaultCommandLine.substr(kProgramAndSpace.size()));
+  EXPECT_FALSE(shortcut.exists());
+
+  ASSERT_TRUE(openSystemMenu(l));
+  pickFromBottom(l, kShortcutItem);
   EXPECT_TRUE(shortcut.exists());
 
   // The window that "Reset options" makes anew has them too.
@@ -198,10 +185,14 @@ TEST(Modder, SystemMenuEndsWithBothItemsOnEveryWindow) {
   ASSERT_TRUE(box);
   l.answer(*box, IDOK);
   l.waitForWindow();
-  putOnClipboard(L"something else");
-  ASSERT_TRUE(openSystemMenu(l));
-  pickFromBottom(l, 2);
-  EXPECT_EQ(clipboardText(), kDefaultCommandLine);
+  for (const auto& [item, copied] :
+       {std::pair{kCommandLineItem, kDefaultCommandLine},
+        std::pair{kConsoleCommandsItem, kDefaultCommandLine.substr(kProgramAndSpace.size())}}) {
+    ASSERT_TRUE(putOnClipboard(L"something else"));
+    ASSERT_TRUE(openSystemMenu(l));
+    pickFromBottom(l, item);
+    EXPECT_EQ(clipboardText(), copied);
+  }
 
   // Neither stored nor started anything.
   EXPECT_FALSE(l.fileExists(kSettingsFile));
@@ -213,10 +204,15 @@ TEST(Modder, CopiedCommandLineIsTheOneTheGameReceives) {
   mouseOutOfTheWay();
   Launcher l;
   chooseSomeOptions(l);
-  putOnClipboard(L"something else");
+  ASSERT_TRUE(putOnClipboard(L"something else"));
   l.systemCommand(kCopyCommandLineCommand);
   const std::string copied = clipboardText();
   EXPECT_EQ(copied, kChosenLine);
+  // The console commands alone, for a store's launch options box or a script.
+  ASSERT_TRUE(putOnClipboard(L"something else"));
+  l.systemCommand(kCopyConsoleCommandsCommand);
+  ASSERT_EQ(copied.substr(0, kProgramAndSpace.size()), kProgramAndSpace);
+  EXPECT_EQ(clipboardText(), copied.substr(kProgramAndSpace.size()));
   EXPECT_FALSE(l.fileExists(kSettingsFile));
   EXPECT_EQ(l.gameRecord(), "");
   EXPECT_TRUE(l.running());
@@ -242,6 +238,8 @@ TEST(Modder, CopiedCommandLineIsTheOneTheGameReceives) {
   mouseOutOfTheWay();
   l.systemCommand(kCopyCommandLineCommand);
   EXPECT_EQ(kLaunchTip + clipboardText(), typed);
+  l.systemCommand(kCopyConsoleCommandsCommand);
+  EXPECT_EQ(kLaunchTip + kProgramAndSpace + clipboardText(), typed);
 
   l.click("Command1");
   ASSERT_TRUE(l.waitForExit());
@@ -258,14 +256,44 @@ TEST(Modder, AStoredTextLineIsCutTheSameInTheFieldTheCopyTheGameAndTheFile) {
     setup.files = {{"VeskLauncher.cfg", testing::settingsWith(row.stored)}};
     Launcher l(setup);
     EXPECT_EQ(l.text(row.field), row.shown);
-    putOnClipboard(L"something else");
+    ASSERT_TRUE(putOnClipboard(L"something else"));
     l.systemCommand(kCopyCommandLineCommand);
     EXPECT_EQ(clipboardText(), row.commandLine);
+    l.systemCommand(kCopyConsoleCommandsCommand);
+    EXPECT_EQ(kProgramAndSpace + clipboardText(), row.commandLine);
     l.click("Command1");
     ASSERT_TRUE(l.waitForExit());
     EXPECT_EQ(recordedCommandLine(l), row.commandLine);
     EXPECT_EQ(l.readFile("VeskLauncher.cfg"), testing::settingsWith(row.written));
   }
+}
+
+// Another program holding the clipboard: each copy says so under its own title, and the
+// clipboard keeps what it held.
+TEST(Modder, ACopyThatFailsIsToldAndTheClipboardKeepsItsText) {
+  mouseOutOfTheWay();
+  Launcher l;
+  for (const auto& [command, title] :
+       {std::pair{kCopyCommandLineCommand, "Command line not copied"},
+        std::pair{kCopyConsoleCommandsCommand, "Console commands not copied"}}) {
+    SCOPED_TRACE(title);
+    ASSERT_TRUE(putOnClipboard(L"something else"));
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    l.systemCommand(command);
+    auto box = l.waitForMessageBox();
+    CloseClipboard();
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->title, title);
+    const std::string head = "Could not open the clipboard: ";
+    EXPECT_EQ(box->text.substr(0, head.size()), head);
+    EXPECT_GT(box->text.size(), head.size() + 3) << "no reason given: " << box->text;
+    EXPECT_TRUE(box->hasIcon);
+    l.answer(*box, IDOK);
+    EXPECT_EQ(clipboardText(), "something else");
+    EXPECT_TRUE(l.running());
+  }
+  EXPECT_FALSE(l.fileExists(kSettingsFile));
+  EXPECT_EQ(l.gameRecord(), "");
 }
 
 TEST(Modder, DesktopShortcutStartsTheGameWithTheSameCommands) {

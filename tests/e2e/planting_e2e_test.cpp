@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "tests/e2e/driver.h"
+#include "tests/support/clipboard_win32.h"
 #include "tests/support/known_names.h"
 #include "ui/modder_aids.h"
 
@@ -130,34 +131,27 @@ std::string lower(const std::wstring& text) {
   return out;
 }
 
-std::string clipboardText() {
-  for (int attempt = 0; attempt < 50; ++attempt) {
-    if (OpenClipboard(nullptr)) {
-      std::string out = "(no text on the clipboard)";
-      if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
-        out = narrow(static_cast<const wchar_t*>(GlobalLock(data)));
-        GlobalUnlock(data);
-      }
-      CloseClipboard();
-      return out;
+// The name a screen reader hears for a field, asked through the accessibility interface.
+std::wstring spokenName(HWND field) {
+  const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+  std::wstring out = L"(no answer)";
+  {
+    ComPtr<IAccessible> acc;
+    VARIANT self{};
+    self.vt = VT_I4;
+    self.lVal = CHILDID_SELF;
+    BSTR name = nullptr;
+    if (SUCCEEDED(AccessibleObjectFromWindow(field, static_cast<DWORD>(OBJID_CLIENT),
+                                             __uuidof(IAccessible),
+                                             reinterpret_cast<void**>(acc.GetAddressOf()))) &&
+        acc && acc->get_accName(self, &name) == S_OK && name) {
+      out.assign(name, SysStringLen(name));
+      SysFreeString(name);
     }
-    Sleep(10);
   }
-  return "(clipboard busy)";
+  if (SUCCEEDED(com)) CoUninitialize();
+  return out;
 }
-
-class Com {
- public:
-  Com() : hr_(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)) {}
-  ~Com() {
-    if (SUCCEEDED(hr_)) CoUninitialize();
-  }
-  Com(const Com&) = delete;
-  Com& operator=(const Com&) = delete;
-
- private:
-  HRESULT hr_;
-};
 
 // The desktop shortcut's path on this prefix; removed before and after.
 class Shortcut {
@@ -213,7 +207,6 @@ bool windowShown(Launcher& l) {
 TEST(Planting, NoDllBesideTheLauncherRunsOnTheTypicalRoad) {
   const PreferDllsBesideTheLauncher prefer;
   const NoCrashDebugger noDebugger;
-  const Com com;
   const Shortcut shortcut;
   SetCursorPos(0, 0);
   Launcher l(planted(true));
@@ -234,21 +227,11 @@ TEST(Planting, NoDllBesideTheLauncherRunsOnTheTypicalRoad) {
   EXPECT_TRUE(tip) << "no tooltip came up";
 
   // A screen reader asks for a field (which loads oleacc.dll into the launcher).
-  ComPtr<IAccessible> field;
-  ASSERT_EQ(AccessibleObjectFromWindow(l.control("Text1"), static_cast<DWORD>(OBJID_CLIENT),
-                                       __uuidof(IAccessible),
-                                       reinterpret_cast<void**>(field.GetAddressOf())),
-            S_OK);
-  VARIANT self{};
-  self.vt = VT_I4;
-  self.lVal = CHILDID_SELF;
-  BSTR name = nullptr;
-  ASSERT_EQ(field->get_accName(self, &name), S_OK);
-  EXPECT_STREQ(name, L"Mod folder");
-  SysFreeString(name);
+  EXPECT_EQ(spokenName(l.control("Text1")), L"Mod folder");
 
+  ASSERT_TRUE(testing::putOnClipboard(L"something else"));
   l.systemCommand(kCopyCommandLineCommand);
-  EXPECT_EQ(clipboardText(), testing::kDefaultCommandLine);
+  EXPECT_EQ(testing::clipboardText(), testing::kDefaultCommandLine);
   l.systemCommand(kCreateShortcutCommand);
   EXPECT_FALSE(l.findMessageBox());
   EXPECT_TRUE(shortcut.exists());

@@ -1,9 +1,12 @@
 // The main window through the real program: how it looks, where everything is, what the
-// picture and the close box do, and how Tab walks it.
+// picture and the close box do, and how Tab walks it. The cases of WindowLook (what a DPI or a
+// font changes) and WindowOnScreen (where the window lands on the screen) run again in the
+// prefixes of other DPIs and fonts, which pick them by suite.
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <set>
 #include <string>
@@ -54,11 +57,11 @@ std::string bytesOfTheSettingsFile() {
          "trailing bytes \xE9\r\n";
 }
 
-TEST(Window, CaptionStylesClientSizeAndCentring) {
+TEST(WindowLook, CaptionStylesClientSizeAndCentring) {
   Launcher l;
   const UINT dpi = expectedDpi();
   EXPECT_EQ(l.dpi(), dpi);
-  EXPECT_EQ(l.windowTitle(), "Vesk Launcher v2.10");
+  EXPECT_EQ(l.windowTitle(), testing::kLauncherTitle);
 
   const LONG style = GetWindowLongW(l.window(), GWL_STYLE);
   EXPECT_EQ(style & WS_CAPTION, WS_CAPTION);
@@ -116,7 +119,7 @@ TEST(Window, CaptionStylesClientSizeAndCentring) {
 
 // Centred on the screen; a window larger than the work area (a high DPI on a small screen) keeps
 // its top-left corner inside it, so that the title bar and Launch stay within reach.
-TEST(Window, CentredWithItsCornerInsideTheWorkArea) {
+TEST(WindowOnScreen, CentredWithItsCornerInsideTheWorkArea) {
   Launcher l;
   const UINT dpi = expectedDpi();
   RECT work{};
@@ -126,6 +129,12 @@ TEST(Window, CentredWithItsCornerInsideTheWorkArea) {
   const int height = w.bottom - w.top;
   const int screenW = GetSystemMetrics(SM_CXSCREEN);
   const int screenH = GetSystemMetrics(SM_CYSCREEN);
+  // The test display has a top bar and a dock on the left (cmake/wine-env.sh), so a corner
+  // kept on the monitor instead of the work area shows.
+  EXPECT_GT(work.left, 0);
+  EXPECT_GT(work.top, 0);
+  std::printf("work area %ld,%ld-%ld,%ld of %dx%d; window %ld,%ld-%ld,%ld\n", work.left, work.top,
+              work.right, work.bottom, screenW, screenH, w.left, w.top, w.right, w.bottom);
   if (dpi == 288) {
     // 8505 x 5955 twips are 1701 x 1191 pixels: larger than a 1280 x 1024 screen both ways.
     EXPECT_GT(width, work.right - work.left);
@@ -156,7 +165,7 @@ TEST(Window, CentredWithItsCornerInsideTheWorkArea) {
                    RECT{0, 0, screenW, screenH});
 }
 
-TEST(Window, EveryControlAtItsPlaceWithKindTextAndState) {
+TEST(WindowLook, EveryControlAtItsPlaceWithKindTextAndState) {
   Launcher l;
   const UINT dpi = expectedDpi();
   for (const Expected& e : kExpected) {
@@ -243,7 +252,7 @@ TEST(Window, EveryControlAtItsPlaceWithKindTextAndState) {
   }
 }
 
-TEST(Window, NoCaptionReachesTheEdgeThatCutsIt) {
+TEST(WindowLook, NoCaptionReachesTheEdgeThatCutsIt) {
   // A check box cuts its text at its right edge; the label wraps what is too wide onto a line
   // that its bottom edge cuts. A whole caption leaves both free of its ink. What is a
   // caption's ink is what changes when the caption is taken away: frames and fields overlap

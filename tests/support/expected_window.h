@@ -24,7 +24,7 @@ struct Expected {
 // Rectangles in twips from the top-left corner of the window's client area.
 inline const std::vector<Expected> kExpected = {
     {"Image1", K::Picture, "", {480, 120, 720, 720}, ""},
-    {"Label1", K::Label, "Vesk Launcher v2.10", {120, 840, 1575, 255}, ""},
+    {"Label1", K::Label, "Vesk Launcher v" VESK_VERSION, {120, 840, 1575, 255}, ""},
     {"Command1", K::Button, "Launch", {120, 1320, 1455, 495}, ""},
     {"Command3", K::Button, "Reset config", {120, 1920, 1455, 495}, ""},
     {"Command4", K::Button, "Reset options", {120, 2520, 1455, 495}, ""},

@@ -50,9 +50,7 @@ class RecordingProcess : public ProcessStarter {
 };
 
 // Thrown by RecordingExit so that a test sees where the program would have ended.
-struct ProgramEnded {
-  int code;
-};
+using vesk::ProgramEnded;
 
 class RecordingExit : public ProgramExit {
  public:

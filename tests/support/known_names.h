@@ -3,7 +3,12 @@
 // code under test.
 #include <string>
 
+#include "core/version.h"
+
 namespace vesk::testing {
+
+// The window's caption and the failure messages' title: the version is the build's own.
+inline const std::string kLauncherTitle = "Vesk Launcher v" VESK_VERSION;
 
 inline const std::string kSettingsFile = "VeskLauncher.cfg";
 inline const std::string kConfigFile = "base\\veskconfig.cfg";

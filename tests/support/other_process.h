@@ -18,6 +18,7 @@ class HeldByAnotherProcess {
  public:
   explicit HeldByAnotherProcess(const std::string& path, DWORD share = 0, bool writing = false);
   ~HeldByAnotherProcess();  // lets go, and waits until the process has ended
+  unsigned long id() const { return GetProcessId(process_.get()); }
   HeldByAnotherProcess(const HeldByAnotherProcess&) = delete;
   HeldByAnotherProcess& operator=(const HeldByAnotherProcess&) = delete;
 

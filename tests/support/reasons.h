@@ -14,7 +14,7 @@
 
 namespace vesk::testing {
 
-// WriteFault: the failure a FailingFlush makes.
+// WriteFault: the failure a FailingFlush or a FailingClose makes.
 enum class Reason { NotFound, AccessDenied, IsAFolder, InUse, WriteFault };
 
 inline std::string reasonText(Reason reason) {

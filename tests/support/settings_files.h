@@ -5,12 +5,14 @@
 #include <utility>
 #include <vector>
 
+#include "core/version.h"
+
 namespace vesk::testing {
 
 // The 25 lines of the default file, without their line ends.
 inline std::vector<std::string> defaultSettingsLines() {
   return {
-      "// Vesk Launcher v2.10 configuration file",
+      "// Vesk Launcher v" VESK_VERSION " configuration file",
       "// Do not modify!",
       "0",
       "0",

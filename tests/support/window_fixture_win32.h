@@ -31,7 +31,8 @@ class InProcessWindowTest : public ::testing::Test {
   }
 
   void open() {
-    host = std::make_unique<win32::WindowHost>(GetModuleHandleW(nullptr), process, exit, hooks);
+    host =
+        std::make_unique<win32::WindowHost>(GetModuleHandleW(nullptr), process, exit, hooks, boxes);
     host->open();
     pump();
   }
@@ -66,6 +67,7 @@ class InProcessWindowTest : public ::testing::Test {
   RecordingProcess process;
   RecordingExit exit;
   win32::WindowHooks hooks;
+  Dialogs* boxes = nullptr;  // the system's message boxes unless a test gives a double
   std::unique_ptr<win32::WindowHost> host;
   std::vector<std::string> failures;
   bool quit = false;

@@ -1,4 +1,4 @@
-#include "ui/interlock.h"
+#include "core/interlock.h"
 
 #include <array>
 #include <utility>
@@ -9,7 +9,7 @@ namespace vesk {
 namespace {
 
 // Override boxes: each one enables the field it overrides, and only while it is checked.
-constexpr std::array<std::pair<std::string_view, std::string_view>, 8> kFieldRules{{
+constexpr auto kFieldRules = std::to_array<std::pair<std::string_view, std::string_view>>({
     {opt::QualityOverride, opt::Quality},
     {opt::ResolutionOverride, opt::ScreenSize},
     {opt::FilteringOverride, opt::Filtering},
@@ -18,7 +18,7 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 8> kFieldRul
     {opt::StartUserMap, opt::UserMap},
     {opt::LaunchMod, opt::ModFolder},
     {opt::RefreshRateOverride, opt::RefreshRate},
-}};
+});
 
 void scriptReloadWarning(Dialogs& dialogs) {
   dialogs.messageBox("The map will exit once it has loaded to reload scripts.", "Warning",

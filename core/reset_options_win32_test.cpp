@@ -7,11 +7,12 @@
 #include <vector>
 
 #include "core/game.h"
+#include "core/reset_options.h"
 #include "platform/wide_text_win32.h"
 #include "tests/support/fakes.h"
+#include "tests/support/known_names.h"
 #include "tests/support/other_process.h"
 #include "tests/support/temp_dir.h"
-#include "ui/reset_options.h"
 
 namespace vesk {
 namespace {
@@ -26,7 +27,7 @@ TEST(ResetOptionsWin32, SettingsHeldByAnotherProgram) {
                          Buttons::OkCancel, Icon::Warning};
   const ShownBox inUse{
       "Could not reset the options: " + win32::systemMessage(ERROR_SHARING_VIOLATION),
-      "Vesk Launcher v2.10", Buttons::Ok, Icon::Warning};
+      testing::kLauncherTitle, Buttons::Ok, Icon::Warning};
   struct Row {
     std::string name;
     DWORD share;

@@ -3,13 +3,13 @@
 
 #include <string>
 
+#include "core/interlock.h"
 #include "core/launch_options.h"
 #include "core/settings_file.h"
 #include "core/startup.h"
 #include "tests/support/fakes.h"
 #include "tests/support/known_names.h"
 #include "tests/support/temp_dir.h"
-#include "ui/interlock.h"
 
 namespace vesk {
 namespace {

@@ -1,4 +1,4 @@
-#include "ui/interlock.h"
+#include "core/interlock.h"
 
 #include <gtest/gtest.h>
 

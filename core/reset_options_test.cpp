@@ -1,4 +1,4 @@
-#include "ui/reset_options.h"
+#include "core/reset_options.h"
 
 #include <gtest/gtest.h>
 
@@ -7,6 +7,7 @@
 
 #include "core/game.h"
 #include "tests/support/fakes.h"
+#include "tests/support/known_names.h"
 #include "tests/support/reasons.h"
 #include "tests/support/temp_dir.h"
 
@@ -80,7 +81,7 @@ TEST(ResetOptionsFailure, ASettingsFileThatCannotBeDeletedIsReportedAndTheWindow
     if (!c.reset)
       expected.push_back(
           {"Could not reset the options: " + testing::reasonText(testing::Reason::AccessDenied),
-           "Vesk Launcher v2.10", Buttons::Ok, Icon::Warning});
+           testing::kLauncherTitle, Buttons::Ok, Icon::Warning});
     EXPECT_EQ(dialogs.shown, expected);
     EXPECT_EQ(testing::differences(before, testing::folderContents()), "");
     testing::setReadOnly(kSettings, false);

@@ -11,9 +11,9 @@
 #endif
 
 #include "core/game.h"
+#include "core/reset_options.h"
 #include "tests/support/fakes.h"
 #include "tests/support/temp_dir.h"
-#include "ui/reset_options.h"
 
 namespace vesk {
 namespace {

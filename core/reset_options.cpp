@@ -1,4 +1,4 @@
-#include "ui/reset_options.h"
+#include "core/reset_options.h"
 
 #include <string>
 

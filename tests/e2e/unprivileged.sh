@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# A player who may not write in the game folder. The tests run as root, who writes anywhere, so
+# Wine runs here as the unprivileged user nobody, with a prefix and a display of its own, on a
+# game folder that root owns.
+#   unprivileged.sh up|down DIR                      the prefix under DIR (a test fixture)
+#   unprivileged.sh run DIR E2E LAUNCHER GAME        the e2e cases UnwritableFolder.* in it
+set -u
+here=$(cd "$(dirname "$0")/../../cmake" && pwd)
+mode=$1 dir=$2
+as_nobody() {
+  setpriv --reuid=nobody --regid=nogroup --clear-groups \
+    env HOME="$dir/home" VESK_WINEPREFIX="$dir/prefix" "$@"
+}
+case "$mode" in
+  up)
+    mkdir -p "$dir/home" "$dir/prefix"
+    chown -R nobody:nogroup "$dir"
+    as_nobody bash "$here/wine-env.sh" up
+    ;;
+  down)
+    as_nobody bash "$here/wine-env.sh" down
+    ;;
+  run)
+    e2e=$3 launcher=$4 game=$5
+    folder=$(mktemp -d "${TMPDIR:-/tmp}/vesk-unwritable.XXXXXX")
+    trap 'rm -rf "$folder"' EXIT
+    chmod 755 "$folder"
+    cp "$launcher" "$folder/VeskLauncher.exe"
+    cp "$game" "$folder/vesk.exe"
+    # Headers are not read; "FOV override" ticked and its field at 100.
+    printf '%s\r\n' "// settings" "// of a player" 0 0 0 0 1 100 0 0 0 0 0 game/mptollhouse \
+      0 0 0 0 0 0 0 boltcutter 0 0 " 0 " >"$folder/VeskLauncher.cfg"
+    before=$(sha256sum "$folder/VeskLauncher.cfg")
+    # The folder as Wine names it: drive Z: is the Linux root.
+    as_nobody env VESK_E2E_UNWRITABLE_FOLDER="Z:${folder//\//\\}" \
+      bash "$here/wine-run.sh" "$e2e" --gtest_filter='UnwritableFolder.*' --gtest_brief=1
+    status=$?
+    # Seen from outside as well: the file byte for byte, nothing beside it.
+    if [ "$(sha256sum "$folder/VeskLauncher.cfg")" != "$before" ]; then
+      echo "VeskLauncher.cfg changed" >&2; status=1
+    fi
+    names=$(cd "$folder" && ls -A | tr '\n' ' ')
+    if [ "$names" != "VeskLauncher.cfg VeskLauncher.exe vesk.exe " ]; then
+      echo "the game folder holds: $names" >&2; status=1
+    fi
+    exit $status
+    ;;
+  *) echo "usage: $0 up|down|run DIR ..." >&2; exit 2 ;;
+esac
