@@ -172,20 +172,6 @@ class Shortcut {
   std::wstring path_;
 };
 
-// A planted DLL lacks the functions of the one it stands in for, so a launcher that loads it
-// crashes at the first call; the launcher inherits this error mode, so that no debugger takes
-// it over and the test goes on to report what ran.
-class NoCrashDebugger {
- public:
-  NoCrashDebugger() : old_(GetErrorMode()) { SetErrorMode(old_ | SEM_NOGPFAULTERRORBOX); }
-  ~NoCrashDebugger() { SetErrorMode(old_); }
-  NoCrashDebugger(const NoCrashDebugger&) = delete;
-  NoCrashDebugger& operator=(const NoCrashDebugger&) = delete;
-
- private:
-  UINT old_;
-};
-
 // The launcher started in a folder with the planted DLLs, without waiting for its window.
 LaunchSetup planted(bool withGame) {
   LaunchSetup setup;
@@ -206,7 +192,6 @@ bool windowShown(Launcher& l) {
 
 TEST(Planting, NoDllBesideTheLauncherRunsOnTheTypicalRoad) {
   const PreferDllsBesideTheLauncher prefer;
-  const NoCrashDebugger noDebugger;
   const Shortcut shortcut;
   SetCursorPos(0, 0);
   Launcher l(planted(true));
@@ -259,7 +244,6 @@ TEST(Planting, NoDllBesideTheLauncherRunsOnTheTypicalRoad) {
 
 TEST(Planting, NoDllBesideTheLauncherRunsWhenTheGameIsNotThere) {
   const PreferDllsBesideTheLauncher prefer;
-  const NoCrashDebugger noDebugger;
   Launcher l(planted(false));
   const auto box = l.waitForMessageBox();
   ASSERT_TRUE(box) << "no warning; what ran: " << markers(l);

@@ -3,8 +3,21 @@
 // beside it, holding the path of that process's program: the proof that it ran.
 #include <windows.h>
 
+namespace {
+
+LPTOP_LEVEL_EXCEPTION_FILTER previousFilter = nullptr;
+
+// It lacks the functions of the DLL it stands in for, so the process crashes at the first call
+// to one: it then ends at once, instead of waiting in a debugger, and the test goes on to
+// report what ran.
+LONG WINAPI endAtOnce(EXCEPTION_POINTERS*) { return EXCEPTION_EXECUTE_HANDLER; }
+
+}  // namespace
+
 BOOL WINAPI DllMain(HINSTANCE self, DWORD reason, LPVOID) {
+  if (reason == DLL_PROCESS_DETACH) SetUnhandledExceptionFilter(previousFilter);
   if (reason != DLL_PROCESS_ATTACH) return TRUE;
+  previousFilter = SetUnhandledExceptionFilter(endAtOnce);
   wchar_t marker[MAX_PATH + 8];
   const DWORD n = GetModuleFileNameW(self, marker, MAX_PATH);
   if (n == 0 || n >= MAX_PATH) return TRUE;
