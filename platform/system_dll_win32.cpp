@@ -70,6 +70,9 @@ std::wstring systemDllPath(const wchar_t* name) {
 }
 
 HMODULE loadSystemDll(const wchar_t* name) {
+  // One already in the process (an imported KnownDLL, or one loaded here before) is taken as
+  // it is: asking the loader again makes it search the folders anew.
+  if (HMODULE loaded = GetModuleHandleW(name)) return loaded;
   // A name alone goes through the activation context first, so the manifest's common
   // controls still win over System32's older ones.
   if (systemSearchAvailable()) return LoadLibraryExW(name, nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
