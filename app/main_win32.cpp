@@ -7,28 +7,33 @@
 #include <exception>
 
 #include "core/failure.h"
+#include "platform/system_dll_win32.h"
 #include "platform/system_win32.h"
+#include "ui/common_controls_win32.h"
 #include "ui/dpi_win32.h"
 #include "ui/launcher_hooks_win32.h"
 #include "ui/main_window_win32.h"
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
+  // Before anything loads a DLL: none may come from the program's folder.
+  vesk::win32::limitDllSearch();
   // The manifest asks for per-monitor awareness; this covers systems that ignore it.
   vesk::win32::enableDpiAwareness();
-  INITCOMMONCONTROLSEX controls{};
-  controls.dwSize = sizeof controls;
-  controls.dwICC = ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES;
-  InitCommonControlsEx(&controls);
 
   vesk::win32::CreateProcessStarter process;
   vesk::win32::ExitProcessExit exit;
   try {
+    INITCOMMONCONTROLSEX controls{};
+    controls.dwSize = sizeof controls;
+    controls.dwICC = ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES;
+    vesk::win32::commonControls().initCommonControlsEx(&controls);
     vesk::win32::WindowHost host(instance, process, exit, vesk::win32::launcherHooks());
     host.open();
     return host.run();
   } catch (const std::exception& e) {
-    // Only the window's own creation can fail here; every event has its own boundary. There
-    // is no window: the box stands alone, as every box before the window does.
+    // Only loading the common controls and making the window can fail here; every event has
+    // its own boundary. There is no window: the box stands alone, as every box before the
+    // window does.
     vesk::win32::MessageBoxDialogs().messageBox(e.what(), vesk::kProgramTitle, vesk::Buttons::Ok,
                                                 vesk::Icon::Warning);
     return 1;

@@ -166,7 +166,9 @@ function(vesk_add_unit_tests)
     target_include_directories(${program} PRIVATE ${CMAKE_SOURCE_DIR})
     target_link_libraries(${program} PRIVATE vesk_core vesk_platform ${VESK_GTEST_LIBS})
     if(WIN32)
-      target_link_libraries(${program} PRIVATE vesk_ui_win32 vesk_core vesk_platform)
+      # The tests call the common controls and the themes themselves.
+      target_link_libraries(${program} PRIVATE vesk_ui_win32 vesk_core vesk_platform comctl32
+        uxtheme)
     endif()
   endforeach()
   # The portable cases make no window, so under Wine they run side by side; the Win32 ones

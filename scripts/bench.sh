@@ -60,7 +60,7 @@ fi
 {
   echo "(d) VeskLauncher.exe stripped (x86_64-w64-mingw32-strip of a copy)"
   echo "  $stripped_bytes bytes = $(awk -v b="$stripped_bytes" 'BEGIN {printf "%.1f", b / 1024}') KB   (target <= 512 KB: $size_ok)"
-  echo "  imports: $imports  (only Windows system DLLs: $imports_ok)"
+  echo "  imports: $imports  (only KnownDLLs, ASLR and DEP kept: $imports_ok)"
   echo "Load average after: $(cut -d' ' -f1-3 /proc/loadavg)"
 } >>"$out/results.txt"
 cat "$out/results.txt"

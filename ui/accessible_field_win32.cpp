@@ -9,7 +9,9 @@
 #include <utility>
 
 #include "platform/errors.h"
+#include "platform/system_dll_win32.h"
 #include "platform/wide_text_win32.h"
+#include "ui/common_controls_win32.h"
 
 namespace vesk::win32 {
 namespace {
@@ -25,28 +27,20 @@ struct AccessibilityApi {
   void(WINAPI* sysFreeString)(BSTR) = nullptr;
 };
 
-template <class Fn>
-bool bind(Fn& fn, HMODULE module, const char* name) {
-  // Through void(*)() the cast from GetProcAddress's pointer stays well-defined.
-  fn = module ? reinterpret_cast<Fn>(reinterpret_cast<void (*)()>(GetProcAddress(module, name)))
-              : nullptr;
-  return fn != nullptr;
-}
-
 // Null when the system cannot serve: the field then answers as the system would.
 // Never unloaded: a screen reader may hold on to an answer after its window is gone.
 const AccessibilityApi* accessibilityApi() {
   static const AccessibilityApi* const api = []() -> const AccessibilityApi* {
     static AccessibilityApi a;
-    HMODULE ole = LoadLibraryExW(L"ole32.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
-    HMODULE automation = LoadLibraryExW(L"oleaut32.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
-    HMODULE oleacc = LoadLibraryExW(L"oleacc.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+    const SystemDll ole(L"ole32.dll");
+    const SystemDll automation(L"oleaut32.dll");
+    const SystemDll oleacc(L"oleacc.dll");
     HRESULT(WINAPI * coInitializeEx)(LPVOID, DWORD) = nullptr;
-    if (!bind(coInitializeEx, ole, "CoInitializeEx") ||
-        !bind(a.createStdAccessibleObject, oleacc, "CreateStdAccessibleObject") ||
-        !bind(a.lresultFromObject, oleacc, "LresultFromObject") ||
-        !bind(a.sysAllocString, automation, "SysAllocString") ||
-        !bind(a.sysFreeString, automation, "SysFreeString"))
+    if (!ole.bind(coInitializeEx, "CoInitializeEx") ||
+        !oleacc.bind(a.createStdAccessibleObject, "CreateStdAccessibleObject") ||
+        !oleacc.bind(a.lresultFromObject, "LresultFromObject") ||
+        !automation.bind(a.sysAllocString, "SysAllocString") ||
+        !automation.bind(a.sysFreeString, "SysFreeString"))
       return nullptr;
     // The answer is marshalled through COM on this, the window's, thread; the apartment stays
     // for the program's life, as the objects handed out may. A thread that already has COM in
@@ -298,10 +292,10 @@ LRESULT CALLBACK subclassProc(HWND field, UINT message, WPARAM wParam, LPARAM lP
   auto* hook = reinterpret_cast<FieldHook*>(data);
   if (const LRESULT result = answerIfAsked(field, *hook, message, wParam, lParam)) return result;
   if (message == WM_NCDESTROY) {
-    RemoveWindowSubclass(field, subclassProc, kSubclassId);
+    commonControls().removeWindowSubclass(field, subclassProc, kSubclassId);
     delete hook;
   }
-  return DefSubclassProc(field, message, wParam, lParam);
+  return commonControls().defSubclassProc(field, message, wParam, lParam);
 }
 
 void hook(HWND h, const std::wstring& name, const std::wstring& description, bool dropDown) {
@@ -309,8 +303,8 @@ void hook(HWND h, const std::wstring& name, const std::wstring& description, boo
   bool hooked = false;
   DWORD error = 0;
   if (GetWindowLongPtrW(h, GWLP_USERDATA) != 0) {
-    hooked =
-        SetWindowSubclass(h, subclassProc, kSubclassId, reinterpret_cast<DWORD_PTR>(data.get()));
+    hooked = commonControls().setWindowSubclass(h, subclassProc, kSubclassId,
+                                                reinterpret_cast<DWORD_PTR>(data.get()));
     error = GetLastError();
   } else {
     data->original = reinterpret_cast<WNDPROC>(GetWindowLongPtrW(h, GWLP_WNDPROC));

@@ -11,6 +11,7 @@
 #include "core/option_names.h"
 #include "platform/wide_text_win32.h"
 #include "ui/caption_fit.h"
+#include "ui/common_controls_win32.h"
 #include "ui/control_table.h"
 #include "ui/dpi_win32.h"
 #include "ui/window_layout.h"
@@ -22,11 +23,12 @@ using ui::ControlKind;
 
 // The width of a check box's box: the theme's glyph where themes are on, else the system's.
 int checkBoxWidth(HWND checkBox, HDC dc, UINT dpi) {
-  if (HTHEME theme = OpenThemeData(checkBox, L"Button")) {
+  const Themes& t = themes();
+  if (HTHEME theme = t.openThemeData ? t.openThemeData(checkBox, L"Button") : nullptr) {
     SIZE size{};
     const HRESULT got =
-        GetThemePartSize(theme, dc, BP_CHECKBOX, CBS_UNCHECKEDNORMAL, nullptr, TS_DRAW, &size);
-    CloseThemeData(theme);
+        t.getThemePartSize(theme, dc, BP_CHECKBOX, CBS_UNCHECKEDNORMAL, nullptr, TS_DRAW, &size);
+    t.closeThemeData(theme);
     if (SUCCEEDED(got) && size.cx > 0) return size.cx;
   }
   return systemMetricForDpi(SM_CXMENUCHECK, dpi);

@@ -8,6 +8,7 @@
 #include "platform/errors.h"
 #include "platform/wide_text_win32.h"
 #include "ui/accessible_field_win32.h"
+#include "ui/common_controls_win32.h"
 
 namespace vesk::win32 {
 namespace {
@@ -84,12 +85,12 @@ LRESULT CALLBACK frameProc(HWND frame, UINT message, WPARAM wParam, LPARAM lPara
     case WM_CTLCOLORSTATIC:
       return SendMessageW(GetParent(frame), message, wParam, lParam);
     case WM_NCDESTROY:
-      RemoveWindowSubclass(frame, frameProc, 0);
+      commonControls().removeWindowSubclass(frame, frameProc, 0);
       break;
     default:
       break;
   }
-  return DefSubclassProc(frame, message, wParam, lParam);
+  return commonControls().defSubclassProc(frame, message, wParam, lParam);
 }
 
 }  // namespace
@@ -132,7 +133,7 @@ HWND ControlBinding::createControl(const ControlSpec& row, HWND window, HINSTANC
   if (!h)
     throw LauncherError(
         couldNot("create the control " + std::string(row.name), systemMessage(GetLastError())));
-  if (row.kind == ControlKind::Frame) SetWindowSubclass(h, frameProc, 0, 0);
+  if (row.kind == ControlKind::Frame) commonControls().setWindowSubclass(h, frameProc, 0, 0);
   return h;
 }
 

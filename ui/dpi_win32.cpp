@@ -1,18 +1,16 @@
 #include "ui/dpi_win32.h"
 
+#include "platform/system_dll_win32.h"
 #include "platform/unique_resource.h"
 
 namespace vesk::win32 {
 namespace {
 
-// GetProcAddress hands back a generic pointer; going through void(*)() keeps the cast
-// well-defined and quiet on every compiler.
 template <class Fn>
 Fn lookup(const wchar_t* module, const char* name) {
-  HMODULE m = GetModuleHandleW(module);
-  if (!m) m = LoadLibraryExW(module, nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
-  if (!m) return nullptr;
-  return reinterpret_cast<Fn>(reinterpret_cast<void (*)()>(GetProcAddress(m, name)));
+  Fn fn = nullptr;
+  SystemDll(module).bind(fn, name);
+  return fn;
 }
 
 using SetContextFn = BOOL(WINAPI*)(DPI_AWARENESS_CONTEXT);

@@ -14,6 +14,7 @@
 #include "platform/errors.h"
 #include "platform/files.h"
 #include "platform/handles_win32.h"
+#include "platform/system_dll_win32.h"
 #include "platform/unique_resource.h"
 #include "platform/wide_text_win32.h"
 #include "ui/modder_aids.h"
@@ -31,25 +32,17 @@ struct ShellApi {
   HRESULT(WINAPI* shGetKnownFolderPath)(REFKNOWNFOLDERID, DWORD, HANDLE, PWSTR*) = nullptr;
 };
 
-template <class Fn>
-void bind(Fn& fn, HMODULE module, const char* name) {
-  // Through void(*)() the cast from GetProcAddress's pointer stays well-defined.
-  fn = module ? reinterpret_cast<Fn>(reinterpret_cast<void (*)()>(GetProcAddress(module, name)))
-              : nullptr;
-  if (!fn) throw LauncherError(std::string("Could not load the system's ") + name + ".");
-}
-
 const ShellApi& shellApi() {
   // Loaded once and for the rest of the program: the functions are kept.
   static const ShellApi api = [] {
     ShellApi a;
-    HMODULE ole = LoadLibraryExW(L"ole32.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
-    HMODULE shell = LoadLibraryExW(L"shell32.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
-    bind(a.coInitializeEx, ole, "CoInitializeEx");
-    bind(a.coUninitialize, ole, "CoUninitialize");
-    bind(a.coCreateInstance, ole, "CoCreateInstance");
-    bind(a.coTaskMemFree, ole, "CoTaskMemFree");
-    bind(a.shGetKnownFolderPath, shell, "SHGetKnownFolderPath");
+    const SystemDll ole(L"ole32.dll");
+    const SystemDll shell(L"shell32.dll");
+    ole.require(a.coInitializeEx, "CoInitializeEx");
+    ole.require(a.coUninitialize, "CoUninitialize");
+    ole.require(a.coCreateInstance, "CoCreateInstance");
+    ole.require(a.coTaskMemFree, "CoTaskMemFree");
+    shell.require(a.shGetKnownFolderPath, "SHGetKnownFolderPath");
     return a;
   }();
   return api;

@@ -1,0 +1,58 @@
+#pragma once
+// The DLLs that the program loads itself, beyond the few it imports, come from the system's
+// folder only: a file of the same name beside the program (a Downloads folder, say) must never
+// run inside it. Every such load in the program goes through here.
+#include <windows.h>
+
+#include <string>
+
+namespace vesk::win32 {
+
+// Takes the program's and the current folder out of this process's DLL search, for every
+// later load (those of system DLLs too): the first thing the program does. Returns false where
+// the system lacks SetDefaultDllDirectories (Windows 7 without its 2011 update); loadSystemDll
+// then names a full path instead.
+bool limitDllSearch();
+
+// Whether this system understands LOAD_LIBRARY_SEARCH_SYSTEM32.
+bool systemSearchAvailable();
+
+// The full path a system DLL is loaded from where the search cannot be limited: the folder
+// that the active activation context redirects the name to (common controls version 6, as the
+// manifest asks), else System32.
+std::wstring systemDllPath(const wchar_t* name);
+
+// `name` (a file name without a folder) from the system's folder, or null. Never unloaded.
+HMODULE loadSystemDll(const wchar_t* name);
+
+// A system DLL, loaded once where the caller keeps it, and its functions.
+class SystemDll {
+ public:
+  explicit SystemDll(const wchar_t* name) : name_(name), module_(loadSystemDll(name)) {}
+  HMODULE module() const { return module_; }
+
+  // Null, and false, when the DLL or the function is missing.
+  template <class Fn>
+  bool bind(Fn& fn, const char* function) const {
+    // GetProcAddress hands back a generic pointer; through void(*)() the cast stays
+    // well-defined and quiet on every compiler.
+    fn = module_
+             ? reinterpret_cast<Fn>(reinterpret_cast<void (*)()>(GetProcAddress(module_, function)))
+             : nullptr;
+    return fn != nullptr;
+  }
+  // The same for a function the program cannot do without: a missing one throws a
+  // LauncherError that names it.
+  template <class Fn>
+  void require(Fn& fn, const char* function) const {
+    if (!bind(fn, function)) missing(function);
+  }
+
+ private:
+  [[noreturn]] void missing(const char* function) const;
+
+  const wchar_t* name_;
+  HMODULE module_;
+};
+
+}  // namespace vesk::win32
