@@ -9,12 +9,14 @@
 #include "core/failure.h"
 #include "platform/system_dll_win32.h"
 #include "platform/system_win32.h"
+#include "platform/timing_marks.h"
 #include "ui/common_controls_win32.h"
 #include "ui/dpi_win32.h"
 #include "ui/launcher_hooks_win32.h"
 #include "ui/main_window_win32.h"
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
+  vesk::timingMark("wWinMain");
   // Before anything loads a DLL: none may come from the program's folder.
   vesk::win32::limitDllSearch();
   // The manifest asks for per-monitor awareness; this covers systems that ignore it.
@@ -27,6 +29,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     controls.dwSize = sizeof controls;
     controls.dwICC = ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES;
     vesk::win32::commonControls().initCommonControlsEx(&controls);
+    vesk::timingMark("common controls loaded");
     vesk::win32::WindowHost host(instance, process, exit, vesk::win32::launcherHooks());
     host.open();
     return host.run();

@@ -346,6 +346,8 @@ class Run {
   }
 
   std::string settingsFile() const { return readFile(folder_ + L"\\VeskLauncher.cfg"); }
+  // What a launcher built with VESK_TIMING_MARKS noted of its start once shown ("" otherwise).
+  std::string timingMarks() const { return readFile(folder_ + L"\\VeskLauncher.timing"); }
 
  private:
   void drainPort() {
@@ -379,7 +381,29 @@ class Run {
 
 struct Samples {
   std::vector<double> startup, visible, launch, peakWorkingSet, pagefile;
+  // A timing build's marks, in the order first seen: ms since the process was created.
+  std::vector<std::pair<std::string, std::vector<double>>> marks;
 };
+
+// Lines of "<ms> <mark>" as the launcher writes them.
+void addMarks(const std::string& text, Samples* into) {
+  std::size_t at = 0;
+  while (at < text.size()) {
+    std::size_t end = text.find('\n', at);
+    if (end == std::string::npos) end = text.size();
+    std::string line = text.substr(at, end - at);
+    at = end + 1;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    const std::size_t space = line.find(' ');
+    if (space == std::string::npos) continue;
+    const double ms = std::atof(line.substr(0, space).c_str());
+    const std::string name = line.substr(space + 1);
+    auto it = std::find_if(into->marks.begin(), into->marks.end(),
+                           [&](const auto& m) { return m.first == name; });
+    if (it == into->marks.end()) it = into->marks.insert(into->marks.end(), {name, {}});
+    it->second.push_back(ms);
+  }
+}
 
 struct Stats {
   double median, min, max;
@@ -398,8 +422,10 @@ void startupRun(const Program& p, Samples* into) {
   double visibleAt = 0;
   const double readyAt = run.waitReady(visibleAt);
   const PROCESS_MEMORY_COUNTERS_EX m = run.memory();
+  const std::string marks = run.timingMarks();
   run.close();
   if (into) {
+    addMarks(marks, into);
     into->startup.push_back(readyAt - t0);
     into->visible.push_back(visibleAt - t0);
     into->peakWorkingSet.push_back(static_cast<double>(m.PeakWorkingSetSize) / 1024.0);
@@ -511,7 +537,7 @@ int wmain(int argc, wchar_t** argv) {
   out += "    of which until the window was first seen visible:\n";
   out += row("VeskLauncher.exe", l.visible, "ms", 1);
   out += row("bench_baseline_window.exe", bw.visible, "ms", 1);
-  out += "  ratio launcher/baseline (medians): " + verdict(startupRatio, 1.10);
+  out += "  ratio launcher/baseline (medians): " + verdict(startupRatio, 1.05);
   out += "(b) launch: click on \"Launch\" to game process started and program ended\n";
   out += row("VeskLauncher.exe", l.launch, "ms", 1);
   out += row("bench_baseline_launch.exe", bl.launch, "ms", 1);
@@ -523,6 +549,19 @@ int wmain(int argc, wchar_t** argv) {
   out += "    private memory (PagefileUsage) at the same moment, for information:\n";
   out += row("VeskLauncher.exe", l.pagefile, "KB", 0);
   out += row("bench_baseline_window.exe", bw.pagefile, "KB", 0);
+  if (!l.marks.empty()) {
+    // A timing build: where its start went, mark by mark.
+    out += "(e) where the launcher's start goes: medians, ms since the process was created\n";
+    out += format("  %-36s %10s %10s\n", "mark", "at", "since last");
+    double previous = 0;
+    for (const auto& [name, at] : l.marks) {
+      const double median = stats(at).median;
+      out += format("  %-36s %10.1f %10.1f\n", name.c_str(), median, median - previous);
+      previous = median;
+    }
+    out += format("  %-36s %10.1f %10.1f\n", "window ready (the driver's clock)",
+                  stats(l.startup).median, stats(l.startup).median - previous);
+  }
   std::fputs(out.c_str(), stdout);
 
   if (!rawPath.empty()) {

@@ -2,15 +2,29 @@
 # Benchmarks the release build of VeskLauncher.exe against two plain Win32 baselines under
 # Wine on a private Xvfb display, and reports its stripped size and imported DLLs.
 #   bash scripts/bench.sh [RUNS]     (default 25 runs of each; at least 20 for a valid result)
+#   bash scripts/bench.sh --breakdown [RUNS]
+#                                    the same with a launcher built with timing marks (preset
+#                                    mingw-timing), adding where its start goes, mark by mark;
+#                                    its own figures are not the release's
 # The table is printed and written to build/bench/results.txt (raw samples: build/bench/runs.csv).
 # Not part of the tests: timings depend on the machine and on what else runs on it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
+breakdown=
+if [ "${1:-}" = --breakdown ]; then
+  breakdown=1
+  shift
+fi
 runs=${1:-25}
 
 cmake --preset mingw >/dev/null
 cmake --build --preset mingw --target bench_driver
+variant=()
+if [ -n "$breakdown" ]; then
+  cmake --preset mingw-timing >/dev/null
+  cmake --build --preset mingw-timing --target VeskLauncher
+fi
 
 build=$root/build/mingw
 out=$root/build/bench
@@ -47,8 +61,13 @@ vesk_wine_up || true
   echo
 } >"$out/results.txt"
 
+if [ -n "$breakdown" ]; then
+  timed=$root/build/mingw-timing/app/VeskLauncher.exe
+  variant=(--launcher "$(winepath -w "$timed" 2>/dev/null)")
+  echo "Launcher timed: the mingw-timing build (timing marks on), SHA-256 $(sha256sum "$timed" | cut -d' ' -f1)" >>"$out/results.txt"
+fi
 set +e
-wine "$build/bench/bench_driver.exe" --runs "$runs" --raw "$(winepath -w "$out/runs.csv" 2>/dev/null)" \
+wine "$build/bench/bench_driver.exe" --runs "$runs" "${variant[@]}" --raw "$(winepath -w "$out/runs.csv" 2>/dev/null)" \
   </dev/null >>"$out/results.txt"
 status=$?
 set -e

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "core/option_names.h"
+#include "platform/timing_marks.h"
 #include "platform/wide_text_win32.h"
 #include "ui/caption_fit.h"
 #include "ui/common_controls_win32.h"
@@ -114,6 +115,7 @@ LOGFONTW captionFont(HWND window, std::span<const HWND> controls, UINT dpi) {
     return static_cast<std::size_t>(&row - table.data());
   };
   const int box = checkBoxWidth(controls[indexOf(ui::control(opt::QualityOverride))], dc, dpi);
+  timingMark("check box measured");
   // The captions are asked one height after another: one font a height, made when first asked.
   std::unique_ptr<SelectedFont> font;
   int fontHeight = 0;
@@ -132,6 +134,7 @@ LOGFONTW captionFont(HWND window, std::span<const HWND> controls, UINT dpi) {
       });
   font.reset();
   ReleaseDC(window, dc);
+  timingMark("caption font fitted");
   if (!measurable) return own;
   if (height != ownHeight) own = at(height);
   return own;

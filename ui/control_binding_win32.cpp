@@ -6,6 +6,7 @@
 
 #include "core/failure.h"
 #include "platform/errors.h"
+#include "platform/timing_marks.h"
 #include "platform/wide_text_win32.h"
 #include "ui/accessible_field_win32.h"
 #include "ui/common_controls_win32.h"
@@ -101,14 +102,17 @@ ControlBinding::ControlBinding(LaunchOptions& options)
 void ControlBinding::create(HWND window, HINSTANCE instance, const ui::WindowLayout& layout,
                             const std::function<std::wstring(HWND)>& describe) {
   const auto table = ui::controlTable();
-  for (std::size_t i = 0; i < table.size(); ++i) {
-    const ControlSpec& row = table[i];
-    HWND h = controls_[i] = createControl(row, window, instance, layout.places[i]);
-    // The fields have no caption of their own to be named by.
-    if (row.kind == ControlKind::Combo || row.kind == ControlKind::Text)
-      nameForScreenReaders(h, wide(std::string(entryInfo(row.name).title)), describe(h));
-  }
+  for (std::size_t i = 0; i < table.size(); ++i)
+    controls_[i] = createControl(table[i], window, instance, layout.places[i]);
+  timingMark("controls made");
+  // The fields have no caption of their own to be named by.
+  for (std::size_t i = 0; i < table.size(); ++i)
+    if (table[i].kind == ControlKind::Combo || table[i].kind == ControlKind::Text)
+      nameForScreenReaders(controls_[i], wide(std::string(entryInfo(table[i].name).title)),
+                           describe(controls_[i]));
+  timingMark("fields named for screen readers");
   showOptions();
+  timingMark("options shown");
 }
 
 HWND ControlBinding::createControl(const ControlSpec& row, HWND window, HINSTANCE instance,

@@ -10,6 +10,7 @@
 #include "core/failure.h"
 #include "core/option_names.h"
 #include "platform/errors.h"
+#include "platform/timing_marks.h"
 #include "platform/wide_text_win32.h"
 #include "ui/caption_fit_win32.h"
 #include "ui/dpi_win32.h"
@@ -79,13 +80,16 @@ MainWindow::MainWindow(WindowHost& host)
                        mi.rcMonitor.left, mi.rcMonitor.top, 100, 100, nullptr, nullptr,
                        host_.instance(), this))
     throw LauncherError(couldNot("create the main window", systemMessage(GetLastError())));
+  timingMark("window made");
   dpi_ = dpiForWindow(hwnd());
   binding_.create(hwnd(), host_.instance(), ui::windowLayout(static_cast<int>(dpi_)),
                   [this](HWND control) { return tooltipText(control); });
   placedDpi_ = dpi_;
   // A window without them still launches; only the modders' shortcuts would be missing.
   addModderMenuItems(hwnd());
+  timingMark("window menu");
   layout(dpi_);
+  timingMark("laid out");
 
   options_.setChangeObserver([this](std::string_view name, LaunchOptions::Property property) {
     binding_.show(name, property);
@@ -162,6 +166,7 @@ void MainWindow::layout(UINT dpi) {
   const HFONT font = made ? made.get() : static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
   // The controls were made in place for the DPI they were placed for; only a new one moves them.
   placeControls(binding_.controls(), places, font, dpi != placedDpi_);
+  timingMark("fonts set, drop-downs fitted");
   if (tips_.hwnd()) {
     UniqueFont old(tipFont_.release());  // the tip draws with it until it has the new one
     tips_.layout(dpi, tooltipFont());
@@ -172,6 +177,7 @@ void MainWindow::layout(UINT dpi) {
   // Only now may the old font go: no control uses it any more.
   font_ = std::move(made);
   icons_.show(hwnd(), control(ctl::Picture), host_.instance(), places);
+  timingMark("icons");
   InvalidateRect(hwnd(), nullptr, TRUE);
 }
 
@@ -197,6 +203,7 @@ void MainWindow::show() {
   lastFocus_ = control(ctl::Launch);
   ShowWindow(hwnd(), SW_SHOW);
   UpdateWindow(hwnd());
+  timingMark("painted");
   SetForegroundWindow(hwnd());
   SetFocus(control(ctl::Launch));
   // Only now is there a window for a box to be modal to (see MessageBoxDialogs).
@@ -345,7 +352,10 @@ WindowHost::~WindowHost() = default;
 void WindowHost::open() {
   window_ = std::make_unique<MainWindow>(*this);
   window_->load();  // may end the program, or (in a test) close the window
+  timingMark("startup run");
   if (window_ && window_->hwnd() && !ended_) window_->show();
+  timingMark("shown");
+  writeTimingMarks();
   POINT cursor{};
   GetCursorPos(&cursor);
   input_.windowShown(cursor);

@@ -9,23 +9,42 @@
 namespace vesk::win32 {
 namespace {
 
-void fitComboHeight(HWND combo, int height) {
+// Whether the field's height moved at all: a system with a least height of its own keeps it.
+bool fitComboHeight(HWND combo, int height) {
   // The field's height follows from its font and can only be set through the item height of
   // the field, which systems count with or without its padding: measure, correct, repeat.
   // A system with a least height of its own (Wine: 19 px items for its 8 pt Tahoma) moves
   // the field no closer; trying again would only cost the work of resizing it.
+  RECT r{};
+  GetWindowRect(combo, &r);
+  const int first = r.bottom - r.top;
   int missedBy = -1;
   for (int attempt = 0; attempt < 3; ++attempt) {
-    RECT r{};
     GetWindowRect(combo, &r);
     const int difference = height - (r.bottom - r.top);
-    if (difference == 0 || (missedBy >= 0 && std::abs(difference) >= missedBy)) return;
+    if (difference == 0 || (missedBy >= 0 && std::abs(difference) >= missedBy)) break;
     missedBy = std::abs(difference);
     const LRESULT item = SendMessageW(combo, CB_GETITEMHEIGHT, static_cast<WPARAM>(-1), 0);
-    if (item == CB_ERR || item + difference <= 0) return;
+    if (item == CB_ERR || item + difference <= 0) break;
     SendMessageW(combo, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), item + difference);
   }
+  GetWindowRect(combo, &r);
+  return r.bottom - r.top != first || first == height;
 }
+
+// The drop-downs share a font and, row by row, a height. Where the system kept the first of a
+// height at a height of its own, not moving it at all, it keeps the others so too: trying them
+// would cost a resize each (milliseconds under Wine) and change nothing.
+class ComboFitter {
+ public:
+  void fit(HWND combo, int height) {
+    if (height == keptHeight_) return;
+    if (!fitComboHeight(combo, height)) keptHeight_ = height;
+  }
+
+ private:
+  int keptHeight_ = -1;
+};
 
 UniqueIcon loadProgramIcon(HINSTANCE instance, int size) {
   // A missing icon (a test program has none) leaves the picture empty rather than failing.
@@ -38,6 +57,7 @@ UniqueIcon loadProgramIcon(HINSTANCE instance, int size) {
 void placeControls(std::span<const HWND> controls, const ui::WindowLayout& layout, HFONT font,
                    bool move) {
   const auto table = ui::controlTable();
+  ComboFitter combos;
   for (std::size_t i = 0; i < table.size(); ++i) {
     HWND h = controls[i];
     SendMessageW(h, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
@@ -45,7 +65,7 @@ void placeControls(std::span<const HWND> controls, const ui::WindowLayout& layou
     if (move)
       SetWindowPos(h, nullptr, place.rect.left, place.rect.top, place.rect.width,
                    place.windowHeight, SWP_NOZORDER | SWP_NOACTIVATE);
-    if (table[i].kind == ui::ControlKind::Combo) fitComboHeight(h, place.rect.height);
+    if (table[i].kind == ui::ControlKind::Combo) combos.fit(h, place.rect.height);
   }
 }
 
