@@ -7,11 +7,11 @@
 #include <exception>
 
 #include "core/failure.h"
+#include "platform/dpi_win32.h"
 #include "platform/system_dll_win32.h"
 #include "platform/system_win32.h"
 #include "platform/timing_marks.h"
 #include "ui/common_controls_win32.h"
-#include "ui/dpi_win32.h"
 #include "ui/launcher_hooks_win32.h"
 #include "ui/main_window_win32.h"
 

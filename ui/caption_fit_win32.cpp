@@ -9,12 +9,12 @@
 #include <string>
 
 #include "core/option_names.h"
+#include "platform/dpi_win32.h"
 #include "platform/timing_marks.h"
 #include "platform/wide_text_win32.h"
 #include "ui/caption_fit.h"
 #include "ui/common_controls_win32.h"
 #include "ui/control_table.h"
-#include "ui/dpi_win32.h"
 #include "ui/window_layout.h"
 
 namespace vesk::win32 {

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "platform/dpi_win32.h"
 #include "platform/errors.h"
 #include "platform/wide_text_win32.h"
-#include "ui/dpi_win32.h"
 #include "ui/tooltips.h"
 
 namespace vesk::win32 {

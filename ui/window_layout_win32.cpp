@@ -2,8 +2,8 @@
 
 #include <cstdlib>
 
+#include "platform/dpi_win32.h"
 #include "resources/resource.h"
-#include "ui/dpi_win32.h"
 #include "ui/window_place.h"
 
 namespace vesk::win32 {

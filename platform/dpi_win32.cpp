@@ -1,4 +1,4 @@
-#include "ui/dpi_win32.h"
+#include "platform/dpi_win32.h"
 
 #include "platform/system_dll_win32.h"
 #include "platform/unique_resource.h"
