@@ -4,20 +4,26 @@
 
 namespace vesk::win32 {
 
+namespace {
+
+CommonControls loadCommonControls() {
+  // The themes load msimg32 later by its name alone, when they first draw; loaded here first
+  // from the system's folder, that load finds it even where the search still starts in the
+  // program's folder (Windows without SetDefaultDllDirectories, Wine's delayed loads).
+  loadSystemDll(L"msimg32.dll");
+  const SystemDll dll(L"comctl32.dll");
+  CommonControls api;
+  dll.require(api.initCommonControlsEx, "InitCommonControlsEx");
+  dll.require(api.setWindowSubclass, "SetWindowSubclass");
+  dll.require(api.removeWindowSubclass, "RemoveWindowSubclass");
+  dll.require(api.defSubclassProc, "DefSubclassProc");
+  return api;
+}
+
+}  // namespace
+
 const CommonControls& commonControls() {
-  static const CommonControls api = [] {
-    // The themes load msimg32 later by its name alone, when they first draw; loaded here first
-    // from the system's folder, that load finds it even where the search still starts in the
-    // program's folder (Windows without SetDefaultDllDirectories, Wine's delayed loads).
-    loadSystemDll(L"msimg32.dll");
-    CommonControls a;
-    const SystemDll dll(L"comctl32.dll");
-    dll.require(a.initCommonControlsEx, "InitCommonControlsEx");
-    dll.require(a.setWindowSubclass, "SetWindowSubclass");
-    dll.require(a.removeWindowSubclass, "RemoveWindowSubclass");
-    dll.require(a.defSubclassProc, "DefSubclassProc");
-    return a;
-  }();
+  static const CommonControls api = loadCommonControls();
   return api;
 }
 
