@@ -111,8 +111,6 @@ void ControlBinding::create(HWND window, HINSTANCE instance, const ui::WindowLay
       nameForScreenReaders(controls_[i], wide(std::string(entryInfo(table[i].name).title)),
                            describe(controls_[i]));
   timingMark("fields named for screen readers");
-  showOptions();
-  timingMark("options shown");
 }
 
 HWND ControlBinding::createControl(const ControlSpec& row, HWND window, HINSTANCE instance,

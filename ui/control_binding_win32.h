@@ -39,11 +39,14 @@ class ControlBinding {
   const ui::ControlSpec* onCommand(int id, int code);
   // A change of an entry, shown in its control.
   void show(std::string_view name, LaunchOptions::Property property);
+  // What the controls show of the options beyond what they were made with: the drop-downs'
+  // lists and texts, no limit on any text. Once the controls have their font: filled before,
+  // a list would be measured again for the font.
+  void showOptions();
 
  private:
   HWND createControl(const ui::ControlSpec& row, HWND window, HINSTANCE instance,
                      const ui::ControlPlace& place);
-  void showOptions();
 
   LaunchOptions& options_;
   std::vector<HWND> controls_;  // parallel to ui::controlTable(), sized from it

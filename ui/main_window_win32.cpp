@@ -50,7 +50,9 @@ void registerClass(HINSTANCE instance, WNDPROC proc) {
   wc.cbSize = sizeof wc;
   if (GetClassInfoExW(instance, kClassName, &wc)) return;
   wc.cbSize = sizeof wc;
-  wc.style = CS_HREDRAW | CS_VREDRAW;
+  // No CS_HREDRAW/CS_VREDRAW: the window never resizes but for a DPI change, whose layout
+  // repaints it all anyway, and the flags would erase and repaint it for the first placing too.
+  wc.style = 0;
   wc.lpfnWndProc = proc;
   wc.hInstance = instance;
   wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
@@ -90,6 +92,8 @@ MainWindow::MainWindow(WindowHost& host)
   timingMark("window menu");
   layout(dpi_);
   timingMark("laid out");
+  binding_.showOptions();
+  timingMark("options shown");
 
   options_.setChangeObserver([this](std::string_view name, LaunchOptions::Property property) {
     binding_.show(name, property);
