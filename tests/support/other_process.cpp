@@ -83,7 +83,9 @@ void installStandInGame(const std::string& path) {
 }
 
 std::string standInRecord() {
-  for (int waited = 0; waited < 10000; waited += 20) {
+  // A bound that only stops a runaway: under Wine a new process now and then takes seconds to
+  // start (seen once in some hundreds of runs past 10 s), and a passing run waits no longer.
+  for (int waited = 0; waited < 30000; waited += 20) {
     if (exists(kGameRecord)) {
       std::string record = readBytes(kGameRecord);
       if (record.ends_with("---\r\n")) return record;
