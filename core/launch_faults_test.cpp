@@ -57,6 +57,16 @@ ShownBox failure(const std::string& text) {
 
 // The game folder deleted while the launcher runs in it (Windows refuses to remove a folder
 // that a process works in, so only POSIX can make this).
+// Launches, and returns the code the program ended with (-1: it did not end).
+int launchEndCode(LaunchOptions& options, Platform& platform) {
+  try {
+    launchGame(options, platform);
+  } catch (const ProgramEnded& end) {
+    return end.code;
+  }
+  return -1;
+}
+
 void removeGameFolder(const TempGameDir& dir) {
   for (const auto& [name, bytes] : folderContents()) std::remove(name.c_str());
   ASSERT_EQ(::rmdir(dir.path().c_str()), 0);
@@ -83,12 +93,7 @@ void runLaunchRow(const LaunchRow& row) {
   LaunchOptions options;
   if (row.choose) row.choose(options);
 
-  int code = -1;
-  try {
-    launchGame(options, fake.platform);
-  } catch (const ProgramEnded& end) {
-    code = end.code;
-  }
+  const int code = launchEndCode(options, fake.platform);
 
   EXPECT_EQ(code, row.report ? 1 : 0);
   EXPECT_EQ(fake.dialogs.shown,
@@ -340,12 +345,7 @@ TEST(LaunchFaults, ALeftoverTemporaryFileNeverStopsALaunch) {
     FakePlatform fake;
     LaunchOptions options;
     options.setChecked("Check10", true);
-    int code = -1;
-    try {
-      launchGame(options, fake.platform);
-    } catch (const ProgramEnded& end) {
-      code = end.code;
-    }
+    const int code = launchEndCode(options, fake.platform);
     EXPECT_EQ(code, 0);
     EXPECT_TRUE(fake.dialogs.shown.empty()) << fake.dialogs.shown.front().text;
     EXPECT_EQ(fake.process.started.size(), 1u);
@@ -391,12 +391,7 @@ TEST(LaunchFaults, TemporaryFilesOfEndedProcessesAreClearedOthersKept) {
   FakePlatform fake;
   LaunchOptions options;
   options.setChecked("Check10", true);
-  int code = -1;
-  try {
-    launchGame(options, fake.platform);
-  } catch (const ProgramEnded& end) {
-    code = end.code;
-  }
+  const int code = launchEndCode(options, fake.platform);
   EXPECT_EQ(code, 0);
   EXPECT_TRUE(fake.dialogs.shown.empty());
   EXPECT_EQ(fake.process.started.size(), 1u);
@@ -416,12 +411,7 @@ void expectAFailedWrite(WriteStep step) {
   Platform platform{fake.dialogs, fake.process, fake.exit, failing};
   LaunchOptions options;
   options.setChecked("Check10", true);
-  int code = -1;
-  try {
-    launchGame(options, platform);
-  } catch (const ProgramEnded& end) {
-    code = end.code;
-  }
+  const int code = launchEndCode(options, platform);
   EXPECT_EQ(failing.tries(), 1);
   EXPECT_EQ(code, 1);
   EXPECT_EQ(fake.dialogs.shown,
@@ -431,12 +421,7 @@ void expectAFailedWrite(WriteStep step) {
   EXPECT_EQ(differences(before, folderContents()), "");
 
   // And the same write goes through once the step does.
-  try {
-    launchGame(options, fake.platform);
-  } catch (const ProgramEnded& end) {
-    code = end.code;
-  }
-  EXPECT_EQ(code, 0);
+  EXPECT_EQ(launchEndCode(options, fake.platform), 0);
   EXPECT_EQ(readBytes(kSettingsFile), settingsWith({{10, "1"}}));
 }
 
