@@ -53,10 +53,6 @@ ShownBox failure(const std::string& text) {
   return {text, kProgramTitle, Buttons::Ok, Icon::Warning};
 }
 
-#ifndef _WIN32
-
-// The game folder deleted while the launcher runs in it (Windows refuses to remove a folder
-// that a process works in, so only POSIX can make this).
 // Launches, and returns the code the program ended with (-1: it did not end).
 int launchEndCode(LaunchOptions& options, Platform& platform) {
   try {
@@ -67,6 +63,10 @@ int launchEndCode(LaunchOptions& options, Platform& platform) {
   return -1;
 }
 
+#ifndef _WIN32
+
+// The game folder deleted while the launcher runs in it (Windows refuses to remove a folder
+// that a process works in, so only POSIX can make this).
 void removeGameFolder(const TempGameDir& dir) {
   for (const auto& [name, bytes] : folderContents()) std::remove(name.c_str());
   ASSERT_EQ(::rmdir(dir.path().c_str()), 0);
