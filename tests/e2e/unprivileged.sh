@@ -2,27 +2,37 @@
 # A player who may not write in the game folder. The tests run as root, who writes anywhere, so
 # Wine runs here as the unprivileged user nobody, with a prefix and a display of its own, on a
 # game folder that root owns.
-#   unprivileged.sh up|down DIR                      the prefix under DIR (a test fixture)
+#   unprivileged.sh up|down DIR                      the prefix for the build DIR (a fixture)
 #   unprivileged.sh run DIR E2E LAUNCHER GAME        the e2e cases UnwritableFolder.* in it
 set -u
-here=$(cd "$(dirname "$0")/../../cmake" && pwd)
-mode=$1 dir=$2
+source_cmake=$(cd "$(dirname "$0")/../../cmake" && pwd)
+mode=$1 build_dir=$2
+# nobody must reach everything it runs, but the checkout may sit in a folder only root may
+# enter (a fresh clone under mktemp -d, say). So its prefix, home, the Wine scripts and the
+# test program live in a folder of their own under /tmp, named after DIR so that up, run and
+# down of one build meet there; the game folder is made under /tmp too.
+dir=/tmp/vesk-unprivileged-$(printf '%s' "$build_dir" | sha256sum | cut -c1-16)
+here=$dir/cmake
 as_nobody() {
   setpriv --reuid=nobody --regid=nogroup --clear-groups \
     env HOME="$dir/home" VESK_WINEPREFIX="$dir/prefix" "$@"
 }
 case "$mode" in
   up)
-    mkdir -p "$dir/home" "$dir/prefix"
+    mkdir -p "$dir/home" "$dir/prefix" "$here"
+    cp "$source_cmake/wine-env.sh" "$source_cmake/wine-run.sh" "$here/"
+    chmod 755 "$dir"
     chown -R nobody:nogroup "$dir"
-    as_nobody bash "$here/wine-env.sh" up
+    cd "$dir" && as_nobody bash "$here/wine-env.sh" up
     ;;
   down)
-    as_nobody bash "$here/wine-env.sh" down
+    cd "$dir" && as_nobody bash "$here/wine-env.sh" down
     ;;
   run)
-    e2e=$3 launcher=$4 game=$5
-    folder=$(mktemp -d "${TMPDIR:-/tmp}/vesk-unwritable.XXXXXX")
+    e2e=$dir/$(basename "$3") launcher=$4 game=$5
+    rm -f "$e2e" && cp "$3" "$e2e"
+    chmod 755 "$e2e"
+    folder=$(mktemp -d /tmp/vesk-unwritable.XXXXXX)
     trap 'rm -rf "$folder"' EXIT
     chmod 755 "$folder"
     cp "$launcher" "$folder/VeskLauncher.exe"
@@ -32,6 +42,7 @@ case "$mode" in
       0 0 0 0 0 0 0 boltcutter 0 0 " 0 " >"$folder/VeskLauncher.cfg"
     before=$(sha256sum "$folder/VeskLauncher.cfg")
     # The folder as Wine names it: drive Z: is the Linux root.
+    cd "$dir" || exit 1
     as_nobody env VESK_E2E_UNWRITABLE_FOLDER="Z:${folder//\//\\}" \
       bash "$here/wine-run.sh" "$e2e" --gtest_filter='UnwritableFolder.*' --gtest_brief=1
     status=$?
