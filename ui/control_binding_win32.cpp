@@ -9,7 +9,6 @@
 #include "platform/timing_marks.h"
 #include "platform/wide_text_win32.h"
 #include "ui/accessible_field_win32.h"
-#include "ui/common_controls_win32.h"
 
 namespace vesk::win32 {
 namespace {
@@ -76,9 +75,14 @@ bool isOption(ControlKind kind) {
 }
 
 // The frames hold some check boxes; their notifications must reach the window like those of
-// every other control.
-LRESULT CALLBACK frameProc(HWND frame, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
-                           DWORD_PTR) {
+// every other control. The frame's procedure is replaced, its own kept in its user data, rather
+// than subclassed through SetWindowSubclass: that looks its data up in a window property for
+// every message, a call to the server under Wine, and a frame gets enough messages while the
+// window is first painted for that to slow the first paint by milliseconds.
+LRESULT CALLBACK frameProc(HWND frame, UINT message, WPARAM wParam, LPARAM lParam) {
+  auto own = reinterpret_cast<WNDPROC>(GetWindowLongPtrW(frame, GWLP_USERDATA));
+  // Only another hand can have cleared it; the class's own procedure then serves.
+  if (!own) own = reinterpret_cast<WNDPROC>(GetClassLongPtrW(frame, GCLP_WNDPROC));
   switch (message) {
     case WM_COMMAND:
     case WM_NOTIFY:
@@ -86,12 +90,24 @@ LRESULT CALLBACK frameProc(HWND frame, UINT message, WPARAM wParam, LPARAM lPara
     case WM_CTLCOLORSTATIC:
       return SendMessageW(GetParent(frame), message, wParam, lParam);
     case WM_NCDESTROY:
-      commonControls().removeWindowSubclass(frame, frameProc, 0);
+      SetWindowLongPtrW(frame, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(own));
+      SetWindowLongPtrW(frame, GWLP_USERDATA, 0);
       break;
     default:
       break;
   }
-  return commonControls().defSubclassProc(frame, message, wParam, lParam);
+  return CallWindowProcW(own, frame, message, wParam, lParam);
+}
+
+void forwardFrameNotifications(HWND frame, std::string_view name) {
+  const LONG_PTR own = GetWindowLongPtrW(frame, GWLP_WNDPROC);
+  SetWindowLongPtrW(frame, GWLP_USERDATA, own);
+  SetLastError(0);
+  if (!own || !SetWindowLongPtrW(frame, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&frameProc))) {
+    const DWORD error = GetLastError();
+    SetWindowLongPtrW(frame, GWLP_USERDATA, 0);
+    throw LauncherError(couldNot("set up the frame " + std::string(name), systemMessage(error)));
+  }
 }
 
 }  // namespace
@@ -135,7 +151,7 @@ HWND ControlBinding::createControl(const ControlSpec& row, HWND window, HINSTANC
   if (!h)
     throw LauncherError(
         couldNot("create the control " + std::string(row.name), systemMessage(GetLastError())));
-  if (row.kind == ControlKind::Frame) commonControls().setWindowSubclass(h, frameProc, 0, 0);
+  if (row.kind == ControlKind::Frame) forwardFrameNotifications(h, row.name);
   return h;
 }
 
