@@ -26,13 +26,13 @@ constexpr int kProcessPerMonitorDpiAware = 2;  // PROCESS_PER_MONITOR_DPI_AWARE
 
 int releaseScreenDc(HDC dc) { return ReleaseDC(nullptr, dc); }
 
+}  // namespace
+
 UINT systemDpi() {
   const UniqueResource<HDC, &releaseScreenDc> screen(GetDC(nullptr));
   const UINT dpi = screen ? static_cast<UINT>(GetDeviceCaps(screen.get(), LOGPIXELSY)) : 96;
   return dpi ? dpi : 96;
 }
-
-}  // namespace
 
 void enableDpiAwareness() {
   auto getContext = lookup<GetThreadContextFn>(L"user32.dll", "GetThreadDpiAwarenessContext");

@@ -10,6 +10,8 @@ namespace vesk::win32 {
 void enableDpiAwareness();
 
 UINT dpiForWindow(HWND window);
+// The system's DPI: what a new window on the primary monitor most likely gets.
+UINT systemDpi();
 
 // The system's message font ("the default font") at this DPI.
 LOGFONTW messageFont(UINT dpi);

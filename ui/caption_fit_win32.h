@@ -4,11 +4,9 @@
 // own device context.
 #include <windows.h>
 
-#include <span>
-
 namespace vesk::win32 {
 
-// `controls` are the window's controls, parallel to ui::controlTable(), already made.
-LOGFONTW captionFont(HWND window, std::span<const HWND> controls, UINT dpi);
+// Measured on `window`, before or after its controls are made.
+LOGFONTW captionFont(HWND window, UINT dpi);
 
 }  // namespace vesk::win32

@@ -45,6 +45,10 @@ const Hook& buttonHook(const WindowHooks& hooks, std::string_view button) {
   throw std::out_of_range("No hook for the button " + std::string(button));
 }
 
+HFONT fontOrDefault(HFONT font) {
+  return font ? font : static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+}
+
 void registerClass(HINSTANCE instance, WNDPROC proc) {
   WNDCLASSEXW wc{};
   wc.cbSize = sizeof wc;
@@ -72,26 +76,32 @@ MainWindow::MainWindow(WindowHost& host)
       boxes_(host.dialogs() ? *host.dialogs() : dialogs_),
       platform_{boxes_, host.process(), host.exit(), host.files()} {
   registerClass(host_.instance(), &MainWindow::windowProc);
-  // Create on the primary monitor, where it will be centred, so its DPI is that monitor's.
-  POINT origin{0, 0};
-  MONITORINFO mi{};
-  mi.cbSize = sizeof mi;
-  GetMonitorInfoW(MonitorFromPoint(origin, MONITOR_DEFAULTTOPRIMARY), &mi);
+  // Made on the primary monitor, centred there for the DPI it most likely has, so that showing
+  // it needs no move (show() corrects it where the guess was wrong).
+  const HMONITOR primary = MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY);
+  const ui::Rect at =
+      centredFrame(primary, ui::windowLayout(static_cast<int>(systemDpi())), kStyle, kExStyle);
   // WM_NCCREATE hands the window to hwnd_, before the first message that needs it.
   if (!CreateWindowExW(kExStyle, kClassName, wide(std::string(ui::kWindowCaption)).c_str(), kStyle,
-                       mi.rcMonitor.left, mi.rcMonitor.top, 100, 100, nullptr, nullptr,
-                       host_.instance(), this))
+                       at.left, at.top, at.width, at.height, nullptr, nullptr, host_.instance(),
+                       this))
     throw LauncherError(couldNot("create the main window", systemMessage(GetLastError())));
   timingMark("window made");
   dpi_ = dpiForWindow(hwnd());
-  binding_.create(hwnd(), host_.instance(), ui::windowLayout(static_cast<int>(dpi_)),
-                  [this](HWND control) { return tooltipText(control); });
-  placedDpi_ = dpi_;
+  const ui::WindowLayout places = ui::windowLayout(static_cast<int>(dpi_));
+  // Each control gets its font as soon as it is made, while it has few siblings.
+  LOGFONTW lf = captionFont(hwnd(), dpi_);
+  font_.reset(CreateFontIndirectW(&lf));
+  ControlFitter fitter(places, fontOrDefault(font_.get()), false);
+  binding_.create(
+      hwnd(), host_.instance(), places,
+      [&](HWND control, std::size_t index) { fitter.fit(control, index); },
+      [this](HWND control) { return tooltipText(control); });
   // A window without them still launches; only the modders' shortcuts would be missing.
   addModderMenuItems(hwnd());
   timingMark("window menu");
-  layout(dpi_);
-  timingMark("laid out");
+  icons_.show(hwnd(), control(ctl::Picture), host_.instance(), places);
+  timingMark("icons");
   binding_.showOptions();
   timingMark("options shown");
 
@@ -162,31 +172,26 @@ void MainWindow::onSystemCommand(UINT command) {
   }
 }
 
-void MainWindow::layout(UINT dpi) {
+void MainWindow::relayout(UINT dpi) {
   dpi_ = dpi;
   const ui::WindowLayout places = ui::windowLayout(static_cast<int>(dpi));
-  LOGFONTW lf = captionFont(hwnd(), binding_.controls(), dpi);
+  LOGFONTW lf = captionFont(hwnd(), dpi);
   UniqueFont made(CreateFontIndirectW(&lf));
-  const HFONT font = made ? made.get() : static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
-  // The controls were made in place for the DPI they were placed for; only a new one moves them.
-  placeControls(binding_.controls(), places, font, dpi != placedDpi_);
-  timingMark("fonts set, drop-downs fitted");
+  placeControls(binding_.controls(), places, fontOrDefault(made.get()));
   if (tips_.hwnd()) {
     UniqueFont old(tipFont_.release());  // the tip draws with it until it has the new one
     tips_.layout(dpi, tooltipFont());
   } else {
     tipFont_.reset();  // made for this DPI when the tips are
   }
-  placedDpi_ = dpi;
   // Only now may the old font go: no control uses it any more.
   font_ = std::move(made);
   icons_.show(hwnd(), control(ctl::Picture), host_.instance(), places);
-  timingMark("icons");
   InvalidateRect(hwnd(), nullptr, TRUE);
 }
 
 void MainWindow::onDpiChanged(UINT dpi, const RECT& suggested) {
-  layout(dpi);
+  relayout(dpi);
   // The suggestion assumes a frame scaled with the DPI; the client size is kept exact anyway.
   sizeFrame(hwnd(), ui::windowLayout(static_cast<int>(dpi)), suggested.right - suggested.left,
             suggested.bottom - suggested.top, [&](int w, int h) {

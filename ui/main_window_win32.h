@@ -75,7 +75,7 @@ class MainWindow {
   friend class WindowHost;
   static LRESULT CALLBACK windowProc(HWND, UINT, WPARAM, LPARAM);
   LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
-  void layout(UINT dpi);  // font, icons and every rectangle for this DPI
+  void relayout(UINT dpi);  // font, icons and every rectangle for a new DPI
   void onDpiChanged(UINT dpi, const RECT& suggested);
   void load();
   void show();
@@ -100,7 +100,6 @@ class MainWindow {
   ToolTips tips_;                     // owned by the window: gone with it
   bool tipsTried_ = false;
   UINT dpi_ = 96;
-  UINT placedDpi_ = 0;  // the DPI the controls' rectangles are for
   HWND lastFocus_ = nullptr;
   // Declared last, so destroyed first: whether the constructor completes or throws, the window
   // goes while everything its last messages reach is still there, and the font and icons it

@@ -1,5 +1,8 @@
 #include "ui/window_layout_win32.h"
 
+#include <algorithm>
+#include <array>
+#include <cstddef>
 #include <cstdlib>
 
 #include "platform/dpi_win32.h"
@@ -9,42 +12,56 @@
 namespace vesk::win32 {
 namespace {
 
-// Whether the field's height moved at all: a system with a least height of its own keeps it.
-bool fitComboHeight(HWND combo, int height) {
-  // The field's height follows from its font and can only be set through the item height of
-  // the field, which systems count with or without its padding: measure, correct, repeat.
-  // A system with a least height of its own (Wine: 19 px items for its 8 pt Tahoma) moves
-  // the field no closer; trying again would only cost the work of resizing it.
+int fieldHeight(HWND combo) {
   RECT r{};
   GetWindowRect(combo, &r);
-  const int first = r.bottom - r.top;
-  int missedBy = -1;
-  for (int attempt = 0; attempt < 3; ++attempt) {
-    GetWindowRect(combo, &r);
-    const int difference = height - (r.bottom - r.top);
-    if (difference == 0 || (missedBy >= 0 && std::abs(difference) >= missedBy)) break;
-    missedBy = std::abs(difference);
-    const LRESULT item = SendMessageW(combo, CB_GETITEMHEIGHT, static_cast<WPARAM>(-1), 0);
-    if (item == CB_ERR || item + difference <= 0) break;
-    SendMessageW(combo, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), item + difference);
-  }
-  GetWindowRect(combo, &r);
-  return r.bottom - r.top != first || first == height;
+  return r.bottom - r.top;
 }
 
-// The drop-downs share a font and, row by row, a height. Where the system kept the first of a
-// height at a height of its own, not moving it at all, it keeps the others so too: trying them
-// would cost a resize each (milliseconds under Wine) and change nothing.
-class ComboFitter {
- public:
-  void fit(HWND combo, int height) {
-    if (height == keptHeight_) return;
-    if (!fitComboHeight(combo, height)) keptHeight_ = height;
-  }
-
- private:
-  int keptHeight_ = -1;
+struct ComboFit {
+  LRESULT item = -1;  // the item height that gave the field its height; -1: none was set
+  bool moved = false;
 };
+
+// The field's height follows from its font and can only be set through the item height of the
+// field, which systems count with or without its padding, and not always the same way once it
+// is set (Wine: 4 px more than the item as the font makes it, 6 px more once set): measure,
+// correct, repeat, and keep the nearest it came. `start`, when above 0, is tried first.
+ComboFit fitComboHeight(HWND combo, int height, LRESULT start) {
+  const int first = fieldHeight(combo);
+  int now = first;
+  LRESULT bestItem = -1;
+  int bestMiss = 0;
+  std::array<LRESULT, 4> tried{};
+  std::size_t tries = 0;
+  while (now != height && tries < tried.size()) {
+    // Corrected from what was set last: what the system reports back may count otherwise.
+    LRESULT next = start;
+    if (tries > 0) {
+      next = tried[tries - 1] + (height - now);
+    } else if (next <= 0) {
+      const LRESULT item = SendMessageW(combo, CB_GETITEMHEIGHT, static_cast<WPARAM>(-1), 0);
+      if (item == CB_ERR) break;
+      next = item + (height - now);
+    }
+    const auto triedEnd = tried.begin() + static_cast<std::ptrdiff_t>(tries);
+    if (next <= 0 || std::find(tried.begin(), triedEnd, next) != triedEnd) break;
+    tried[tries++] = next;
+    SendMessageW(combo, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), next);
+    now = fieldHeight(combo);
+    const int miss = std::abs(height - now);
+    if (bestItem < 0 || miss < bestMiss) {
+      bestItem = next;
+      bestMiss = miss;
+    }
+  }
+  // A step that led further away is taken back.
+  if (bestItem > 0 && std::abs(height - now) > bestMiss) {
+    SendMessageW(combo, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), bestItem);
+    now = fieldHeight(combo);
+  }
+  return {bestItem, now != first};
+}
 
 UniqueIcon loadProgramIcon(HINSTANCE instance, int size) {
   // A missing icon (a test program has none) leaves the picture empty rather than failing.
@@ -52,21 +69,44 @@ UniqueIcon loadProgramIcon(HINSTANCE instance, int size) {
                                                   IMAGE_ICON, size, size, LR_DEFAULTCOLOR)));
 }
 
+// A frame of this size, centred on the monitor with its corner kept in the work area.
+ui::Rect centredFrame(HMONITOR monitor, int width, int height) {
+  MONITORINFO mi{};
+  mi.cbSize = sizeof mi;
+  GetMonitorInfoW(monitor, &mi);
+  auto rect = [](const RECT& r) {
+    return ui::Rect{r.left, r.top, r.right - r.left, r.bottom - r.top};
+  };
+  const ui::Point at = ui::centredPlace(rect(mi.rcMonitor), rect(mi.rcWork), width, height);
+  return {at.x, at.y, width, height};
+}
+
 }  // namespace
 
-void placeControls(std::span<const HWND> controls, const ui::WindowLayout& layout, HFONT font,
-                   bool move) {
-  const auto table = ui::controlTable();
-  ComboFitter combos;
-  for (std::size_t i = 0; i < table.size(); ++i) {
-    HWND h = controls[i];
-    SendMessageW(h, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
-    const ui::ControlPlace& place = layout.places[i];
-    if (move)
-      SetWindowPos(h, nullptr, place.rect.left, place.rect.top, place.rect.width,
-                   place.windowHeight, SWP_NOZORDER | SWP_NOACTIVATE);
-    if (table[i].kind == ui::ControlKind::Combo) combos.fit(h, place.rect.height);
+void ControlFitter::fit(HWND control, std::size_t index) {
+  SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
+  const ui::ControlPlace& place = layout_.places[index];
+  if (move_)
+    SetWindowPos(control, nullptr, place.rect.left, place.rect.top, place.rect.width,
+                 place.windowHeight, SWP_NOZORDER | SWP_NOACTIVATE);
+  // The drop-downs share a font and, row by row, a height: what took the first of a height
+  // there is tried first on the others, and where the system kept the first at a height of
+  // its own, not moving it at all, it keeps the others so too. Every try costs a resize
+  // (milliseconds under Wine).
+  if (ui::controlTable()[index].kind != ui::ControlKind::Combo) return;
+  const int height = place.rect.height;
+  LRESULT start = -1;
+  if (height == combo_.height) {
+    if (combo_.kept) return;
+    start = combo_.item;
   }
+  const ComboFit fit = fitComboHeight(control, height, start);
+  combo_ = {height, fit.item, !fit.moved && fieldHeight(control) != height};
+}
+
+void placeControls(std::span<const HWND> controls, const ui::WindowLayout& layout, HFONT font) {
+  ControlFitter fitter(layout, font, true);
+  for (std::size_t i = 0; i < controls.size(); ++i) fitter.fit(controls[i], i);
 }
 
 void sizeFrame(HWND window, const ui::WindowLayout& layout, int width, int height,
@@ -79,18 +119,26 @@ void sizeFrame(HWND window, const ui::WindowLayout& layout, int width, int heigh
     place(width + layout.clientWidth - client.right, height + layout.clientHeight - client.bottom);
 }
 
-void placeCentred(HWND window, const ui::WindowLayout& layout, DWORD style, DWORD exStyle) {
+ui::Rect centredFrame(HMONITOR monitor, const ui::WindowLayout& layout, DWORD style,
+                      DWORD exStyle) {
   const RECT frame = windowRectForClient(layout.clientWidth, layout.clientHeight, style, exStyle,
                                          static_cast<UINT>(layout.dpi));
-  MONITORINFO mi{};
-  mi.cbSize = sizeof mi;
-  GetMonitorInfoW(MonitorFromWindow(window, MONITOR_DEFAULTTOPRIMARY), &mi);
-  auto rect = [](const RECT& r) {
-    return ui::Rect{r.left, r.top, r.right - r.left, r.bottom - r.top};
-  };
-  sizeFrame(window, layout, frame.right - frame.left, frame.bottom - frame.top, [&](int w, int h) {
-    const ui::Point at = ui::centredPlace(rect(mi.rcMonitor), rect(mi.rcWork), w, h);
-    SetWindowPos(window, nullptr, at.x, at.y, w, h, SWP_NOZORDER | SWP_NOACTIVATE);
+  return centredFrame(monitor, frame.right - frame.left, frame.bottom - frame.top);
+}
+
+void placeCentred(HWND window, const ui::WindowLayout& layout, DWORD style, DWORD exStyle) {
+  const HMONITOR monitor = MonitorFromWindow(window, MONITOR_DEFAULTTOPRIMARY);
+  const ui::Rect frame = centredFrame(monitor, layout, style, exStyle);
+  sizeFrame(window, layout, frame.width, frame.height, [&](int w, int h) {
+    const ui::Rect to = centredFrame(monitor, w, h);
+    // A window made where it belongs needs no move, and one costs milliseconds under Wine.
+    RECT now{};
+    GetWindowRect(window, &now);
+    if (now.left == to.left && now.top == to.top && now.right - now.left == to.width &&
+        now.bottom - now.top == to.height)
+      return;
+    SetWindowPos(window, nullptr, to.left, to.top, to.width, to.height,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
   });
 }
 

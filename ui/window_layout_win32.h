@@ -12,17 +12,39 @@
 
 namespace vesk::win32 {
 
-// `controls` parallel to ui::controlTable(). They move only when `move` is set: controls made
-// in place for this layout are where they belong already.
-void placeControls(std::span<const HWND> controls, const ui::WindowLayout& layout, HFONT font,
-                   bool move);
+// Gives controls their font and, for a drop-down, its field's height, one after another, each
+// as soon as it is made: a change to a control costs more under Wine the more siblings it has.
+// With `move` set, it also puts each in its place (controls made in place need no move).
+class ControlFitter {
+ public:
+  ControlFitter(const ui::WindowLayout& layout, HFONT font, bool move)
+      : layout_(layout), font_(font), move_(move) {}
+  void fit(HWND control, std::size_t index);  // `index` of its row in ui::controlTable()
+
+ private:
+  const ui::WindowLayout& layout_;
+  HFONT font_;
+  bool move_;
+  struct {
+    int height = -1;    // the height the last drop-down was fitted to
+    LRESULT item = -1;  // the item height that took it there (-1: none set)
+    bool kept = false;  // the system kept it at its own height
+  } combo_;
+};
+
+// The controls, parallel to ui::controlTable(), moved into the layout's places with its font.
+void placeControls(std::span<const HWND> controls, const ui::WindowLayout& layout, HFONT font);
 
 // Gives the frame this size through `place(width, height)`, then corrects it by what the
 // client got, so that the client is exactly the layout's.
 void sizeFrame(HWND window, const ui::WindowLayout& layout, int width, int height,
                const std::function<void(int width, int height)>& place);
 
-// Centred on its monitor, with its corner kept in the work area (ui::centredPlace).
+// The window rectangle that centres the layout's client area on the monitor, with its corner
+// kept in the work area (ui::centredPlace): where a new window is made.
+ui::Rect centredFrame(HMONITOR monitor, const ui::WindowLayout& layout, DWORD style, DWORD exStyle);
+
+// Centred so on its monitor, with the client area exact; not moved when it is there already.
 void placeCentred(HWND window, const ui::WindowLayout& layout, DWORD style, DWORD exStyle);
 
 // The program's icon in the picture and in the title bar, at the sizes of the layout's DPI.

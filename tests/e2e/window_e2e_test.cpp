@@ -182,15 +182,9 @@ TEST(WindowLook, EveryControlAtItsPlaceWithKindTextAndState) {
     EXPECT_NEAR(r.left, px(e.twips.left, dpi), 1);
     EXPECT_NEAR(r.top, px(e.twips.top, dpi), 1);
     EXPECT_NEAR(r.right - r.left, px(e.twips.width, dpi), 1);
-    if (e.kind == K::Combo) {
-      // A drop-down's field is as high as its font needs: the window asks for the exact
-      // height, and Windows grants it, but Wine keeps the field at least its font's height
-      // plus padding (23 px for its 8 pt Tahoma at 96 DPI). It never reaches the next row.
-      EXPECT_GE(r.bottom - r.top, px(e.twips.height, dpi) - 1);
-      EXPECT_LE(r.bottom - r.top, px(e.twips.height + 45, dpi));
-    } else {
-      EXPECT_NEAR(r.bottom - r.top, px(e.twips.height, dpi), 1);
-    }
+    // A drop-down's field too: sized through its item height, which Wine counts one way as
+    // the font makes it and another once it is set.
+    EXPECT_NEAR(r.bottom - r.top, px(e.twips.height, dpi), 1);
 
     const bool isOption = e.kind == K::Check || e.kind == K::Combo || e.kind == K::Text;
     if (e.kind != K::Picture) {
