@@ -39,8 +39,9 @@ TEST(ControlFitter, ADropDownFieldEndsAtTheReachableHeightNearestItsRows) {
   LOGFONTW lf = messageFont(96);
   const UniqueFont font(CreateFontIndirectW(&lf));
   auto makeDropDown = [&] {
-    HWND combo = CreateWindowExW(0, WC_COMBOBOXW, L"", WS_CHILD | WS_VISIBLE | CBS_DROPDOWN, 0, 0,
-                                 100, 200, parent.get(), nullptr, GetModuleHandleW(nullptr), nullptr);
+    HWND combo =
+        CreateWindowExW(0, WC_COMBOBOXW, L"", WS_CHILD | WS_VISIBLE | CBS_DROPDOWN, 0, 0, 100, 200,
+                        parent.get(), nullptr, GetModuleHandleW(nullptr), nullptr);
     SendMessageW(combo, WM_SETFONT, reinterpret_cast<WPARAM>(font.get()), FALSE);
     return combo;
   };
