@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "core/option_names.h"
 #include "platform/dpi_win32.h"
 #include "platform/timing_marks.h"
 #include "platform/wide_text_win32.h"
@@ -22,9 +23,9 @@ namespace {
 using ui::ControlKind;
 
 // The width of a check box's box: the theme's glyph where themes are on, else the system's.
-int checkBoxWidth(HWND window, HDC dc, UINT dpi) {
+int checkBoxWidth(HWND checkBox, HDC dc, UINT dpi) {
   const Themes& t = themes();
-  if (HTHEME theme = t.openThemeData ? t.openThemeData(window, L"Button") : nullptr) {
+  if (HTHEME theme = t.openThemeData ? t.openThemeData(checkBox, L"Button") : nullptr) {
     SIZE size{};
     const HRESULT got =
         t.getThemePartSize(theme, dc, BP_CHECKBOX, CBS_UNCHECKEDNORMAL, nullptr, TS_DRAW, &size);
@@ -49,22 +50,9 @@ int inkWidth(HDC dc, const std::wstring& text) {
   return width;
 }
 
-// A push button's text margins, the same for every button of the window: asked of one made for
-// that and gone at once, so that the font is known before the window's own controls are made.
-RECT buttonTextMargin(HWND window) {
-  RECT margin{};
-  const auto instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(window, GWLP_HINSTANCE));
-  if (HWND button = CreateWindowExW(0, L"BUTTON", L"", WS_CHILD | BS_PUSHBUTTON, 0, 0, 0, 0, window,
-                                    nullptr, instance, nullptr)) {
-    SendMessageW(button, BCM_GETTEXTMARGIN, 0, reinterpret_cast<LPARAM>(&margin));
-    DestroyWindow(button);
-  }
-  return margin;
-}
-
 // What a caption measures with the font selected into `dc`.
-ui::CaptionMeasures measureCaption(HDC dc, const ui::ControlSpec& row, const RECT& buttonMargin,
-                                   UINT dpi, int box) {
+ui::CaptionMeasures measureCaption(HDC dc, const ui::ControlSpec& row, HWND control, UINT dpi,
+                                   int box) {
   TEXTMETRICW tm{};
   GetTextMetricsW(dc, &tm);
   INT digit = 0;
@@ -79,8 +67,10 @@ ui::CaptionMeasures measureCaption(HDC dc, const ui::ControlSpec& row, const REC
   m.advance = textWidth(dc, text);
   m.ink = inkWidth(dc, text);
   if (row.kind == ControlKind::Button) {
-    m.marginLeft = buttonMargin.left;
-    m.marginRight = buttonMargin.right;
+    RECT margin{};
+    SendMessageW(control, BCM_GETTEXTMARGIN, 0, reinterpret_cast<LPARAM>(&margin));
+    m.marginLeft = margin.left;
+    m.marginRight = margin.right;
   }
   return m;
 }
@@ -108,7 +98,7 @@ class SelectedFont {
 
 }  // namespace
 
-LOGFONTW captionFont(HWND window, UINT dpi) {
+LOGFONTW captionFont(HWND window, std::span<const HWND> controls, UINT dpi) {
   LOGFONTW own = messageFont(dpi);
   HDC dc = GetDC(window);
   if (!dc) return own;
@@ -120,9 +110,12 @@ LOGFONTW captionFont(HWND window, UINT dpi) {
     if (lf.lfWidth) lf.lfWidth = MulDiv(own.lfWidth, height, ownHeight);
     return lf;
   };
-  const int box = checkBoxWidth(window, dc, dpi);
-  const RECT buttonMargin = buttonTextMargin(window);
-  timingMark("check box and button measured");
+  const auto table = ui::controlTable();
+  auto indexOf = [&](const ui::ControlSpec& row) {
+    return static_cast<std::size_t>(&row - table.data());
+  };
+  const int box = checkBoxWidth(controls[indexOf(ui::control(opt::QualityOverride))], dc, dpi);
+  timingMark("check box measured");
   // The captions are asked one height after another: one font a height, made when first asked.
   std::unique_ptr<SelectedFont> font;
   int fontHeight = 0;
@@ -136,7 +129,8 @@ LOGFONTW captionFont(HWND window, UINT dpi) {
           if (!*font) measurable = false;
         }
         // With no font to judge by, nothing is measured: the message font stays as it is.
-        return measurable ? measureCaption(dc, row, buttonMargin, dpi, box) : ui::CaptionMeasures{};
+        return measurable ? measureCaption(dc, row, controls[indexOf(row)], dpi, box)
+                          : ui::CaptionMeasures{};
       });
   font.reset();
   ReleaseDC(window, dc);

@@ -4,9 +4,11 @@
 // own device context.
 #include <windows.h>
 
+#include <span>
+
 namespace vesk::win32 {
 
-// Measured on `window`, before or after its controls are made.
-LOGFONTW captionFont(HWND window, UINT dpi);
+// `controls` are the window's controls, parallel to ui::controlTable(), already made.
+LOGFONTW captionFont(HWND window, std::span<const HWND> controls, UINT dpi);
 
 }  // namespace vesk::win32

@@ -116,14 +116,11 @@ ControlBinding::ControlBinding(LaunchOptions& options)
     : options_(options), controls_(ui::controlTable().size()) {}
 
 void ControlBinding::create(HWND window, HINSTANCE instance, const ui::WindowLayout& layout,
-                            const std::function<void(HWND, std::size_t)>& made,
                             const std::function<std::wstring(HWND)>& describe) {
   const auto table = ui::controlTable();
-  for (std::size_t i = 0; i < table.size(); ++i) {
+  for (std::size_t i = 0; i < table.size(); ++i)
     controls_[i] = createControl(table[i], window, instance, layout.places[i]);
-    made(controls_[i], i);
-  }
-  timingMark("controls made, fonts set, drop-downs fitted");
+  timingMark("controls made");
   // The fields have no caption of their own to be named by.
   for (std::size_t i = 0; i < table.size(); ++i)
     if (table[i].kind == ControlKind::Combo || table[i].kind == ControlKind::Text)

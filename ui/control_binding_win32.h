@@ -24,11 +24,9 @@ class ControlBinding {
   ControlBinding& operator=(const ControlBinding&) = delete;
 
   // Makes every control of the table in `window`, in place for the layout and as the options
-  // are, handing each to `made` with its row's index as soon as it exists; each field is named
-  // for screen readers and described by `describe`. Throws LauncherError when a control cannot
-  // be made; those made stay the window's children.
+  // are; each field is named for screen readers and described by `describe`. Throws
+  // LauncherError when a control cannot be made; those made stay the window's children.
   void create(HWND window, HINSTANCE instance, const ui::WindowLayout& layout,
-              const std::function<void(HWND, std::size_t)>& made,
               const std::function<std::wstring(HWND)>& describe);
 
   HWND control(std::string_view name) const;

@@ -89,14 +89,14 @@ MainWindow::MainWindow(WindowHost& host)
   timingMark("window made");
   dpi_ = dpiForWindow(hwnd());
   const ui::WindowLayout places = ui::windowLayout(static_cast<int>(dpi_));
-  // Each control gets its font as soon as it is made, while it has few siblings.
-  LOGFONTW lf = captionFont(hwnd(), dpi_);
+  binding_.create(hwnd(), host_.instance(), places,
+                  [this](HWND control) { return tooltipText(control); });
+  // The font is fitted to the captions as the controls measure them; made in place for this
+  // layout, they need no move.
+  LOGFONTW lf = captionFont(hwnd(), binding_.controls(), dpi_);
   font_.reset(CreateFontIndirectW(&lf));
-  ControlFitter fitter(places, fontOrDefault(font_.get()), false);
-  binding_.create(
-      hwnd(), host_.instance(), places,
-      [&](HWND control, std::size_t index) { fitter.fit(control, index); },
-      [this](HWND control) { return tooltipText(control); });
+  placeControls(binding_.controls(), places, fontOrDefault(font_.get()), false);
+  timingMark("fonts set, drop-downs fitted");
   // A window without them still launches; only the modders' shortcuts would be missing.
   addModderMenuItems(hwnd());
   timingMark("window menu");
@@ -175,9 +175,9 @@ void MainWindow::onSystemCommand(UINT command) {
 void MainWindow::relayout(UINT dpi) {
   dpi_ = dpi;
   const ui::WindowLayout places = ui::windowLayout(static_cast<int>(dpi));
-  LOGFONTW lf = captionFont(hwnd(), dpi);
+  LOGFONTW lf = captionFont(hwnd(), binding_.controls(), dpi);
   UniqueFont made(CreateFontIndirectW(&lf));
-  placeControls(binding_.controls(), places, fontOrDefault(made.get()));
+  placeControls(binding_.controls(), places, fontOrDefault(made.get()), true);
   if (tips_.hwnd()) {
     UniqueFont old(tipFont_.release());  // the tip draws with it until it has the new one
     tips_.layout(dpi, tooltipFont());

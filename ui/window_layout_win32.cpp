@@ -104,8 +104,9 @@ void ControlFitter::fit(HWND control, std::size_t index) {
   combo_ = {height, fit.item, !fit.moved && fieldHeight(control) != height};
 }
 
-void placeControls(std::span<const HWND> controls, const ui::WindowLayout& layout, HFONT font) {
-  ControlFitter fitter(layout, font, true);
+void placeControls(std::span<const HWND> controls, const ui::WindowLayout& layout, HFONT font,
+                   bool move) {
+  ControlFitter fitter(layout, font, move);
   for (std::size_t i = 0; i < controls.size(); ++i) fitter.fit(controls[i], i);
 }
 

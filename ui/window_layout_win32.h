@@ -12,9 +12,8 @@
 
 namespace vesk::win32 {
 
-// Gives controls their font and, for a drop-down, its field's height, one after another, each
-// as soon as it is made: a change to a control costs more under Wine the more siblings it has.
-// With `move` set, it also puts each in its place (controls made in place need no move).
+// Gives controls their font and, for a drop-down, its field's height, one after another. With
+// `move` set, it also puts each in its place.
 class ControlFitter {
  public:
   ControlFitter(const ui::WindowLayout& layout, HFONT font, bool move)
@@ -32,8 +31,10 @@ class ControlFitter {
   } combo_;
 };
 
-// The controls, parallel to ui::controlTable(), moved into the layout's places with its font.
-void placeControls(std::span<const HWND> controls, const ui::WindowLayout& layout, HFONT font);
+// The controls, parallel to ui::controlTable(), given the font, moved into the layout's places
+// only when `move` is set: controls made in place for this layout are where they belong.
+void placeControls(std::span<const HWND> controls, const ui::WindowLayout& layout, HFONT font,
+                   bool move);
 
 // Gives the frame this size through `place(width, height)`, then corrects it by what the
 // client got, so that the client is exactly the layout's.
