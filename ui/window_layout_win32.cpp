@@ -89,12 +89,14 @@ void ControlFitter::fit(HWND control, std::size_t index) {
   if (move_)
     SetWindowPos(control, nullptr, place.rect.left, place.rect.top, place.rect.width,
                  place.windowHeight, SWP_NOZORDER | SWP_NOACTIVATE);
-  // The drop-downs share a font and, row by row, a height: what took the first of a height
-  // there is tried first on the others, and where the system kept the first at a height of
-  // its own, not moving it at all, it keeps the others so too. Every try costs a resize
-  // (milliseconds under Wine).
+  // Every try costs a resize of the field and its list (about 2 ms under Wine), so a field
+  // within a pixel of its row's height is left as its font made it, as every place is within
+  // a pixel of its twips. The drop-downs share a font and, row by row, a height: what took the
+  // first of a height there is tried first on the others, and where the system kept the first
+  // at a height of its own, not moving it at all, it keeps the others so too.
   if (ui::controlTable()[index].kind != ui::ControlKind::Combo) return;
   const int height = place.rect.height;
+  if (std::abs(fieldHeight(control) - height) <= 1) return;
   LRESULT start = -1;
   if (height == combo_.height) {
     if (combo_.kept) return;
@@ -151,8 +153,10 @@ void WindowIcons::show(HWND window, HWND picture, HINSTANCE instance,
   picture_ = std::move(icon);
   UniqueIcon big = loadProgramIcon(instance, systemMetricForDpi(SM_CXICON, dpi));
   UniqueIcon small = loadProgramIcon(instance, systemMetricForDpi(SM_CXSMICON, dpi));
-  SendMessageW(window, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(big.get()));
+  // The small one first: given the big one alone, Wine scales a small one from it for the
+  // title bar (1.2 ms), only to replace it at once.
   SendMessageW(window, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(small.get()));
+  SendMessageW(window, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(big.get()));
   big_ = std::move(big);
   small_ = std::move(small);
 }

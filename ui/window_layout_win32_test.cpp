@@ -30,7 +30,9 @@ std::size_t firstDropDownRow() {
   return i;
 }
 
-TEST(ControlFitter, ADropDownFieldEndsAtTheReachableHeightNearestItsRows) {
+// A field more than a pixel off its row's height gets the nearest the system allows; one
+// within a pixel is left as its font made it.
+TEST(ControlFitter, ADropDownFieldOffItsRowsHeightGetsTheNearestTheSystemAllows) {
   INITCOMMONCONTROLSEX icc{sizeof icc, ICC_STANDARD_CLASSES};
   InitCommonControlsEx(&icc);
   const UniqueWindow parent(CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 400, 400, nullptr,
@@ -52,7 +54,7 @@ TEST(ControlFitter, ADropDownFieldEndsAtTheReachableHeightNearestItsRows) {
   const int own = fieldHeight(probe);
   const LRESULT ownItem = itemHeight(probe);
   std::vector<int> reachable{own};
-  for (LRESULT item = ownItem - 4; item <= ownItem + 8; ++item) {
+  for (LRESULT item = ownItem - 8; item <= ownItem + 8; ++item) {
     if (item <= 0) continue;
     SendMessageW(probe, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), item);
     reachable.push_back(fieldHeight(probe));
@@ -60,10 +62,12 @@ TEST(ControlFitter, ADropDownFieldEndsAtTheReachableHeightNearestItsRows) {
   DestroyWindow(probe);
 
   const std::size_t row = firstDropDownRow();
-  for (int want = own - 2; want <= own + 4; ++want) {
+  for (int want = own - 3; want <= own + 4; ++want) {
     int nearest = own;
-    for (const int h : reachable)
-      if (std::abs(want - h) < std::abs(want - nearest)) nearest = h;
+    if (std::abs(want - own) > 1) {
+      for (const int h : reachable)
+        if (std::abs(want - h) < std::abs(want - nearest)) nearest = h;
+    }
     ui::WindowLayout layout = ui::windowLayout(96);
     layout.places[row].rect.height = want;
     // Two drop-downs of one window: the second starts from what the first learnt.
@@ -71,6 +75,9 @@ TEST(ControlFitter, ADropDownFieldEndsAtTheReachableHeightNearestItsRows) {
     for (const char* which : {"first", "second"}) {
       HWND combo = makeDropDown();
       fitter.fit(combo, row);
+      EXPECT_EQ(fieldHeight(combo) == own, nearest == own)
+          << "the " << which << " drop-down, asked for " << want << " px, has "
+          << fieldHeight(combo) << " px; its font made it " << own << " px";
       EXPECT_EQ(std::abs(want - fieldHeight(combo)), std::abs(want - nearest))
           << "the " << which << " drop-down, asked for " << want << " px, has "
           << fieldHeight(combo) << " px, but " << nearest << " px can be had";
