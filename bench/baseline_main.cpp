@@ -9,7 +9,51 @@
 
 #include "core/version.h"
 
+#ifdef VESK_TIMING_MARKS
+#include <cstdio>
+#endif
+
 namespace {
+
+#ifdef VESK_TIMING_MARKS
+// As the launcher's timing build does (platform/timing_marks_win32.cpp), written on its own:
+// when each stage ended, in ms since the process was created, to "bench_baseline.timing".
+struct Mark {
+  const char* what;
+  ULONGLONG at;
+};
+Mark marks[8];
+int markCount = 0;
+
+ULONGLONG fileTime(const FILETIME& t) {
+  return (ULONGLONG{t.dwHighDateTime} << 32) | t.dwLowDateTime;
+}
+
+void mark(const char* what) {
+  FILETIME now{};
+  GetSystemTimePreciseAsFileTime(&now);
+  if (markCount < 8) marks[markCount++] = {what, fileTime(now)};
+}
+
+void writeMarks() {
+  FILETIME created{}, exited{}, kernel{}, user{};
+  if (!GetProcessTimes(GetCurrentProcess(), &created, &exited, &kernel, &user)) return;
+  char out[1024];
+  int n = 0;
+  for (int i = 0; i < markCount; ++i)
+    n += std::snprintf(out + n, sizeof out - n, "%.3f %s\r\n",
+                       (marks[i].at - fileTime(created)) / 10000.0, marks[i].what);
+  HANDLE f = CreateFileW(L"bench_baseline.timing", GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                         FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (f == INVALID_HANDLE_VALUE) return;
+  DWORD written = 0;
+  WriteFile(f, out, static_cast<DWORD>(n), &written, nullptr);
+  CloseHandle(f);
+}
+#else
+void mark(const char*) {}
+void writeMarks() {}
+#endif
 
 enum Kind { Picture, Label, Button, Frame, Check, Combo, Edit };
 
@@ -164,6 +208,7 @@ LRESULT CALLBACK windowProc(HWND h, UINT message, WPARAM wParam, LPARAM lParam) 
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
+  mark("wWinMain");
   INITCOMMONCONTROLSEX icc{sizeof icc, ICC_STANDARD_CLASSES};
   InitCommonControlsEx(&icc);
   HDC screen = GetDC(nullptr);
@@ -187,6 +232,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
       0, wc.lpszClassName, L"" VESK_PROGRAM_TITLE, kStyle, (GetSystemMetrics(SM_CXSCREEN) - w) / 2,
       (GetSystemMetrics(SM_CYSCREEN) - h) / 2, w, h, nullptr, nullptr, instance, nullptr);
   if (!window) return 1;
+  mark("window made");
 
   NONCLIENTMETRICSW metrics{};
   metrics.cbSize = sizeof metrics;
@@ -245,9 +291,12 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     if (c.kind == Edit) SendMessageW(control, EM_SETLIMITTEXT, 0, 0);
   }
 
+  mark("controls made, font set, lists filled");
   ShowWindow(window, SW_SHOW);
   UpdateWindow(window);
+  mark("painted");
   SetFocus(GetDlgItem(window, kLaunchId));
+  writeMarks();
 
   MSG message;
   while (GetMessageW(&message, nullptr, 0, 0) > 0) {

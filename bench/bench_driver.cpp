@@ -346,8 +346,12 @@ class Run {
   }
 
   std::string settingsFile() const { return readFile(folder_ + L"\\VeskLauncher.cfg"); }
-  // What a launcher built with VESK_TIMING_MARKS noted of its start once shown ("" otherwise).
-  std::string timingMarks() const { return readFile(folder_ + L"\\VeskLauncher.timing"); }
+  // What a launcher or baseline built with VESK_TIMING_MARKS noted of its start once shown
+  // ("" otherwise).
+  std::string timingMarks() const {
+    return readFile(folder_ + L"\\VeskLauncher.timing") +
+           readFile(folder_ + L"\\bench_baseline.timing");
+  }
 
  private:
   void drainPort() {
@@ -468,7 +472,8 @@ std::string verdict(double ratio, double target) {
 
 int wmain(int argc, wchar_t** argv) {
   int runs = 25, warmup = 1;
-  std::wstring rawPath, launcherPath = wide(BENCH_LAUNCHER);
+  std::wstring rawPath, launcherPath = wide(BENCH_LAUNCHER),
+                        baselinePath = wide(BENCH_BASELINE_WINDOW);
   for (int i = 1; i < argc; ++i) {
     const std::wstring a = argv[i];
     if (a == L"--runs" && i + 1 < argc) {
@@ -479,9 +484,12 @@ int wmain(int argc, wchar_t** argv) {
       rawPath = argv[++i];
     } else if (a == L"--launcher" && i + 1 < argc) {
       launcherPath = argv[++i];  // a variant build to compare, instead of the one built here
+    } else if (a == L"--baseline" && i + 1 < argc) {
+      baselinePath = argv[++i];  // the window baseline's variant (its timing build)
     } else {
       std::fprintf(stderr,
-                   "usage: bench_driver [--runs N] [--warmup N] [--raw FILE] [--launcher EXE]\n");
+                   "usage: bench_driver [--runs N] [--warmup N] [--raw FILE] [--launcher EXE] "
+                   "[--baseline EXE]\n");
       return 2;
     }
   }
@@ -491,7 +499,7 @@ int wmain(int argc, wchar_t** argv) {
   }
 
   const Program launcher{"VeskLauncher.exe", launcherPath};
-  const Program baseWindow{"bench_baseline_window.exe", wide(BENCH_BASELINE_WINDOW)};
+  const Program baseWindow{"bench_baseline_window.exe", baselinePath};
   const Program baseLaunch{"bench_baseline_launch.exe", wide(BENCH_BASELINE_LAUNCH)};
   Samples l, bw, bl;
   std::string raw =
@@ -549,19 +557,22 @@ int wmain(int argc, wchar_t** argv) {
   out += "    private memory (PagefileUsage) at the same moment, for information:\n";
   out += row("VeskLauncher.exe", l.pagefile, "KB", 0);
   out += row("bench_baseline_window.exe", bw.pagefile, "KB", 0);
-  if (!l.marks.empty()) {
-    // A timing build: where its start went, mark by mark.
-    out += "(e) where the launcher's start goes: medians, ms since the process was created\n";
-    out += format("  %-36s %10s %10s\n", "mark", "at", "since last");
+  // A timing build: where its start went, mark by mark.
+  auto breakdown = [&](const char* heading, const Samples& s) {
+    if (s.marks.empty()) return;
+    out += format("%s: medians, ms since the process was created\n", heading);
+    out += format("  %-44s %10s %10s\n", "mark", "at", "since last");
     double previous = 0;
-    for (const auto& [name, at] : l.marks) {
+    for (const auto& [name, at] : s.marks) {
       const double median = stats(at).median;
-      out += format("  %-36s %10.1f %10.1f\n", name.c_str(), median, median - previous);
+      out += format("  %-44s %10.1f %10.1f\n", name.c_str(), median, median - previous);
       previous = median;
     }
-    out += format("  %-36s %10.1f %10.1f\n", "window ready (the driver's clock)",
-                  stats(l.startup).median, stats(l.startup).median - previous);
-  }
+    out += format("  %-44s %10.1f %10.1f\n", "window ready (the driver's clock)",
+                  stats(s.startup).median, stats(s.startup).median - previous);
+  };
+  breakdown("(e) where the launcher's start goes", l);
+  breakdown("(f) where the baseline's start goes", bw);
   std::fputs(out.c_str(), stdout);
 
   if (!rawPath.empty()) {

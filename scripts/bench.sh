@@ -3,9 +3,9 @@
 # Wine on a private Xvfb display, and reports its stripped size and imported DLLs.
 #   bash scripts/bench.sh [RUNS]     (default 25 runs of each; at least 20 for a valid result)
 #   bash scripts/bench.sh --breakdown [RUNS]
-#                                    the same with a launcher built with timing marks (preset
-#                                    mingw-timing), adding where its start goes, mark by mark;
-#                                    its own figures are not the release's
+#                                    the same with the launcher and the window baseline built
+#                                    with timing marks (preset mingw-timing), adding where each
+#                                    start goes, mark by mark; its figures are not the release's
 # The table is printed and written to build/bench/results.txt (raw samples: build/bench/runs.csv).
 # Not part of the tests: timings depend on the machine and on what else runs on it.
 set -euo pipefail
@@ -23,7 +23,7 @@ cmake --build --preset mingw --target bench_driver
 variant=()
 if [ -n "$breakdown" ]; then
   cmake --preset mingw-timing >/dev/null
-  cmake --build --preset mingw-timing --target VeskLauncher
+  cmake --build --preset mingw-timing --target VeskLauncher bench_baseline_window
 fi
 
 build=$root/build/mingw
@@ -63,8 +63,11 @@ vesk_wine_up || true
 
 if [ -n "$breakdown" ]; then
   timed=$root/build/mingw-timing/app/VeskLauncher.exe
-  variant=(--launcher "$(winepath -w "$timed" 2>/dev/null)")
-  echo "Launcher timed: the mingw-timing build (timing marks on), SHA-256 $(sha256sum "$timed" | cut -d' ' -f1)" >>"$out/results.txt"
+  timedBaseline=$root/build/mingw-timing/bench/bench_baseline_window.exe
+  variant=(--launcher "$(winepath -w "$timed" 2>/dev/null)"
+           --baseline "$(winepath -w "$timedBaseline" 2>/dev/null)")
+  echo "Launcher and window baseline timed: the mingw-timing builds (timing marks on)," \
+       "launcher SHA-256 $(sha256sum "$timed" | cut -d' ' -f1)" >>"$out/results.txt"
 fi
 set +e
 wine "$build/bench/bench_driver.exe" --runs "$runs" "${variant[@]}" --raw "$(winepath -w "$out/runs.csv" 2>/dev/null)" \
