@@ -43,10 +43,52 @@ vesk_wine_own_desktop() {
   return 0
 }
 
+# The display this prefix's last set-up started is still running (not merely a zombie).
+vesk_display_alive() {
+  local pid
+  [ -f "$WINEPREFIX/.vesk-xvfb" ] && [ -f "$WINEPREFIX/.vesk-display" ] || return 1
+  pid=$(cat "$WINEPREFIX/.vesk-xvfb")
+  [ "$(cat "/proc/$pid/comm" 2>/dev/null)" = Xvfb ] || return 1
+  ! grep -q '^[^)]*) Z' "/proc/$pid/stat" 2>/dev/null
+}
+
+# The ctest run this set-up belongs to, if any: the nearest ancestor named ctest.
+vesk_ctest_ancestor() {
+  local pid=$$ comm
+  while [ "${pid:-0}" -gt 1 ]; do
+    comm=$(cat "/proc/$pid/comm" 2>/dev/null) || return 1
+    if [ "$comm" = ctest ]; then echo "$pid"; return 0; fi
+    pid=$(awk '{print $4}' "/proc/$pid/stat" 2>/dev/null) || return 1
+  done
+  return 1
+}
+
+# A ctest run cut short (Ctrl+C, a timeout of its own) never runs the clean-up: a watcher
+# outside its process group takes the display and the wineserver down once it has gone.
+# The clean-up, when it runs, ends the watcher first.
+vesk_wine_watch() {
+  local ctest here
+  ctest=$(vesk_ctest_ancestor) || return 0
+  if [ -f "$WINEPREFIX/.vesk-watch" ] && kill -0 "$(cat "$WINEPREFIX/.vesk-watch")" 2>/dev/null; then
+    return 0
+  fi
+  here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+  setsid bash -c 'while [ -d "/proc/$1" ]; do sleep 1; done
+    [ "$(cat "$3/.vesk-watch" 2>/dev/null)" = "$$" ] || exit 0
+    rm -f "$3/.vesk-watch"
+    VESK_WINEPREFIX=$3 bash "$2/wine-env.sh" down' watch "$ctest" "$here" "$WINEPREFIX" \
+    </dev/null >/dev/null 2>&1 &
+  echo $! >"$WINEPREFIX/.vesk-watch"
+}
+
 vesk_wine_up() {
   vesk_wine_env
   mkdir -p "$WINEPREFIX"
-  if [ -z "${VESK_USE_OWN_DISPLAY:-}" ]; then
+  if [ -z "${VESK_USE_OWN_DISPLAY:-}" ] && vesk_display_alive; then
+    # A repeated set-up (ctest --repeat) finds its display up: it uses it rather than leaving
+    # it behind.
+    export DISPLAY=$(cat "$WINEPREFIX/.vesk-display")
+  elif [ -z "${VESK_USE_OWN_DISPLAY:-}" ]; then
     # Tests get their own virtual display so no window appears on the user's screen.
     local fifo="$WINEPREFIX/.displayfd"
     rm -f "$fifo"; mkfifo "$fifo"
@@ -87,6 +129,11 @@ vesk_wine_up() {
 
 vesk_wine_down() {
   vesk_wine_env
+  if [ -f "$WINEPREFIX/.vesk-watch" ]; then
+    local watch; watch=$(cat "$WINEPREFIX/.vesk-watch")
+    rm -f "$WINEPREFIX/.vesk-watch"
+    [ "$watch" = "$$" ] || kill "$watch" 2>/dev/null
+  fi
   wineserver -k >/dev/null 2>&1
   if [ -f "$WINEPREFIX/.vesk-xvfb" ]; then
     kill "$(cat "$WINEPREFIX/.vesk-xvfb")" 2>/dev/null
@@ -97,7 +144,7 @@ vesk_wine_down() {
 
 if [ "${BASH_SOURCE[0]}" = "$0" ]; then
   case "${1:-}" in
-    up) vesk_wine_up ;;
+    up) vesk_wine_up && vesk_wine_watch ;;
     down) vesk_wine_down ;;
     *) echo "usage: $0 up|down" >&2; exit 2 ;;
   esac

@@ -53,17 +53,22 @@ TEST(HeldKey, EnterHeldOnAButtonAsksOnceAndTheRepeatsSayNo) {
     const std::vector<KeyTarget> targets = l.holdKey(VK_RETURN);
 
     // The first key-down reached the button and opened the question; repeats went to the
-    // question's focus, its default Cancel, and none to OK; then back to the button.
+    // question, and none to its OK; then back to the button. A repeat may reach the box
+    // itself before its Cancel has the focus: the box hands it to its focus, Cancel, by the
+    // time it reads it (see RepeatThatReachesTheQuestionItselfSaysNo), so it is no second box.
     const KeyTarget button{"VeskLauncherForm", ui::control(b.button).id};
     SCOPED_TRACE(::testing::PrintToString(targets));
     ASSERT_FALSE(targets.empty());
     EXPECT_EQ(targets.front(), button);
     EXPECT_NE(std::find(targets.begin(), targets.end(), question), targets.end())
         << "no repeat reached the question";
-    EXPECT_EQ(std::count_if(targets.begin(), targets.end(),
-                            [](const KeyTarget& t) { return t.window == "#32770"; }),
-              1)
-        << "a box other than the one question";
+    auto inBox = [](const KeyTarget& t) { return t.window == "#32770"; };
+    const auto first = std::find_if(targets.begin(), targets.end(), inBox);
+    const auto after = std::find_if_not(first, targets.end(), inBox);
+    EXPECT_EQ(std::find_if(after, targets.end(), inBox), targets.end())
+        << "a box after the one question";
+    for (auto t = first; t != after; ++t)
+      EXPECT_TRUE(t->id == 0 || t->id == IDCANCEL) << "a repeat reached the box's " << t->id;
     EXPECT_EQ(targets.back(), button);
 
     EXPECT_FALSE(l.findMessageBox());
@@ -77,6 +82,25 @@ TEST(HeldKey, EnterHeldOnAButtonAsksOnceAndTheRepeatsSayNo) {
     EXPECT_EQ(l.namesIn("base"), (std::vector<std::string>{"veskbackup.cfg", "veskconfig.cfg"}));
     EXPECT_EQ(l.gameRecord(), "") << "the game was started";
   }
+}
+
+// A repeat of Enter posted to the question box itself, not to its focused button, as a
+// keyboard's reaches it while the box is still taking the focus: it says no.
+TEST(HeldKey, RepeatThatReachesTheQuestionItselfSaysNo) {
+  LaunchSetup setup;
+  setup.files = {{kConfigFile, kPlayers}};
+  Launcher l(setup);
+  l.click("Command3");
+  const auto box = l.waitForMessageBox();
+  ASSERT_TRUE(box);
+  ASSERT_EQ(box->text, "Are you sure you want to reset your Vesk configuration?");
+  const LPARAM scan = static_cast<LPARAM>(MapVirtualKeyW(VK_RETURN, MAPVK_VK_TO_VSC)) << 16;
+  ASSERT_TRUE(PostMessageW(box->hwnd, WM_KEYDOWN, VK_RETURN, scan | 1 | (LPARAM{1} << 30)));
+  ASSERT_TRUE(PostMessageW(box->hwnd, WM_KEYUP, VK_RETURN, scan | 1 | (LPARAM{3} << 30)));
+  l.sync();
+  EXPECT_FALSE(l.findMessageBox()) << "the box is still open, or a second one came";
+  EXPECT_EQ(bytesOf(l, kConfigFile), kPlayers);
+  ASSERT_TRUE(l.running());
 }
 
 // One press is still one click: Enter pressed and let go on Reset config asks, and OK then does
