@@ -213,6 +213,11 @@ const ControlSpec* ControlBinding::onCommand(int id, int code) {
                        reinterpret_cast<LPARAM>(text.data()));
           options_.setText(row->name, narrow(text.c_str(), static_cast<int>(n)));
         }
+      } else if (code == CBN_DROPDOWN || code == CBN_CLOSEUP || code == CBN_SELENDOK ||
+                 code == CBN_SELENDCANCEL || code == CBN_KILLFOCUS) {
+        // The drop-down may change its text after these without telling: read it once it is
+        // done, not now.
+        PostMessageW(GetParent(h), kReadFieldAgain, static_cast<WPARAM>(id), 0);
       }
       break;
     case ControlKind::Text:
@@ -223,6 +228,13 @@ const ControlSpec* ControlBinding::onCommand(int id, int code) {
       break;
   }
   return nullptr;
+}
+
+void ControlBinding::readAgain(int id) {
+  const ControlSpec* row = ui::controlById(id);
+  if (!row || row->kind != ControlKind::Combo || updatingFromModel_) return;
+  const std::string text = windowText(controls_[indexOf(*row)]);
+  if (text != options_.text(row->name)) options_.setText(row->name, text);
 }
 
 void ControlBinding::show(std::string_view name, LaunchOptions::Property property) {

@@ -37,6 +37,11 @@ class ControlBinding {
   // A control's WM_COMMAND notification. An option's control updates its entry; a click on a
   // button or the picture is handed back for the window to act on (null otherwise).
   const ui::ControlSpec* onCommand(int id, int code);
+  // Posted to the window by a drop-down whose text may have changed without a word: its list
+  // opened or closed (opening completes "ultra" to the entry "Ultra"), or it lost the focus.
+  // wParam is the control's id; the window hands it to readAgain once the drop-down is done.
+  static constexpr UINT kReadFieldAgain = WM_APP + 1;
+  void readAgain(int id);
   // A change of an entry, shown in its control.
   void show(std::string_view name, LaunchOptions::Property property);
   // What the controls show of the options beyond what they were made with: the drop-downs'

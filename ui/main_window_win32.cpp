@@ -272,6 +272,9 @@ LRESULT MainWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_COMMAND:
       onCommand(LOWORD(wParam), HIWORD(wParam));
       return 0;
+    case ControlBinding::kReadFieldAgain:
+      binding_.readAgain(static_cast<int>(wParam));
+      return 0;
     case WM_NOTIFY:
       if (tips_.onNotify(*reinterpret_cast<NMHDR*>(lParam))) return 0;
       break;
