@@ -95,8 +95,8 @@ TEST(HeldKey, RepeatThatReachesTheQuestionItselfSaysNo) {
   ASSERT_TRUE(box);
   ASSERT_EQ(box->text, "Are you sure you want to reset your Vesk configuration?");
   const LPARAM scan = static_cast<LPARAM>(MapVirtualKeyW(VK_RETURN, MAPVK_VK_TO_VSC)) << 16;
+  // No key-up: the box may be gone before one could be posted to it.
   ASSERT_TRUE(PostMessageW(box->hwnd, WM_KEYDOWN, VK_RETURN, scan | 1 | (LPARAM{1} << 30)));
-  ASSERT_TRUE(PostMessageW(box->hwnd, WM_KEYUP, VK_RETURN, scan | 1 | (LPARAM{3} << 30)));
   l.sync();
   EXPECT_FALSE(l.findMessageBox()) << "the box is still open, or a second one came";
   EXPECT_EQ(bytesOf(l, kConfigFile), kPlayers);
