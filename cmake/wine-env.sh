@@ -151,7 +151,7 @@ vesk_wine_up() {
   # Windows 7's mode.
   local mode version
   mode=$(vesk_wine_version_mode)
-  version=$(wine cmd /c ver </dev/null 2>/dev/null | tr -d '\r')
+  version=$(wine cmd /c ver </dev/null 2>/dev/null | tr -d '\r\n')
   if [[ $version != *" $(vesk_wine_version_number "$mode")"* ]]; then
     echo "wine-env: the prefix in mode $mode reports \"$version\"" >&2
     return 1
