@@ -112,16 +112,19 @@ grep -q "$alone" "$readme" || fail "the README does not name $alone"
 # The README's checks as written. Its Linux line, in a folder holding only the zip and the sums,
 # and in one holding only the program alone and the sums.
 check=$(tr -d '\r' <"$readme" | sed -n 's/^ *\(sha256sum .*\)$/\1/p')
-[ "$check" = "sha256sum -c --ignore-missing SHA256SUMS" ] || fail "the README's Linux check is: $check"
-for file in "$name" "$alone"; do
-  mkdir "$work/only-$file"
-  cp "$one/dist/$file" "$one/dist/SHA256SUMS" "$work/only-$file/"
-  if out=$(cd "$work/only-$file" && $check 2>&1); then
-    echo "== $check, with only $file and SHA256SUMS: $out"
-  else
-    fail "\"$check\" fails with only $file and SHA256SUMS: $out"
-  fi
-done
+if [ "$check" != "sha256sum -c --ignore-missing SHA256SUMS" ]; then
+  fail "the README's Linux check is: $check"
+else
+  for file in "$name" "$alone"; do
+    mkdir "$work/only-$file"
+    cp "$one/dist/$file" "$one/dist/SHA256SUMS" "$work/only-$file/"
+    if out=$(cd "$work/only-$file" && $check 2>&1); then
+      echo "== $check, with only $file and SHA256SUMS: $out"
+    else
+      fail "\"$check\" fails with only $file and SHA256SUMS: $out"
+    fi
+  done
+fi
 # Its Windows lines hash the zip and the program, and each has a line in SHA256SUMS (the
 # program in the zip by the program alone's).
 hashed=$(tr -d '\r' <"$readme" | sed -n 's/^ *\(certutil -hashfile \|Get-FileHash \)\([^ ]*\).*/\2/p' |
