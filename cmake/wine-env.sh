@@ -43,6 +43,29 @@ vesk_wine_own_desktop() {
   return 0
 }
 
+# Wine says it is the oldest Windows the launcher claims (Windows 7, VeskLauncher's headers are
+# held to it), so every test starts in that mode; VESK_WINE_VERSION picks another of Wine's modes
+# for a run (win8, win81, win10; Wine 8.0 has no mode of Windows 11, whose programs see a
+# Windows 10). Set when the prefix's mode is another; the version that the system then reports
+# is checked by vesk_wine_up.
+vesk_wine_version_mode() { echo "${VESK_WINE_VERSION:-win7}"; }
+vesk_wine_version_number() {
+  case "$1" in
+    win7) echo 6.1.7601 ;; win8) echo 6.2.9200 ;; win81) echo 6.3.9600 ;;
+    win10) echo 10.0.1 ;; *) return 1 ;;
+  esac
+}
+vesk_wine_set_version() {
+  local mode; mode=$(vesk_wine_version_mode)
+  if ! vesk_wine_version_number "$mode" >/dev/null; then
+    echo "wine-env: VESK_WINE_VERSION=$mode is none of win7, win8, win81, win10" >&2
+    return 1
+  fi
+  [ "$(cat "$WINEPREFIX/.vesk-version" 2>/dev/null)" = "$mode" ] && return 0
+  wine reg add 'HKCU\Software\Wine' /v Version /d "$mode" /f </dev/null >/dev/null 2>&1 || return 1
+  echo "$mode" >"$WINEPREFIX/.vesk-version"
+}
+
 # The display this prefix's last set-up started is still running (not merely a zombie).
 vesk_display_alive() {
   local pid
@@ -117,13 +140,22 @@ vesk_wine_up() {
   # A prefix made before the fonts were looked after gets them too.
   vesk_wine_fonts || return 1
   vesk_wine_own_desktop
+  vesk_wine_set_version || return 1
   # A persistent, warm wineserver whose output goes nowhere: ctest would otherwise wait on
   # background Wine processes that inherited its pipes. One left by a listing of test cases,
   # which ran without the display, goes first. (Sourced by scripts under set -e: none of these
   # may end them, and `wineserver -k` fails when no server runs.)
   wineserver -k >/dev/null 2>&1 || true; wineserver -w >/dev/null 2>&1 || true
   setsid wineserver -p </dev/null >/dev/null 2>&1 || true
-  wine cmd /c exit </dev/null >/dev/null 2>&1 || true
+  # The warm-up asks the version the programs will be told: "Microsoft Windows 6.1.7601" in
+  # Windows 7's mode.
+  local mode version
+  mode=$(vesk_wine_version_mode)
+  version=$(wine cmd /c ver </dev/null 2>/dev/null | tr -d '\r\n')
+  if [[ $version != *" $(vesk_wine_version_number "$mode")"* ]]; then
+    echo "wine-env: the prefix in mode $mode reports \"$version\"" >&2
+    return 1
+  fi
   return 0
 }
 

@@ -3,9 +3,11 @@
 # folders of different names and depths, with a different time zone and umask, must give the
 # same VeskLauncher.exe, zip, versioned exe and SHA256SUMS byte for byte, and so must a second
 # run over a dist/ whose zip has an extra entry and which holds an extra file; dist/ must hold
-# just those three, and `sha256sum -c SHA256SUMS` must pass there; the zip must hold exactly the
-# program, README.txt, CHANGELOG.txt and LICENSE.txt (Windows line ends, the changelog in plain
-# text starting with this version) at the commit's time without extra fields; the program's
+# just those three, and `sha256sum -c SHA256SUMS` must pass there, and the README's own check
+# in a folder holding only the zip or only the program with the sums; the zip must hold exactly
+# the program, VeskLauncher-README.txt, -CHANGELOG.txt and -LICENSE.txt (never a README.txt of
+# the game's; Windows line ends, the changelog in plain text starting with this version, with
+# its sections) at the commit's time without extra fields; the program's
 # version resource must carry LICENSE's copyright; and the zip's program must play the demo's
 # typical road under Wine.
 #   bash scripts/check-release.sh   (after the mingw preset is built: it uses its demo driver)
@@ -58,10 +60,10 @@ done
 listing=$(cd "$one/dist" && LC_ALL=C ls -A | tr '\n' ' ')
 [ "$listing" = "SHA256SUMS $alone $name " ] || fail "after a second release dist/ holds: $listing"
 
-# Exactly these entries, in this order, no folders.
+# Exactly these entries, in this order, no folders; none named as a game's own files are.
+texts=(VeskLauncher-README.txt VeskLauncher-CHANGELOG.txt VeskLauncher-LICENSE.txt)
 entries=$(unzip -Z1 "$zip" | tr '\n' ' ')
-[ "$entries" = "VeskLauncher.exe README.txt CHANGELOG.txt LICENSE.txt " ] ||
-  fail "the zip holds: $entries"
+[ "$entries" = "VeskLauncher.exe ${texts[*]} " ] || fail "the zip holds: $entries"
 # No extra field (owner, group, further times) in any entry.
 extras=$(zipinfo -v "$zip" | grep -c 'length of extra field: *0 bytes' || true)
 [ "$extras" -eq 4 ] || fail "only $extras of 4 entries are without extra fields"
@@ -81,24 +83,54 @@ x86_64-w64-mingw32-objdump -t "$exe" | grep -q 'no symbols' || fail "the program
 # The player checks the unzipped program against the line of the program alone.
 read -r sum _ < <(sha256sum "$work/unpacked/VeskLauncher.exe")
 grep -qx "$sum  $alone" "$one/dist/SHA256SUMS" || fail "SHA256SUMS lacks the program's sum"
-for text in README.txt CHANGELOG.txt LICENSE.txt; do
+for text in "${texts[@]}"; do
   file=$work/unpacked/$text
   lines=$(tr -cd '\n' <"$file" | wc -c)
   crlf=$(grep -c $'\r$' "$file" || true)
   [ "$lines" -gt 0 ] && [ "$lines" -eq "$crlf" ] || fail "$text: $crlf of $lines lines end in CR LF"
 done
-tr -d '\r' <"$work/unpacked/LICENSE.txt" | cmp -s - LICENSE || fail "LICENSE.txt is not LICENSE"
+readme=$work/unpacked/VeskLauncher-README.txt
+changelog=$work/unpacked/VeskLauncher-CHANGELOG.txt
+tr -d '\r' <"$work/unpacked/VeskLauncher-LICENSE.txt" | cmp -s - LICENSE ||
+  fail "VeskLauncher-LICENSE.txt is not LICENSE"
 copyright=$(grep -m1 '^Copyright ' LICENSE)
 grep -qx 'MIT License' LICENSE || fail "LICENSE is not the MIT licence"
 wrestool -x --raw --type=16 "$exe" | tr -d '\000' | grep -qF "LegalCopyright$copyright" ||
   fail "the program's version resource lacks LegalCopyright \"$copyright\""
 # Plain text: no heading marks, code quotes, bold, links or underlined headings.
-marks=$(grep -nE '^#|`|\*\*|__|\]\(|^[=-]{3,}' "$work/unpacked/CHANGELOG.txt" || true)
-[ -z "$marks" ] || fail "CHANGELOG.txt holds Markdown marks: $marks"
-[ "$(grep -m1 '^Version ' "$work/unpacked/CHANGELOG.txt" | cut -d' ' -f2)" = "$version" ] ||
-  fail "CHANGELOG.txt does not start with version $version"
-grep -q "Vesk Launcher $version" "$work/unpacked/README.txt" || fail "README.txt does not name $version"
-grep -q "$alone" "$work/unpacked/README.txt" || fail "README.txt does not name $alone"
+marks=$(grep -nE '^#|`|\*\*|__|\]\(|^[=-]{3,}' "$changelog" || true)
+[ -z "$marks" ] || fail "the changelog holds Markdown marks: $marks"
+[ "$(grep -m1 '^Version ' "$changelog" | cut -d' ' -f2)" = "$version" ] ||
+  fail "the changelog does not start with version $version"
+# This version's part has the sections players know, in their order.
+sections=$(tr -d '\r' <"$changelog" | awk '/^Version /{n++} n==1' | grep -xE 'Added|Changed|Fixed' |
+  tr '\n' ' ')
+[ "$sections" = "Added Changed Fixed " ] || fail "version $version's sections are: $sections"
+grep -q "Vesk Launcher $version" "$readme" || fail "the README does not name $version"
+grep -q "$alone" "$readme" || fail "the README does not name $alone"
+
+# The README's checks as written. Its Linux line, in a folder holding only the zip and the sums,
+# and in one holding only the program alone and the sums.
+check=$(tr -d '\r' <"$readme" | sed -n 's/^ *\(sha256sum .*\)$/\1/p')
+if [ "$check" != "sha256sum -c --ignore-missing SHA256SUMS" ]; then
+  fail "the README's Linux check is: $check"
+else
+  for file in "$name" "$alone"; do
+    mkdir "$work/only-$file"
+    cp "$one/dist/$file" "$one/dist/SHA256SUMS" "$work/only-$file/"
+    if out=$(cd "$work/only-$file" && $check 2>&1); then
+      echo "== $check, with only $file and SHA256SUMS: $out"
+    else
+      fail "\"$check\" fails with only $file and SHA256SUMS: $out"
+    fi
+  done
+fi
+# Its Windows lines hash the zip and the program, and each has a line in SHA256SUMS (the
+# program in the zip by the program alone's).
+hashed=$(tr -d '\r' <"$readme" | sed -n 's/^ *\(certutil -hashfile \|Get-FileHash \)\([^ ]*\).*/\2/p' |
+  LC_ALL=C sort -u | tr '\n' ' ')
+[ "$hashed" = "$name VeskLauncher.exe " ] || fail "the README's Windows checks hash: $hashed"
+grep -q "  $name\$" "$one/dist/SHA256SUMS" || fail "SHA256SUMS has no line for $name"
 
 # The tested program is the released one, when the tree is what was committed.
 if [ -z "$(git status --porcelain --untracked-files=no)" ] && [ -f build/mingw/app/VeskLauncher.exe ]; then

@@ -2,7 +2,8 @@
 # Makes the release of this checkout in one go, on a fresh Debian 12 machine too: installs what
 # is missing, builds VeskLauncher.exe (MinSizeRel, stripped) in build/release, installs it into
 # build/release/stage, and makes dist/ anew with what is published: VeskLauncher-<version>-win64.zip
-# (the program, README.txt, CHANGELOG.txt, LICENSE.txt), the program alone as
+# (the program, VeskLauncher-README.txt, -CHANGELOG.txt, -LICENSE.txt: a player extracts it into
+# the game folder, whose own README.txt it must not replace), the program alone as
 # VeskLauncher-<version>-win64.exe, and SHA256SUMS over both. Anything else in dist/ goes.
 # Prints the path, size and SHA-256 of each.
 #
@@ -49,9 +50,9 @@ exe=VeskLauncher-$version-win64.exe
 dist=$root/dist
 pack=$(mktemp -d)
 trap 'rm -rf "$pack"' EXIT
-files=(VeskLauncher.exe README.txt CHANGELOG.txt LICENSE.txt)
-cp "$stage/bin/VeskLauncher.exe" "$stage/doc/README.txt" "$stage/doc/CHANGELOG.txt" \
-  "$stage/doc/LICENSE.txt" "$pack/"
+texts=(VeskLauncher-README.txt VeskLauncher-CHANGELOG.txt VeskLauncher-LICENSE.txt)
+files=(VeskLauncher.exe "${texts[@]}")
+cp "$stage/bin/VeskLauncher.exe" "${texts[@]/#/$stage/doc/}" "$pack/"
 chmod 0644 "${files[@]/#/$pack/}"
 touch -d "@$SOURCE_DATE_EPOCH" "${files[@]/#/$pack/}"
 # Made in a folder of its own and only then put in dist/, so that nothing already there (an
@@ -71,4 +72,4 @@ echo "Release $version in $dist:"
 for file in "$name" "$exe"; do
   echo "  $file: $(stat -c %s "$dist/$file") bytes, SHA-256 $(sha256sum "$dist/$file" | cut -d' ' -f1)"
 done
-echo "  SHA256SUMS over both (check with: cd dist && sha256sum -c SHA256SUMS)"
+echo "  SHA256SUMS over both (check with: cd dist && sha256sum -c --ignore-missing SHA256SUMS)"
