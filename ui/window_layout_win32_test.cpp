@@ -166,7 +166,7 @@ TEST(PlaceCentred, AWindowMadeInPlaceWithAnotherSizeGetsItsOwn) {
   const Row rows[] = {
       {"as it belongs", 0, 0},
       {"taller", 0, 30},
-      {"lower", 0, -30},
+      {"shorter", 0, -30},
       {"wider", 30, 0},
   };
   for (const Row& r : rows) {
