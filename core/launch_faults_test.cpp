@@ -383,7 +383,9 @@ TEST(LaunchFaults, TemporaryFilesOfEndedProcessesAreClearedOthersKept) {
   writeBytes(tempOf(files.currentProcessId()), "half a file of an earlier run with this id");
   setReadOnly(tempOf(files.currentProcessId()), true);
   writeBytes(tempOf(alive), "another launcher's write in progress");
-  writeBytes(kSettingsFile + ".12x.tmp", "not a launcher's");
+  // Not a process id, though its digits are this process's own (which is always cleared).
+  writeBytes(kSettingsFile + "." + std::to_string(files.currentProcessId()) + "x.tmp",
+             "not a launcher's");
   auto expected = folderContents();
   expected.erase(tempOf(ended));
   expected.erase(tempOf(files.currentProcessId()));

@@ -97,5 +97,29 @@ TEST(ResetOptionsFailure, ASettingsFileThatCannotBeDeletedIsReportedAndTheWindow
   }
 }
 
+// Another launcher's reset, or the player, takes the file away between the look and the
+// deletion: what was to be forgotten is gone, so that is a reset like any other.
+class GoneAfterTheLook : public SystemFiles {
+ public:
+  bool isAnyFile(const std::string& path) override {
+    const bool found = SystemFiles::isAnyFile(path);
+    if (found && path == kSettings) SystemFiles::deleteFile(path);
+    return found;
+  }
+};
+
+TEST(ResetOptionsFailure, ASettingsFileGoneBeforeItsDeletionIsAResetWithoutABox) {
+  testing::TempGameDir dir;
+  testing::writeBytes("vesk.exe", "MZ");
+  testing::writeBytes(kSettings, kStored);
+  auto expected = testing::folderContents();
+  expected.erase(kSettings);
+  RecordingDialogs dialogs;
+  GoneAfterTheLook files;
+  EXPECT_TRUE(resetOptions(dialogs, files));
+  EXPECT_EQ(dialogs.shown, std::vector<ShownBox>{kConfirm});
+  EXPECT_EQ(testing::differences(expected, testing::folderContents()), "");
+}
+
 }  // namespace
 }  // namespace vesk

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -255,7 +256,15 @@ TEST(SettingsFile, ReaderTableOfTextEncodings) {
       {"Text2", mod}, {"Text1", "mod " + japan + " " + cafe + " " + face}, {"Text5", " 0 "}};
   std::u16string damaged16 = text16;
   damaged16[damaged16.find(u"mod ")] = 0xD800;  // a lone surrogate
-  const std::string ansiCafe = "caf\xE9";       // café in the Western code pages
+  // The last characters: their pairs start at the highest high surrogate, DBFF.
+  std::u16string last16 = text16;
+  last16.replace(last16.find(u"mod "), 4, u"\U0010FC00\U0010FFFF ");
+  const std::string lastUtf8 = "\xF4\x8F\xB0\x80\xF4\x8F\xBF\xBF ";
+  const std::map<std::string, std::string> fromLast = {
+      {"Text2", mod}, {"Text1", lastUtf8 + japan + " " + cafe + " " + face}, {"Text5", " 0 "}};
+  // Without its last line end, so that an odd last byte is part of line 25.
+  const std::u16string unended16 = text16.substr(0, text16.size() - 2);
+  const std::string ansiCafe = "caf\xE9";  // café in the Western code pages
 
   const std::vector<OddFile> cases = {
       {.name = "ANSI",
@@ -290,6 +299,23 @@ TEST(SettingsFile, ReaderTableOfTextEncodings) {
        .texts = {{"Text2", mod},
                  {"Text1", "\xEF\xBF\xBDod " + japan + " " + cafe + " " + face},
                  {"Text5", " 0 "}}},
+      {.name = "UTF-16 LE with the last characters",
+       .bytes = utf16File(last16, false),
+       .kept = true,
+       .checked = {"Check2"},
+       .texts = fromLast},
+      {.name = "UTF-16 BE with the last characters",
+       .bytes = utf16File(last16, true),
+       .kept = true,
+       .checked = {"Check2"},
+       .texts = fromLast},
+      {.name = "UTF-16 with an odd last byte inside the last line",
+       .bytes = utf16File(unended16, false) + "x",
+       .kept = true,
+       .checked = {"Check2"},
+       .texts = {{"Text2", mod},
+                 {"Text1", "mod " + japan + " " + cafe + " " + face},
+                 {"Text5", " 0 \xEF\xBF\xBD"}}},
       {.name = "UTF-16 cut short",
        .bytes = utf16File(text16.substr(0, 100), false),
        .kept = false,
@@ -652,6 +678,66 @@ TEST(SettingsFile, AHeldFileIsWaitedForAMomentThenLeftAsItIs) {
       }
       EXPECT_LT(waited, std::chrono::seconds(2));
     }
+  }
+}
+
+// Real files, with a scripted failure of every read of the settings file; counts how often the
+// file was read and moved into place.
+class CountingFiles : public SystemFiles {
+ public:
+  std::optional<FileError> readFault;
+  int reads = 0, replaces = 0;
+
+  std::string readFile(const std::string& path) override {
+    if (path == kFile) {
+      ++reads;
+      if (readFault) throw *readFault;
+    }
+    return SystemFiles::readFile(path);
+  }
+  void replaceFile(const std::string& from, const std::string& to) override {
+    ++replaces;
+    SystemFiles::replaceFile(from, to);
+  }
+};
+
+// Only a file held by another program is worth a second try: any other failure is told (or
+// passed over) at the first.
+TEST(SettingsFile, OnlyAHeldFileIsTriedAgain) {
+  const std::string stored = settingsWith({{3, "1"}});
+  const std::string reason = "The reason.";
+  struct Row {
+    std::string name;
+    FileError fault;
+  };
+  const std::vector<Row> rows = {
+      {"refused", FileError("Could not open.", reason, false, false, true)},
+      {"gone", FileError("Could not open.", reason, true)},
+      {"a read fault", FileError("Could not read.", reason, false)},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE("read: " + row.name);
+    TempGameDir dir;
+    writeBytes(kFile, stored);
+    CountingFiles counting;
+    counting.readFault = row.fault;
+    LaunchOptions o;
+    EXPECT_NO_THROW(readSettings(o, counting));
+    EXPECT_EQ(counting.reads, 1);
+    EXPECT_FALSE(o.checked("Check2"));
+    EXPECT_EQ(readBytes(kFile), stored);
+  }
+  {
+    SCOPED_TRACE("write: a read-only settings file");
+    TempGameDir dir;
+    writeBytes(kFile, stored);
+    setReadOnly(kFile, true);
+    CountingFiles counting;
+    LaunchOptions o;
+    EXPECT_THROW(writeSettings(o, counting), FileError);
+    EXPECT_EQ(counting.replaces, 1);
+    EXPECT_EQ(readBytes(kFile), stored);
+    setReadOnly(kFile, false);
   }
 }
 

@@ -74,6 +74,32 @@ TEST(SettingsFileWin32, TextIsStoredInTheAnsiCodePage) {
   }
 }
 
+// Bytes that only look like UTF-8 (an overlong form, an encoded surrogate) are code-page text,
+// as an earlier version wrote them, and the next launch writes them back as they were.
+TEST(SettingsFileWin32, MalformedUtf8IsCodePageTextAndIsWrittenBackByteForByte) {
+  if (GetACP() != 1252) GTEST_SKIP() << "the system code page is " << GetACP() << ", not 1252";
+  struct Row {
+    std::string name, stored, text;
+  };
+  const std::vector<Row> rows = {
+      {"overlong NUL (C0 lead)", "mod\xC0\x80", "mod\xC3\x80\xE2\x82\xAC"},        // modÀ€
+      {"overlong DEL (C1 lead)", "\xC1\xBF", "\xC3\x81\xC2\xBF"},                  // Á¿
+      {"encoded high surrogate", "\xED\xA0\x80", "\xC3\xAD\xC2\xA0\xE2\x82\xAC"},  // í €
+      {"encoded low surrogate", "\xED\xBF\xBF", "\xC3\xAD\xC2\xBF\xC2\xBF"},       // í¿¿
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    TempGameDir dir;
+    const std::string file = testing::settingsWith({{21, "1"}, {22, row.stored}});
+    writeBytes(kFile, file);
+    LaunchOptions o;
+    readSettings(o, files);
+    EXPECT_EQ(o.text("Text1"), row.text);
+    writeSettings(o, files);
+    EXPECT_EQ(readBytes(kFile), file);
+  }
+}
+
 TEST(SettingsFileWin32, HeldSettingsFileIsNotReplaced) {
   TempGameDir dir;
   writeBytes(kFile, "old");

@@ -47,15 +47,20 @@ std::wstring assemblyFolder(HANDLE context, DWORD rosterIndex) {
 
 }  // namespace
 
-bool limitDllSearch() {
-  const auto set = setDefaultDllDirectories();
-  const bool limited = set && set(LOAD_LIBRARY_SEARCH_SYSTEM32);
-  // Also where the above is missing: the current folder leaves the search.
-  SetDllDirectoryW(L"");
-  return limited;
+DllRoad systemDllRoad() {
+  return setDefaultDllDirectories() ? DllRoad::LimitedSearch : DllRoad::FullPath;
 }
 
-bool systemSearchAvailable() { return setDefaultDllDirectories() != nullptr; }
+bool limitDllSearch(DllRoad road) {
+  const auto set = road == DllRoad::LimitedSearch ? setDefaultDllDirectories() : nullptr;
+  const bool limited = set && set(LOAD_LIBRARY_SEARCH_SYSTEM32);
+  // Also where the above is missing: the current folder leaves the search, for a DLL directory
+  // takes its place. That is the system's folder, searched anyway: Wine takes an empty one,
+  // Windows' way to name none, for no setting at all.
+  const std::wstring system = systemFolder();
+  SetDllDirectoryW(system.empty() ? L"" : system.c_str());
+  return limited;
+}
 
 std::wstring systemDllPath(const wchar_t* name) {
   ACTCTX_SECTION_KEYED_DATA data{};
@@ -69,13 +74,14 @@ std::wstring systemDllPath(const wchar_t* name) {
   return systemFolder() + L"\\" + name;
 }
 
-HMODULE loadSystemDll(const wchar_t* name) {
+HMODULE loadSystemDll(const wchar_t* name, DllRoad road) {
   // One already in the process (an imported KnownDLL, or one loaded here before) is taken as
   // it is: asking the loader again makes it search the folders anew.
   if (HMODULE loaded = GetModuleHandleW(name)) return loaded;
   // A name alone goes through the activation context first, so the manifest's common
   // controls still win over System32's older ones.
-  if (systemSearchAvailable()) return LoadLibraryExW(name, nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+  if (road == DllRoad::LimitedSearch)
+    return LoadLibraryExW(name, nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
   // What that DLL loads in turn is looked for beside it, not beside the program.
   return LoadLibraryExW(systemDllPath(name).c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
 }

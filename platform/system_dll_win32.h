@@ -8,14 +8,16 @@
 
 namespace vesk::win32 {
 
-// Takes the program's and the current folder out of this process's DLL search, for every
-// later load (those of system DLLs too): the first thing the program does. Returns false where
-// the system lacks SetDefaultDllDirectories (Windows 7 without its 2011 update); loadSystemDll
-// then names a full path instead.
-bool limitDllSearch();
+// The two roads to a system DLL: the limited search where the system has it, and a full path
+// where it lacks SetDefaultDllDirectories (Windows 7 without its 2011 update). The program
+// takes its system's road; a test takes the second on a system that has both.
+enum class DllRoad { LimitedSearch, FullPath };
+DllRoad systemDllRoad();
 
-// Whether this system understands LOAD_LIBRARY_SEARCH_SYSTEM32.
-bool systemSearchAvailable();
+// Takes the program's and the current folder out of this process's DLL search, for every
+// later load (those of system DLLs too): the first thing the program does. Returns false on
+// the full path road, where only the current folder leaves the search.
+bool limitDllSearch(DllRoad road = systemDllRoad());
 
 // The full path a system DLL is loaded from where the search cannot be limited: the folder
 // that the active activation context redirects the name to (common controls version 6, as the
@@ -23,7 +25,7 @@ bool systemSearchAvailable();
 std::wstring systemDllPath(const wchar_t* name);
 
 // `name` (a file name without a folder) from the system's folder, or null. Never unloaded.
-HMODULE loadSystemDll(const wchar_t* name);
+HMODULE loadSystemDll(const wchar_t* name, DllRoad road = systemDllRoad());
 
 // A system DLL, loaded once where the caller keeps it, and its functions.
 class SystemDll {

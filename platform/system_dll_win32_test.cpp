@@ -6,13 +6,18 @@
 #include <gtest/gtest.h>
 
 #include <cwctype>
+#include <optional>
 #include <string>
 
 #include "platform/errors.h"
 #include "platform/system_dll_win32.h"
+#include "tests/support/temp_dir.h"
 
 #ifndef VESK_PLANTED_DLL
 #error "VESK_PLANTED_DLL must name the test DLL that leaves a marker"
+#endif
+#ifndef VESK_NEEDS_PLANTED_DLL
+#error "VESK_NEEDS_PLANTED_DLL must name the test DLL that imports the planted one"
 #endif
 #ifndef VESK_LAUNCHER_MANIFEST
 #error "VESK_LAUNCHER_MANIFEST must name the launcher's manifest"
@@ -21,6 +26,7 @@
 namespace vesk {
 namespace {
 
+using win32::DllRoad;
 using win32::limitDllSearch;
 using win32::loadSystemDll;
 using win32::SystemDll;
@@ -53,29 +59,40 @@ std::wstring systemFolder() {
   return lower(std::wstring(path, n));
 }
 
-// The test DLL copied beside this program under a name no system has; removed afterwards,
-// with the marker it leaves where it runs.
-class BesideTheProgram {
+std::wstring programFolder() {
+  wchar_t program[MAX_PATH];
+  const DWORD n = GetModuleFileNameW(nullptr, program, MAX_PATH);
+  return folderOf(std::wstring(program, n));
+}
+
+// A test DLL copied into a folder under a name no system has; removed afterwards, with the
+// marker it leaves where it runs.
+class PlacedDll {
  public:
-  explicit BesideTheProgram(const std::wstring& name) {
-    wchar_t program[MAX_PATH];
-    const DWORD n = GetModuleFileNameW(nullptr, program, MAX_PATH);
-    path_ = folderOf(std::wstring(program, n)) + L"\\" + name;
-    if (!CopyFileW(fullPath(VESK_PLANTED_DLL).c_str(), path_.c_str(), FALSE))
-      ADD_FAILURE() << "cannot copy the test DLL beside the program";
+  PlacedDll(const std::wstring& from, const std::wstring& folder, const wchar_t* name)
+      : path_(folder + L"\\" + name) {
+    if (!CopyFileW(from.c_str(), path_.c_str(), FALSE))
+      ADD_FAILURE() << "cannot copy the test DLL to " << std::string(path_.begin(), path_.end());
   }
-  ~BesideTheProgram() {
+  ~PlacedDll() {
     DeleteFileW(path_.c_str());
     DeleteFileW((path_ + L".ran").c_str());
   }
-  BesideTheProgram(const BesideTheProgram&) = delete;
-  BesideTheProgram& operator=(const BesideTheProgram&) = delete;
+  PlacedDll(const PlacedDll&) = delete;
+  PlacedDll& operator=(const PlacedDll&) = delete;
   bool ran() const {
     return GetFileAttributesW((path_ + L".ran").c_str()) != INVALID_FILE_ATTRIBUTES;
   }
 
  private:
   std::wstring path_;
+};
+
+// The test DLL beside this program.
+class BesideTheProgram : public PlacedDll {
+ public:
+  explicit BesideTheProgram(const wchar_t* name)
+      : PlacedDll(fullPath(VESK_PLANTED_DLL), programFolder(), name) {}
 };
 
 TEST(DllSearch, ADllOnlyBesideTheProgramDoesNotLoadOnceStartupHasLimitedTheSearch) {
@@ -90,6 +107,10 @@ TEST(DllSearch, ADllOnlyBesideTheProgramDoesNotLoadOnceStartupHasLimitedTheSearc
   }
 
   const BesideTheProgram planted(L"vesk-beside-only.dll");
+  // A DLL the program loads itself comes from the system's folder even before the search is
+  // limited.
+  EXPECT_FALSE(loadSystemDll(L"vesk-beside-only.dll"));
+  EXPECT_FALSE(planted.ran());
   ASSERT_TRUE(limitDllSearch()) << "SetDefaultDllDirectories is missing here";
   SetLastError(0);
   EXPECT_FALSE(LoadLibraryW(L"vesk-beside-only.dll"));
@@ -104,6 +125,40 @@ TEST(DllSearch, ADllOnlyBesideTheProgramDoesNotLoadOnceStartupHasLimitedTheSearc
   // Later cases of a whole run of this program get the system's search back.
   SetDefaultDllDirectories(LOAD_LIBRARY_SEARCH_DEFAULT_DIRS);
   SetDllDirectoryW(nullptr);
+}
+
+// Where the system lacks the limited search, a system DLL is loaded by its full path: what it
+// loads in turn comes from beside it, never from beside the program nor from the working folder.
+TEST(DllSearch, OnTheFullPathRoadWhatASystemDllLoadsComesFromBesideIt) {
+  const std::wstring needs = fullPath(VESK_NEEDS_PLANTED_DLL);
+  const std::wstring planted = fullPath(VESK_PLANTED_DLL);
+  wchar_t system[MAX_PATH];
+  const UINT n = GetSystemDirectoryW(system, MAX_PATH);
+  ASSERT_TRUE(n > 0 && n < MAX_PATH);
+  const std::wstring systemDir(system, n);
+  // A stand-in system DLL that imports "vesk_planted.dll" by its name alone.
+  const PlacedDll systemDll(needs, systemDir, L"vesk-needs-planted.dll");
+  const testing::TempGameDir working;
+  wchar_t current[MAX_PATH];
+  const DWORD length = GetCurrentDirectoryW(MAX_PATH, current);
+  ASSERT_TRUE(length > 0 && length < MAX_PATH);
+  for (const bool besideIt : {false, true}) {
+    SCOPED_TRACE(besideIt ? "what it loads is beside it too" : "what it loads is planted only");
+    const PlacedDll besideTheProgram(planted, programFolder(), L"vesk_planted.dll");
+    const PlacedDll inTheWorkingFolder(planted, std::wstring(current, length), L"vesk_planted.dll");
+    std::optional<PlacedDll> own;
+    if (besideIt) own.emplace(planted, systemDir, L"vesk_planted.dll");
+    EXPECT_FALSE(limitDllSearch(DllRoad::FullPath));
+    HMODULE loaded = loadSystemDll(L"vesk-needs-planted.dll", DllRoad::FullPath);
+    EXPECT_EQ(loaded != nullptr, besideIt);
+    if (loaded) FreeLibrary(loaded);
+    EXPECT_FALSE(besideTheProgram.ran());
+    EXPECT_FALSE(inTheWorkingFolder.ran());
+    if (own) {
+      EXPECT_TRUE(own->ran());
+    }
+    SetDllDirectoryW(nullptr);
+  }
 }
 
 TEST(SystemDll, ComesFromTheSystemFolderAndBindsWhatItHas) {

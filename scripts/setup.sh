@@ -2,7 +2,7 @@
 # Installs what a fresh Debian 12 machine lacks to build and test the launcher. Idempotent.
 set -euo pipefail
 packages=(cmake ninja-build g++ libgtest-dev libgmock-dev googletest
-  g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine wine64 fonts-wine xvfb xauth
+  g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine wine64 fonts-wine fonts-dejavu-extra xvfb xauth
   icoutils x11-utils librsvg2-bin imagemagick clang libclang-rt-14-dev clang-format git zip unzip)
 missing=()
 for p in "${packages[@]}"; do

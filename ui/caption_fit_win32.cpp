@@ -41,15 +41,6 @@ int textWidth(HDC dc, const std::wstring& text) {
   return size.cx;
 }
 
-// How far the text's ink reaches: its advance, plus what its last glyph draws beyond that.
-int inkWidth(HDC dc, const std::wstring& text) {
-  int width = textWidth(dc, text);
-  ABC abc{};
-  if (!text.empty() && GetCharABCWidthsW(dc, text.back(), text.back(), &abc) && abc.abcC < 0)
-    width -= abc.abcC;
-  return width;
-}
-
 // What a caption measures with the font selected into `dc`.
 ui::CaptionMeasures measureCaption(HDC dc, const ui::ControlSpec& row, HWND control, UINT dpi,
                                    int box) {
@@ -97,6 +88,14 @@ class SelectedFont {
 };
 
 }  // namespace
+
+int inkWidth(HDC dc, const std::wstring& text) {
+  int width = textWidth(dc, text);
+  ABC abc{};
+  if (!text.empty() && GetCharABCWidthsW(dc, text.back(), text.back(), &abc) && abc.abcC < 0)
+    width -= abc.abcC;
+  return width;
+}
 
 LOGFONTW captionFont(HWND window, std::span<const HWND> controls, UINT dpi) {
   LOGFONTW own = messageFont(dpi);

@@ -158,6 +158,75 @@ bool allFit(const std::vector<Need>& needs) {
   return true;
 }
 
+// How far `text` reaches when drawn from x = 0 with the font selected into `dc`: one past its
+// rightmost inked pixel.
+int drawnReach(HDC dc, const std::wstring& text, int width, int height) {
+  BITMAPINFO bi{};
+  bi.bmiHeader = {sizeof(BITMAPINFOHEADER), width, -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+  void* bits = nullptr;
+  HBITMAP bitmap = CreateDIBSection(dc, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+  if (!bitmap) return -1;
+  HGDIOBJ old = SelectObject(dc, bitmap);
+  PatBlt(dc, 0, 0, width, height, WHITENESS);
+  SetBkMode(dc, TRANSPARENT);
+  SetTextColor(dc, RGB(0, 0, 0));
+  TextOutW(dc, 0, 0, text.c_str(), static_cast<int>(text.size()));
+  GdiFlush();
+  int reach = 0;
+  const auto* pixels = static_cast<const DWORD*>(bits);
+  for (int y = 0; y < height; ++y)
+    for (int x = reach; x < width; ++x)
+      if ((pixels[y * width + x] & 0xFFFFFF) != 0xFFFFFF) reach = x + 1;
+  SelectObject(dc, old);
+  DeleteObject(bitmap);
+  return reach;
+}
+
+// A caption whose last glyph draws past its advance (an italic's, one with a negative C width)
+// is measured to where its ink ends, so that no pixel of it is cut.
+TEST(CaptionInk, ALastGlyphThatOverhangsIsMeasuredToItsInk) {
+  struct Row {
+    const wchar_t* face;
+    bool italic;
+    const wchar_t* text;
+  };
+  // Wine's own Tahoma draws its t a pixel past the advance; the DejaVu faces (what a Wine
+  // without its fonts falls back to) reach further with their f. Wine's italics made from an
+  // upright face are left out: their widths do not tell how far they slant.
+  const Row rows[] = {
+      {L"Tahoma", false, L"Jitter effect"},
+      {L"DejaVu Serif", false, L"Field of view: off"},
+      {L"DejaVu Sans", true, L"Field of view: off"},
+  };
+  HDC dc = CreateCompatibleDC(nullptr);
+  ASSERT_NE(dc, nullptr);
+  for (const Row& row : rows) {
+    const std::wstring face = row.face;
+    SCOPED_TRACE(std::string(face.begin(), face.end()) + (row.italic ? " italic" : ""));
+    LOGFONTW lf{};
+    lf.lfHeight = -40;
+    lf.lfItalic = row.italic;
+    lf.lfQuality = NONANTIALIASED_QUALITY;
+    wcsncpy(lf.lfFaceName, row.face, LF_FACESIZE - 1);
+    HFONT font = CreateFontIndirectW(&lf);
+    ASSERT_NE(font, nullptr);
+    HGDIOBJ old = SelectObject(dc, font);
+    wchar_t got[LF_FACESIZE] = {};
+    GetTextFaceW(dc, LF_FACESIZE, got);
+    EXPECT_EQ(std::wstring(got), face) << "the face is missing here";
+    const std::wstring text = row.text;
+    SIZE advance{};
+    GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &advance);
+    const int reach = drawnReach(dc, text, advance.cx + 100, 80);
+    // The row shows something only where the glyph does overhang.
+    EXPECT_GT(reach, advance.cx) << "the last glyph draws nothing past the advance";
+    EXPECT_GE(inkWidth(dc, text), reach) << "advance " << advance.cx;
+    SelectObject(dc, old);
+    DeleteObject(font);
+  }
+  DeleteDC(dc);
+}
+
 class CaptionFitTest : public vesk::testing::InProcessWindowTest {
  protected:
   void moveToDpi(UINT dpi) {

@@ -14,6 +14,9 @@ LONG WINAPI endAtOnce(EXCEPTION_POINTERS*) { return EXCEPTION_EXECUTE_HANDLER; }
 
 }  // namespace
 
+// What tests/planted/needs_planted_dll.cpp imports: a DLL that needs it by its name alone.
+extern "C" __declspec(dllexport) int veskPlantedLoaded() { return 1; }
+
 BOOL WINAPI DllMain(HINSTANCE self, DWORD reason, LPVOID) {
   if (reason == DLL_PROCESS_DETACH) SetUnhandledExceptionFilter(previousFilter);
   if (reason != DLL_PROCESS_ATTACH) return TRUE;
