@@ -428,6 +428,32 @@ TEST(LaunchFaults, NamesNoLauncherMadeStayAndTheLaunchGoesOn) {
   EXPECT_EQ(differences(expected, folderContents()), "");
 }
 
+// A damaged settings file whose delete the system reports done while it stays (Wine on a
+// read-only file system) is a deletion that failed: told, and the program ends, as for a
+// read-only file, rather than every start reading the same damage again without a word.
+TEST(StartupFaults, ADamagedFileThatStaysAfterADeleteReportedDoneIsTold) {
+  TempGameDir dir;
+  writeBytes("vesk.exe", "MZ");
+  writeBytes(kSettingsFile, settingsWith({{5, "five"}}));
+  const auto before = folderContents();
+  FakePlatform fake;
+  DeleteThatKeepsTheFile keeping;
+  Platform platform{fake.dialogs, fake.process, fake.exit, keeping};
+  LaunchOptions options;
+  int code = -1;
+  try {
+    runStartup(options, platform);
+  } catch (const ProgramEnded& end) {
+    code = end.code;
+  }
+  EXPECT_EQ(code, 1);
+  EXPECT_EQ(fake.dialogs.shown,
+            std::vector<ShownBox>{failure("Could not delete \"VeskLauncher.cfg\": The system "
+                                          "reported the file deleted, but it is still there.")});
+  EXPECT_EQ(keeping.tries(), 1);
+  EXPECT_EQ(differences(before, folderContents()), "");
+}
+
 // No disk fault makes a flush or a close fail on demand, so the platform's own call is made to
 // fail: the write is then a failed one, the old settings stay and nothing is started.
 void expectAFailedWrite(WriteStep step) {

@@ -34,8 +34,7 @@ class ReadOnlyMount {
     readOnly_ = !writable();
   }
   ~ReadOnlyMount() {
-    if (mounted_)
-      runOnLinux(L"Z:\\bin\\umount -l \"" + win32::wide(linux_) + L"\"", marker_, true);
+    if (mounted_) runOnLinux(L"Z:\\bin\\umount -l \"" + win32::wide(linux_) + L"\"", marker_, true);
   }
   ReadOnlyMount(const ReadOnlyMount&) = delete;
   ReadOnlyMount& operator=(const ReadOnlyMount&) = delete;
