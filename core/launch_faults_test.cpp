@@ -25,6 +25,7 @@
 #include "core/settings_file.h"
 #include "core/startup.h"
 #include "platform/files.h"
+#include "platform/processes.h"
 #include "tests/support/cut_text_lines.h"
 #include "tests/support/failing_files.h"
 #include "tests/support/fakes.h"
@@ -380,15 +381,15 @@ TEST(LaunchFaults, TemporaryFilesOfEndedProcessesAreClearedOthersKept) {
   const auto alive = static_cast<unsigned long>(::getppid());
 #endif
   writeBytes(tempOf(ended), "half a file of a crashed launcher");
-  writeBytes(tempOf(files.currentProcessId()), "half a file of an earlier run with this id");
-  setReadOnly(tempOf(files.currentProcessId()), true);
+  writeBytes(tempOf(currentProcessId()), "half a file of an earlier run with this id");
+  setReadOnly(tempOf(currentProcessId()), true);
   writeBytes(tempOf(alive), "another launcher's write in progress");
   // Not a process id, though its digits are this process's own (which is always cleared).
-  writeBytes(kSettingsFile + "." + std::to_string(files.currentProcessId()) + "x.tmp",
+  writeBytes(kSettingsFile + "." + std::to_string(currentProcessId()) + "x.tmp",
              "not a launcher's");
   auto expected = folderContents();
   expected.erase(tempOf(ended));
-  expected.erase(tempOf(files.currentProcessId()));
+  expected.erase(tempOf(currentProcessId()));
   expected[kSettingsFile] = settingsWith({{10, "1"}});
   FakePlatform fake;
   LaunchOptions options;
@@ -398,6 +399,61 @@ TEST(LaunchFaults, TemporaryFilesOfEndedProcessesAreClearedOthersKept) {
   EXPECT_TRUE(fake.dialogs.shown.empty());
   EXPECT_EQ(fake.process.started.size(), 1u);
   EXPECT_EQ(differences(expected, folderContents()), "");
+}
+
+// Names that look like a writer's temporary file but that no launcher made: a process id has
+// no sign, no leading zero and at most 32 bits. Each stays where it is and the launch goes on.
+// The largest 32-bit id is a launcher's name, of a process that does not run: it is cleared.
+TEST(LaunchFaults, NamesNoLauncherMadeStayAndTheLaunchGoesOn) {
+  const std::vector<std::string> notALaunchers = {
+      "9999999999", "4294967296", "99999999999999999999999",
+      "012",        "00",         "+12",
+      "-1",         "",           " 12",
+      "12 ",        "0x1F",       "1e3",
+      "\xD9\xA3",  // an Arabic-Indic three
+  };
+  TempGameDir dir;
+  writeBytes("vesk.exe", "MZ");
+  writeBytes(kSettingsFile, settingsWith({{3, "1"}}));
+  for (const std::string& id : notALaunchers)
+    writeBytes(kSettingsFile + "." + id + ".tmp", "not a launcher's: " + id);
+  writeBytes(kSettingsFile + ".4294967295.tmp", "a launcher's, long ended");
+  auto expected = folderContents();
+  expected.erase(kSettingsFile + ".4294967295.tmp");
+  expected[kSettingsFile] = settingsWith({{10, "1"}});
+  FakePlatform fake;
+  LaunchOptions options;
+  options.setChecked("Check10", true);
+  EXPECT_EQ(launchEndCode(options, fake.platform), 0);
+  EXPECT_EQ(fake.dialogs.shown, std::vector<ShownBox>{});
+  EXPECT_EQ(fake.process.started.size(), 1u);
+  EXPECT_EQ(differences(expected, folderContents()), "");
+}
+
+// A damaged settings file whose delete the system reports done while it stays (Wine on a
+// read-only file system) is a deletion that failed: told, and the program ends, as for a
+// read-only file, rather than every start reading the same damage again without a word.
+TEST(StartupFaults, ADamagedFileThatStaysAfterADeleteReportedDoneIsTold) {
+  TempGameDir dir;
+  writeBytes("vesk.exe", "MZ");
+  writeBytes(kSettingsFile, settingsWith({{5, "five"}}));
+  const auto before = folderContents();
+  FakePlatform fake;
+  DeleteThatKeepsTheFile keeping;
+  Platform platform{fake.dialogs, fake.process, fake.exit, keeping};
+  LaunchOptions options;
+  int code = -1;
+  try {
+    runStartup(options, platform);
+  } catch (const ProgramEnded& end) {
+    code = end.code;
+  }
+  EXPECT_EQ(code, 1);
+  EXPECT_EQ(fake.dialogs.shown,
+            std::vector<ShownBox>{failure("Could not delete \"VeskLauncher.cfg\": The system "
+                                          "reported the file deleted, but it is still there.")});
+  EXPECT_EQ(keeping.tries(), 1);
+  EXPECT_EQ(differences(before, folderContents()), "");
 }
 
 // No disk fault makes a flush or a close fail on demand, so the platform's own call is made to

@@ -13,7 +13,9 @@
 #include "core/game.h"
 #include "core/reset_options.h"
 #include "platform/files.h"
+#include "tests/support/failing_files.h"
 #include "tests/support/fakes.h"
+#include "tests/support/known_names.h"
 #include "tests/support/temp_dir.h"
 
 namespace vesk {
@@ -58,6 +60,25 @@ TEST(ResetOptionsFaults, TheResetGoesOnSilently) {
     EXPECT_EQ(dialogs.shown, std::vector<ShownBox>{kConfirm});
     EXPECT_EQ(differences(expected, folderContents()), "");
   }
+}
+
+// Wine on a read-only file system reports a delete done and keeps the file, which would bring
+// every option back: the player is told, and the window stays as it is.
+TEST(ResetOptionsFaults, ASettingsFileThatStaysAfterADeleteReportedDoneIsTold) {
+  TempGameDir dir;
+  writeBytes("vesk.exe", "MZ");
+  writeBytes(kSettings, "1\r\n");
+  const auto before = folderContents();
+  RecordingDialogs dialogs;
+  DeleteThatKeepsTheFile keeping;
+  EXPECT_FALSE(resetOptions(dialogs, keeping));
+  EXPECT_EQ(dialogs.shown,
+            (std::vector<ShownBox>{
+                kConfirm,
+                {"Could not reset the options: The system reported the file deleted, but it is "
+                 "still there.",
+                 kLauncherTitle, Buttons::Ok, Icon::Warning}}));
+  EXPECT_EQ(differences(before, folderContents()), "");
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "core/option_names.h"
 #include "core/version.h"
 #include "platform/errors.h"
+#include "platform/file_replace.h"
 #include "platform/files.h"
 #include "platform/text.h"
 
@@ -64,8 +65,6 @@ constexpr std::string_view kRefreshRateBox = opt::RefreshRateOverride;
 // waits that long for it, and no longer.
 constexpr auto kHeldPatience = std::chrono::seconds(1);
 constexpr auto kHeldRetryPause = std::chrono::milliseconds(50);
-// Another launcher's move into place takes a moment only.
-constexpr auto kReplaceRetryPause = std::chrono::milliseconds(5);
 
 constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
 constexpr std::string_view kUtf16LeMark = "\xFF\xFE";
@@ -213,39 +212,6 @@ constexpr std::string_view kFolderAdvice =
   throw FileError(text, e.reason(), e.notFound(), e.inUse(), e.denied());
 }
 
-bool isDecimal(std::string_view s) {
-  if (s.empty() || s.size() > 10) return false;
-  for (char c : s)
-    if (c < '0' || c > '9') return false;
-  return true;
-}
-
-// Each writer has a temporary file of its own, "<file>.<process id>.tmp", so that two launchers
-// pressing Launch at once never meet on one. Those of processes that ended (a crash) are cleared,
-// and so is "<file>.tmp", the one name every writer used before.
-std::string temporaryFileOf(Files& files, const std::string& path) {
-  files.clearLeftover(path + ".tmp");
-  const unsigned long self = files.currentProcessId();
-  const std::string prefix = path + ".";
-  for (const std::string& file : files.filesStartingWith(prefix)) {
-    std::string_view id = std::string_view(file).substr(prefix.size());
-    if (!id.ends_with(".tmp")) continue;
-    id.remove_suffix(4);
-    if (!isDecimal(id)) continue;
-    const unsigned long owner = std::stoul(std::string(id));
-    if (owner == self || !files.processRunning(owner)) files.clearLeftover(file);
-  }
-  return prefix + std::to_string(self) + ".tmp";
-}
-
-void removeQuietly(Files& files, const std::string& path) {
-  try {
-    files.deleteFile(path);
-  } catch (const FileError&) {
-    // Not ours to remove (a folder or a read-only file of that name), or already gone.
-  }
-}
-
 }  // namespace
 
 // A flag line is a number when it matches
@@ -351,37 +317,12 @@ bool applySettings(const std::string& fileBytes, LaunchOptions& options) {
 }
 
 void writeSettings(const LaunchOptions& options, Files& files) {
-  const std::string bytes = formatSettings(options);
-  // A link (into a synced folder, say) stays a link: its final target is what is replaced.
-  const std::string path = files.linkTarget(std::string(game::kSettingsFile));
-  // Written beside the file and moved over it in one step, so that the file on disk is always
-  // either the whole old or the whole new version.
-  const std::string temp = temporaryFileOf(files, path);
   try {
-    files.writeFile(temp, bytes);
-    // A player who hid the file, or a tool that marked it as the system's, gets it back so.
-    files.copyHiddenAndSystem(path, temp);
-  } catch (const FileError& e) {
-    removeQuietly(files, temp);
+    // Earlier versions wrote every settings file through "VeskLauncher.cfg.tmp".
+    replaceWhole(files, std::string(game::kSettingsFile), formatSettings(options), ".tmp");
+  } catch (const ReplaceError& e) {
     // No new file may be made beside it: the folder itself is the player's to change.
-    rethrowAsWriteFailure(e, e.denied());
-  }
-  // Another launcher moving its own file into place, or a reader of it, holds the file for a
-  // moment: the move is tried again for as long as startup waits for a held file.
-  const auto giveUp = std::chrono::steady_clock::now() + kHeldPatience;
-  for (;;) {
-    try {
-      files.replaceFile(temp, path);
-      return;
-    } catch (const FileError& e) {
-      const bool held =
-          e.inUse() || (e.denied() && files.isAnyFile(path) && !files.isReadOnly(path));
-      if (!held || std::chrono::steady_clock::now() >= giveUp) {
-        removeQuietly(files, temp);
-        rethrowAsWriteFailure(e, false);
-      }
-    }
-    std::this_thread::sleep_for(kReplaceRetryPause);
+    rethrowAsWriteFailure(e, e.step() == ReplaceStep::NewFile && e.denied());
   }
 }
 

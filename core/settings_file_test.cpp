@@ -11,6 +11,7 @@
 
 #include "platform/errors.h"
 #include "platform/files.h"
+#include "platform/processes.h"
 #include "platform/text.h"
 #include "tests/support/failing_files.h"
 #include "tests/support/known_names.h"
@@ -40,7 +41,7 @@ using testing::settingsWith;
 const std::string kFile = testing::kSettingsFile;
 const std::string kTemp = kFile + ".tmp";
 // The temporary file of this process's writes.
-std::string ownTemp() { return kFile + "." + std::to_string(files.currentProcessId()) + ".tmp"; }
+std::string ownTemp() { return kFile + "." + std::to_string(currentProcessId()) + ".tmp"; }
 // The file of a fresh LaunchOptions.
 const std::string kDefaultFile = testing::settingsWith();
 

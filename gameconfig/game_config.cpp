@@ -4,6 +4,7 @@
 
 #include "core/game.h"
 #include "platform/errors.h"
+#include "platform/file_replace.h"
 
 namespace vesk {
 namespace {
@@ -34,14 +35,22 @@ void backupConfig(Dialogs& dialogs, Files& files) {
   if (!confirmed(dialogs, "Are you sure you want to back up your Vesk configuration?",
                  ":O OH LOL!!"))
     return;
+  std::string bytes;
   try {
-    // The copy goes through a temporary file, so a failure leaves the old backup whole.
-    files.copyFile(kConfig, kBackup);
+    bytes = files.readFile(kConfig);
   } catch (const FileError& e) {
     if (e.notFound())
       tell(dialogs, "You don't have a " + kConfigName + " to back up.", ">_>");
     else
       warn(dialogs, couldNot("back up " + kConfigName, e.reason()));
+    return;
+  }
+  try {
+    // Replaced as the settings are, so that a backup cut short leaves the old one whole and
+    // the next clears what it left; earlier versions copied through "veskbackup.cfg.copying".
+    replaceWhole(files, kBackup, bytes, ".copying");
+  } catch (const FileError& e) {
+    warn(dialogs, couldNot("back up " + kConfigName, e.reason()));
     return;
   }
   tell(dialogs, "Copied to " + kBackupName + ".", "OH WOWZ");
@@ -68,7 +77,8 @@ void restoreBackup(Dialogs& dialogs, Files& files) {
                  ":O OH LOL!!"))
     return;
   try {
-    if (!files.FileExists(kBackup)) {
+    // A backup the player hid, or a tool marked as the system's, is the backup all the same.
+    if (!files.isAnyFile(kBackup)) {
       tell(dialogs, "You don't have a backup.", ">_>");
       return;
     }

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "gameconfig/game_config_test_harness.h"
+#include "tests/support/failing_files.h"
+#include "tests/support/links.h"
 
 #ifdef _WIN32
 #include "platform/wide_text_win32.h"
@@ -40,6 +42,7 @@ std::string isAFolder() {
 const std::string kMine = "bind w +forward\r\nseta g_fov 110\r\n";
 const std::string kOld = "bind w +back\r\n";
 const std::string kSaved = "seta r_mode 5\r\n";
+const std::string kLargeCopy(std::size_t{1} << 20, 'c');
 
 using Op = Operation;
 constexpr Answer kOk = Answer::Ok;
@@ -112,6 +115,57 @@ TEST(GameConfig, EachOperationOnRealFiles) {
        .closing = backupFailed(isAFolder()),
        .configAfter = folder(),
        .backupAfter = file(kOld)},
+      // A backup cut short (a player ends the launcher while it copies a large configuration)
+      // leaves its copy behind; the next backup clears it, and a folder of that name is no
+      // obstacle.
+      {.name = "backup clears the copy of a backup cut short",
+       .op = Op::Backup,
+       .answer = kOk,
+       .config = file(kMine),
+       .backup = file(kOld),
+       .closing = kBackedUp,
+       .configAfter = file(kMine),
+       .backupAfter = file(kMine),
+       .others = {{"veskbackup.cfg.copying", file(kLargeCopy)}}},
+      {.name = "backup clears a read-only copy of a backup cut short",
+       .op = Op::Backup,
+       .answer = kOk,
+       .config = file(kMine),
+       .backup = file(kOld),
+       .closing = kBackedUp,
+       .configAfter = file(kMine),
+       .backupAfter = file(kMine),
+       .others = {{"veskbackup.cfg.copying", readOnly(kLargeCopy)}}},
+      {.name = "backup beside a folder named like the copy",
+       .op = Op::Backup,
+       .answer = kOk,
+       .config = file(kMine),
+       .backup = file(kOld),
+       .closing = kBackedUp,
+       .configAfter = file(kMine),
+       .backupAfter = file(kMine),
+       .others = {{"veskbackup.cfg.copying", folder()}},
+       .othersAfter = {{"veskbackup.cfg.copying", folder()}}},
+      // The copy of a launcher that is no longer running (no process has the largest id).
+      {.name = "backup clears the copy of an ended launcher",
+       .op = Op::Backup,
+       .answer = kOk,
+       .config = file(kMine),
+       .backup = absent(),
+       .closing = kBackedUp,
+       .configAfter = file(kMine),
+       .backupAfter = file(kMine),
+       .others = {{"veskbackup.cfg.4294967295.tmp", file(kLargeCopy)}}},
+      {.name = "backup leaves a name no launcher made",
+       .op = Op::Backup,
+       .answer = kOk,
+       .config = file(kMine),
+       .backup = absent(),
+       .closing = kBackedUp,
+       .configAfter = file(kMine),
+       .backupAfter = file(kMine),
+       .others = {{"veskbackup.cfg.9999999999.tmp", file(kOld)}},
+       .othersAfter = {{"veskbackup.cfg.9999999999.tmp", file(kOld)}}},
       // Reset.
       {.name = "reset",
        .op = Op::Reset,
@@ -214,17 +268,69 @@ TEST(GameConfig, EachOperationOnRealFiles) {
   for (const ConfigCase& c : cases) runCase(c);
 }
 
-// Without a "base" folder there is nothing to back up, delete or restore, and none is made.
+// Without a "base" folder (none, or a file of that name) there is nothing to back up, delete or
+// restore, and no folder is made.
 TEST(GameConfig, WithoutTheBaseFolder) {
   const std::vector<std::pair<Operation, ShownBox>> cases = {
       {Op::Backup, kNothingToBackUp}, {Op::Reset, kDeleted}, {Op::Restore, kNoBackup}};
-  for (const auto& [op, closing] : cases) {
-    TempGameDir dir;
-    RecordingDialogs dialogs;
-    run(op, dialogs, files);
-    EXPECT_EQ(dialogs.shown, (std::vector<ShownBox>{confirmationOf(op), closing}));
-    EXPECT_FALSE(exists(std::string(game::kConfigDir)));
+  for (const bool aFile : {false, true}) {
+    SCOPED_TRACE(aFile ? "a file named base" : "no base");
+    for (const auto& [op, closing] : cases) {
+      TempGameDir dir;
+      const std::string base(game::kConfigDir);
+      if (aFile) writeBytes(base, kMine);
+      RecordingDialogs dialogs;
+      run(op, dialogs, files);
+      EXPECT_EQ(dialogs.shown, (std::vector<ShownBox>{confirmationOf(op), closing}))
+          << describe(dialogs.shown);
+      if (aFile) {
+        EXPECT_EQ(readBytes(base), kMine);
+      } else {
+        EXPECT_FALSE(exists(base));
+      }
+    }
   }
+}
+
+// A backup that is a symbolic link (into a synced folder, say) is written through it: the file
+// at its end is replaced beside itself, twice, and the link stays.
+TEST(GameConfig, ALinkedBackupIsWrittenThroughItsLink) {
+  TempGameDir dir;
+  makeDir(std::string(game::kConfigDir));
+  makeDir("synced");
+  writeBytes("synced\\veskbackup.cfg", kOld);
+  makeSymbolicLink(kBackup, files.absolutePath("synced\\veskbackup.cfg"));
+  RecordingDialogs dialogs;
+  for (const std::string& bytes : {kMine, kSaved}) {
+    writeBytes(kConfig, bytes);
+    backupConfig(dialogs, files);
+    EXPECT_EQ(readBytes("synced\\veskbackup.cfg"), bytes);  // a plain copy would leave it old
+    EXPECT_EQ(readBytes(kBackup), bytes);
+  }
+  EXPECT_EQ(dialogs.shown,
+            (std::vector<ShownBox>{kConfirmBackup, kBackedUp, kConfirmBackup, kBackedUp}));
+  EXPECT_EQ(namesInBase(), (std::vector<std::string>{"veskbackup.cfg", "veskconfig.cfg"}));
+  const auto names = folderContents();
+  for (const auto& [name, bytes] : names) EXPECT_EQ(name.find(".tmp"), std::string::npos) << name;
+  removeSymbolicLink(kBackup);
+  EXPECT_EQ(readBytes("synced\\veskbackup.cfg"), kSaved);  // a link went, not its file
+}
+
+// Wine on a read-only file system reports a delete done and keeps the file: "Reset config" then
+// says that it could not delete it, as for any delete that fails.
+TEST(GameConfig, AResetThatLeavesTheConfigurationSaysSo) {
+  TempGameDir dir;
+  makeDir(std::string(game::kConfigDir));
+  writeBytes(kConfig, kMine);
+  RecordingDialogs dialogs;
+  DeleteThatKeepsTheFile keeping;
+  resetConfig(dialogs, keeping);
+  EXPECT_EQ(dialogs.shown,
+            (std::vector<ShownBox>{
+                kConfirmReset,
+                deleteFailed("The system reported the file deleted, but it is still there.")}))
+      << describe(dialogs.shown);
+  EXPECT_EQ(readBytes(kConfig), kMine);
 }
 
 struct GameConfigSequence : ::testing::Test {

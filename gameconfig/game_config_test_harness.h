@@ -31,7 +31,7 @@ inline const std::string kBackup(game::kBackupFile);
 
 // What one of the two names holds.
 struct Node {
-  enum Kind { Absent, File, ReadOnly, Folder, Hidden } kind = Absent;
+  enum Kind { Absent, File, ReadOnly, Folder, Hidden, System } kind = Absent;
   std::string bytes;
 };
 inline Node absent() { return {}; }
@@ -40,6 +40,7 @@ inline Node readOnly(std::string bytes) { return {Node::ReadOnly, std::move(byte
 inline Node folder() { return {Node::Folder, {}}; }
 #ifdef _WIN32
 inline Node hidden(std::string bytes) { return {Node::Hidden, std::move(bytes)}; }
+inline Node systemFile(std::string bytes) { return {Node::System, std::move(bytes)}; }
 #endif
 
 inline void make(const std::string& path, const Node& node) {
@@ -54,6 +55,7 @@ inline void make(const std::string& path, const Node& node) {
       if (node.kind == Node::ReadOnly) setReadOnly(path, true);
 #ifdef _WIN32
       if (node.kind == Node::Hidden) setHidden(path);
+      if (node.kind == Node::System) setSystem(path);
 #endif
   }
 }
@@ -74,7 +76,9 @@ inline void expectHolds(const std::string& path, const Node& node, const std::st
       EXPECT_EQ(readBytes(path), node.bytes);
       EXPECT_EQ(files.isReadOnly(path), node.kind == Node::ReadOnly);
 #ifdef _WIN32
-      EXPECT_EQ(files.FileExists(path), node.kind != Node::Hidden);
+      const DWORD a = GetFileAttributesW(win32::wide(path).c_str());
+      EXPECT_EQ((a & FILE_ATTRIBUTE_HIDDEN) != 0, node.kind == Node::Hidden);
+      EXPECT_EQ((a & FILE_ATTRIBUTE_SYSTEM) != 0, node.kind == Node::System);
 #endif
   }
 }
@@ -170,6 +174,8 @@ struct ConfigCase {
   Node configAfter, backupAfter;
   std::string holdOpen = {};      // a file another process holds open without sharing meanwhile
   std::string folderSuffix = {};  // added to the game folder's name
+  // Further names in "base" (a leftover, say), before and after.
+  std::vector<std::pair<std::string, Node>> others = {}, othersAfter = {};
 };
 
 // Runs one case in a fresh game folder with a "base" folder.
@@ -179,6 +185,7 @@ inline void runCase(const ConfigCase& c) {
   makeDir(std::string(game::kConfigDir));
   make(kConfig, c.config);
   make(kBackup, c.backup);
+  for (const auto& [name, node] : c.others) make(std::string(game::kConfigDir) + "\\" + name, node);
   RecordingDialogs dialogs;
   dialogs.answers = {c.answer};
   {
@@ -199,6 +206,11 @@ inline void runCase(const ConfigCase& c) {
   std::vector<std::string> names;
   if (c.backupAfter.kind != Node::Absent) names.emplace_back(game::kBackupName);
   if (c.configAfter.kind != Node::Absent) names.emplace_back(game::kConfigName);
+  for (const auto& [name, node] : c.othersAfter) {
+    expectHolds(std::string(game::kConfigDir) + "\\" + name, node, c.name);
+    names.push_back(name);
+  }
+  std::sort(names.begin(), names.end());
   EXPECT_EQ(namesInBase(), names);
 }
 

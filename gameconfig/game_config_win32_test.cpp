@@ -8,6 +8,7 @@
 
 #include "gameconfig/game_config_test_harness.h"
 #include "platform/wide_text_win32.h"
+#include "tests/support/read_only_mount.h"
 
 namespace vesk {
 namespace {
@@ -75,23 +76,49 @@ TEST(GameConfigWin32, HeldOpenAndHiddenFiles) {
        .configAfter = file(kMine),
        .backupAfter = file(kSaved),
        .holdOpen = kBackup},
-      // A hidden backup is no backup to restore, and is not overwritten either.
+      // A hidden or system backup is the backup all the same: restored, and replaced by the next
+      // backup, which keeps the attributes.
       {.name = "restore of a hidden backup",
        .op = Op::Restore,
        .answer = kOk,
        .config = file(kMine),
        .backup = hidden(kSaved),
-       .closing = kNoBackup,
-       .configAfter = file(kMine),
-       .backupAfter = hidden(kSaved)},
+       .closing = kRestored,
+       .configAfter = hidden(kSaved),
+       .backupAfter = absent()},
+      {.name = "restore of a system backup",
+       .op = Op::Restore,
+       .answer = kOk,
+       .config = file(kMine),
+       .backup = systemFile(kSaved),
+       .closing = kRestored,
+       .configAfter = systemFile(kSaved),
+       .backupAfter = absent()},
       {.name = "backup onto a hidden backup",
        .op = Op::Backup,
        .answer = kOk,
        .config = file(kMine),
        .backup = hidden(kOld),
-       .closing = backupFailed(denied),
+       .closing = kBackedUp,
        .configAfter = file(kMine),
-       .backupAfter = hidden(kOld)},
+       .backupAfter = hidden(kMine)},
+      {.name = "backup onto a system backup",
+       .op = Op::Backup,
+       .answer = kOk,
+       .config = file(kMine),
+       .backup = systemFile(kOld),
+       .closing = kBackedUp,
+       .configAfter = file(kMine),
+       .backupAfter = systemFile(kMine)},
+      {.name = "backup clears a hidden copy of a backup cut short",
+       .op = Op::Backup,
+       .answer = kOk,
+       .config = file(kMine),
+       .backup = file(kOld),
+       .closing = kBackedUp,
+       .configAfter = file(kMine),
+       .backupAfter = file(kMine),
+       .others = {{"veskbackup.cfg.copying", hidden(kOld)}}},
       // A hidden configuration is still the player's configuration.
       {.name = "backup of a hidden configuration",
        .op = Op::Backup,
@@ -120,6 +147,35 @@ TEST(GameConfigWin32, HeldOpenAndHiddenFiles) {
        .backupAfter = absent()},
   };
   for (const ConfigCase& c : cases) runCase(c);
+}
+
+// On a read-only file system Wine reports a delete done and keeps the file: each button tells
+// what it could not do, and every file stays as it was.
+TEST(GameConfigWin32, OnAReadOnlyFileSystemEachButtonSaysWhatItCouldNotDo) {
+  TempGameDir dir;
+  ReadOnlyMount mount("game", [] {
+    makeDir("game\\base");
+    writeBytes("game\\base\\veskconfig.cfg", kMine);
+    writeBytes("game\\base\\veskbackup.cfg", kSaved);
+  });
+  if (!mount.mounted()) GTEST_SKIP() << "no read-only file system can be mounted here";
+  ASSERT_TRUE(SetCurrentDirectoryW(L"game"));
+  const std::string denied = reason(ERROR_ACCESS_DENIED);
+  RecordingDialogs dialogs;
+  SystemFiles files;
+  resetConfig(dialogs, files);
+  backupConfig(dialogs, files);
+  restoreBackup(dialogs, files);
+  EXPECT_EQ(dialogs.shown,
+            (std::vector<ShownBox>{
+                kConfirmReset,
+                deleteFailed("The system reported the file deleted, but it is still there."),
+                kConfirmBackup, backupFailed(denied), kConfirmRestore, restoreFailed(denied)}))
+      << describe(dialogs.shown);
+  EXPECT_EQ(readBytes(kConfig), kMine);
+  EXPECT_EQ(readBytes(kBackup), kSaved);
+  EXPECT_EQ(namesInBase(), (std::vector<std::string>{"veskbackup.cfg", "veskconfig.cfg"}));
+  SetCurrentDirectoryW(win32::wide(dir.path()).c_str());
 }
 
 }  // namespace

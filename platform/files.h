@@ -5,10 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "platform/errors.h"
+
 namespace vesk {
 
 // What operations get their files through, so that a test can put a file system with faults of
-// its own in the place of the real one.
+// its own in the place of the real one. A whole new file is put in an old one's place by
+// replaceWhole (platform/file_replace.h), from these steps.
 class Files {
  public:
   virtual ~Files() = default;
@@ -29,9 +32,9 @@ class Files {
   virtual std::string readFile(const std::string& path) = 0;
   // Creates or truncates. A read-only file is refused even where the system would allow it.
   virtual void writeFile(const std::string& path, const std::string& bytes) = 0;
+  // Deleted only when it is gone afterwards (or held by a program that keeps it until it lets
+  // go): a system that reports success and leaves the file has failed.
   virtual void deleteFile(const std::string& path) = 0;
-  // Copies, replacing an existing `to`; a read-only `to` is refused.
-  virtual void copyFile(const std::string& from, const std::string& to) = 0;
   // Moves `from` onto `to` in one step, replacing an existing `to` (write-through); a read-only
   // `to` is refused. At every moment `to` is either the old or the new file.
   virtual void replaceFile(const std::string& from, const std::string& to) = 0;
@@ -50,11 +53,6 @@ class Files {
   // The files whose path starts with `prefix` (the folder part of `prefix` searched, names
   // compared as the system compares them), as paths in the form of `prefix`.
   virtual std::vector<std::string> filesStartingWith(const std::string& prefix) = 0;
-
-  // This process's id, and whether a process of that id still runs (one the system will not
-  // name to this user counts as running): what tells a writer's temporary file from a leftover.
-  virtual unsigned long currentProcessId() = 0;
-  virtual bool processRunning(unsigned long id) = 0;
 
   virtual bool isReadOnly(const std::string& path) = 0;
   // Absolute path of a file in the working directory, in the system's own form.
@@ -77,14 +75,11 @@ class SystemFiles : public Files {
   std::string readFile(const std::string& path) override;
   void writeFile(const std::string& path, const std::string& bytes) override;
   void deleteFile(const std::string& path) override;
-  void copyFile(const std::string& from, const std::string& to) override;
   void replaceFile(const std::string& from, const std::string& to) override;
   void clearLeftover(const std::string& path) override;
   void copyHiddenAndSystem(const std::string& from, const std::string& to) override;
   std::string linkTarget(const std::string& path) override;
   std::vector<std::string> filesStartingWith(const std::string& prefix) override;
-  unsigned long currentProcessId() override;
-  bool processRunning(unsigned long id) override;
   bool isReadOnly(const std::string& path) override;
   std::string absolutePath(const std::string& path) override;
 
@@ -95,10 +90,16 @@ class SystemFiles : public Files {
   // lets go of the file whatever it gives.
   virtual SystemCode flush(NativeFile file);
   virtual SystemCode close(NativeFile file);
+  // The system's delete (DeleteFileW or unlink) and what it reports, which Wine on a read-only
+  // file system gets wrong: a test makes it report success and keep the file.
+  virtual SystemCode removeFile(const std::string& path);
 };
 
 // Whether `path` can name a normal file that FileExists would look for: not empty, not ending
 // in a backslash, no wildcard.
 bool isPlainFileName(const std::string& path);
+
+// The failure of a delete that the system reported done while the file stayed where it was.
+FileError fileStayed(const std::string& path);
 
 }  // namespace vesk

@@ -4,7 +4,6 @@
 // kernel.
 #include <dirent.h>
 #include <fcntl.h>
-#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <cerrno>
@@ -110,25 +109,9 @@ void SystemFiles::deleteFile(const std::string& path) {
   std::string p = native(path);
   struct stat st {};
   if (::lstat(p.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) fail("delete", path, EISDIR);
-  if (::unlink(p.c_str()) != 0) fail("delete", path, errno);
-}
-
-void SystemFiles::copyFile(const std::string& from, const std::string& to) {
-  std::string bytes = readFile(from);
-  refuseReadOnly("copy to", to);
-  // Copy beside the target, then move into place, so a failed copy leaves the old file whole.
-  std::string temp = to + ".copying";
-  try {
-    writeFile(temp, bytes);
-  } catch (...) {
-    ::unlink(native(temp).c_str());
-    throw;
-  }
-  if (::rename(native(temp).c_str(), native(to).c_str()) != 0) {
-    int err = errno;
-    ::unlink(native(temp).c_str());
-    fail("copy to", to, err);
-  }
+  if (const SystemCode code = removeFile(path)) fail("delete", path, static_cast<int>(code));
+  // Believed only when the name is gone, as on Win32.
+  if (::lstat(p.c_str(), &st) == 0) throw fileStayed(path);
 }
 
 void SystemFiles::replaceFile(const std::string& from, const std::string& to) {
@@ -175,12 +158,6 @@ std::vector<std::string> SystemFiles::filesStartingWith(const std::string& prefi
   return out;
 }
 
-unsigned long SystemFiles::currentProcessId() { return static_cast<unsigned long>(::getpid()); }
-
-bool SystemFiles::processRunning(unsigned long id) {
-  return ::kill(static_cast<pid_t>(id), 0) == 0 || errno == EPERM;
-}
-
 bool SystemFiles::isReadOnly(const std::string& path) { return readOnlyNative(native(path)); }
 
 std::string SystemFiles::absolutePath(const std::string& path) {
@@ -197,6 +174,10 @@ SystemFiles::SystemCode SystemFiles::flush(NativeFile file) {
 
 SystemFiles::SystemCode SystemFiles::close(NativeFile file) {
   return ::close(file) == 0 ? 0 : static_cast<SystemCode>(errno);
+}
+
+SystemFiles::SystemCode SystemFiles::removeFile(const std::string& path) {
+  return ::unlink(native(path).c_str()) == 0 ? 0 : static_cast<SystemCode>(errno);
 }
 
 }  // namespace vesk

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/errors.h"
+#include "platform/file_replace.h"
 #include "tests/support/failing_files.h"
 #include "tests/support/reasons.h"
 #include "tests/support/temp_dir.h"
@@ -46,6 +47,10 @@ TEST(FileExists, NormalFilesOnly) {
       {"base\\veskconfig.cfg", true},
       {"base\\veskbackup.cfg", false},
       {"nofolder\\veskconfig.cfg", false},
+      // A file where a folder of the path should be: nothing can be found below it.
+      {"vesk.exe\\veskconfig.cfg", false},
+      {"vesk.exe\\base\\veskconfig.cfg", false},
+      {"base\\veskconfig.cfg\\veskbackup.cfg", false},
       // Looked for as the name it is, never as a pattern, though a file would match it.
       {"v?sk.exe", false},
       {"vesk*", false},
@@ -70,8 +75,8 @@ TEST(Files, WriteCreatesAndTruncatesReadGivesTheBytesBack) {
   files.writeFile("new.cfg", "");
   EXPECT_TRUE(files.isAnyFile("new.cfg"));
   EXPECT_EQ(readBytes("new.cfg"), "");
-  files.copyFile("new.cfg", "f.cfg");
-  EXPECT_EQ(readBytes("f.cfg"), "");
+  replaceWhole(files, "new.cfg", "", ".tmp");
+  EXPECT_EQ(readBytes("new.cfg"), "");
 }
 
 // The flush and the close are the write's last steps: a write whose flush or close fails is a
@@ -100,6 +105,27 @@ TEST(Files, AFailedFlushOrCloseIsAFailedWrite) {
     files.deleteFile("f.cfg");
     EXPECT_FALSE(exists("f.cfg"));
   }
+}
+
+// Wine on a read-only file system reports a delete done and keeps the file: a delete is believed
+// only when the file is gone.
+TEST(Files, ADeleteReportedDoneThatKeepsTheFileFails) {
+  TempGameDir dir;
+  writeBytes("x.cfg", "kept");
+  testing::DeleteThatKeepsTheFile keeping;
+  try {
+    keeping.deleteFile("x.cfg");
+    ADD_FAILURE() << "reported as deleted";
+  } catch (const FileError& e) {
+    EXPECT_EQ(std::string(e.what()), "Could not delete \"x.cfg\": " + e.reason());
+    EXPECT_EQ(e.reason(), "The system reported the file deleted, but it is still there.");
+    EXPECT_FALSE(e.notFound());
+  }
+  EXPECT_EQ(keeping.tries(), 1);
+  EXPECT_EQ(readBytes("x.cfg"), "kept");
+  // A delete that does what it reports is believed.
+  files.deleteFile("x.cfg");
+  EXPECT_FALSE(exists("x.cfg"));
 }
 
 // What a crash between writing a temporary file and moving it leaves goes, whatever was done
@@ -147,7 +173,7 @@ TEST(Files, ReadOnlyTargetsAreRefusedAndKept) {
   };
   const std::vector<Op> ops = {
       {"writeFile", [] { files.writeFile("target.cfg", "new"); }},
-      {"copyFile", [] { files.copyFile("source.cfg", "target.cfg"); }},
+      {"replaceWhole", [] { replaceWhole(files, "target.cfg", "new", ".tmp"); }},
       {"replaceFile", [] { files.replaceFile("source.cfg", "target.cfg"); }},
       {"deleteFile", [] { files.deleteFile("target.cfg"); }},
   };
@@ -167,7 +193,7 @@ TEST(Files, ReadOnlyTargetsAreRefusedAndKept) {
     }
     EXPECT_EQ(readBytes("target.cfg"), "old");
     EXPECT_EQ(readBytes("source.cfg"), "source");
-    EXPECT_FALSE(exists("target.cfg.copying"));
+    EXPECT_EQ(testing::folderContents().size(), 2u) << "a temporary file stayed";
     setReadOnly("target.cfg", false);
   }
 }
@@ -191,7 +217,6 @@ TEST(Files, MissingFilesSayNotFound) {
       {"readFile", [] { files.readFile("missing.cfg"); }},
       {"deleteFile", [] { files.deleteFile("missing.cfg"); }},
       {"replaceFile from", [] { files.replaceFile("missing.cfg", "target.cfg"); }},
-      {"copyFile from", [] { files.copyFile("missing.cfg", "target.cfg"); }},
       {"write in a missing folder", [] { files.writeFile("nofolder\\x.cfg", "x"); }},
   };
   for (const auto& [name, op] : ops) {

@@ -79,7 +79,10 @@ bool SystemFiles::FileExists(const std::string& path) {
   win32::UniqueFind find(FindFirstFileW(wpath.c_str(), &data));
   if (!find) {
     DWORD code = GetLastError();
-    if (code == ERROR_FILE_NOT_FOUND || code == ERROR_PATH_NOT_FOUND || code == ERROR_NO_MORE_FILES)
+    // A folder on the way that is a file (Windows: ERROR_DIRECTORY, Wine: ERROR_INVALID_NAME)
+    // holds nothing, as a missing one does.
+    if (code == ERROR_FILE_NOT_FOUND || code == ERROR_PATH_NOT_FOUND ||
+        code == ERROR_NO_MORE_FILES || code == ERROR_DIRECTORY || code == ERROR_INVALID_NAME)
       return false;
     fail("look for", path, code);
   }
@@ -129,27 +132,15 @@ void SystemFiles::writeFile(const std::string& path, const std::string& bytes) {
 
 void SystemFiles::deleteFile(const std::string& path) {
   refuseProtected("delete", path, FILE_ATTRIBUTE_READONLY);
-  if (!DeleteFileW(wide(path).c_str())) fail("delete", path, GetLastError());
-}
-
-void SystemFiles::copyFile(const std::string& from, const std::string& to) {
-  refuseProtected("copy to", to, kNoOverwrite);
-  // Copy beside the target, then move into place, so a failed copy leaves the old file whole.
-  std::string temp = to + ".copying";
-  if (!CopyFileW(wide(from).c_str(), wide(temp).c_str(), FALSE)) {
-    DWORD code = GetLastError();
-    DeleteFileW(wide(temp).c_str());
-    fail(code == ERROR_FILE_NOT_FOUND ? "open" : "copy to",
-         code == ERROR_FILE_NOT_FOUND ? from : to, code);
-  }
-  // The copy keeps the source's attributes; the backup itself should be a plain file.
-  SetFileAttributesW(wide(temp).c_str(), FILE_ATTRIBUTE_NORMAL);
-  if (!MoveFileExW(wide(temp).c_str(), wide(to).c_str(),
-                   MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-    DWORD code = GetLastError();
-    DeleteFileW(wide(temp).c_str());
-    fail("copy to", to, code);
-  }
+  if (const SystemCode code = removeFile(path)) fail("delete", path, code);
+  // Wine on a read-only file system reports success and leaves the file. A file another
+  // program holds open (sharing deletion) stays until it lets go, and is deleted then: only a
+  // file still there that nothing holds was not deleted.
+  const std::wstring w = wide(path);
+  if (GetFileAttributesW(w.c_str()) == INVALID_FILE_ATTRIBUTES) return;
+  UniqueFile alone(CreateFileW(w.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                               FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+  if (alone) throw fileStayed(path);
 }
 
 void SystemFiles::replaceFile(const std::string& from, const std::string& to) {
@@ -229,15 +220,6 @@ std::vector<std::string> SystemFiles::filesStartingWith(const std::string& prefi
   return out;
 }
 
-unsigned long SystemFiles::currentProcessId() { return GetCurrentProcessId(); }
-
-bool SystemFiles::processRunning(unsigned long id) {
-  win32::UniqueHandle process(OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, id));
-  if (!process) return GetLastError() != ERROR_INVALID_PARAMETER;  // no such process
-  DWORD code = 0;
-  return !GetExitCodeProcess(process.get(), &code) || code == STILL_ACTIVE;
-}
-
 bool SystemFiles::isReadOnly(const std::string& path) {
   DWORD a = attributes(path);
   return a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_READONLY) != 0;
@@ -259,6 +241,10 @@ SystemFiles::SystemCode SystemFiles::flush(NativeFile file) {
 
 SystemFiles::SystemCode SystemFiles::close(NativeFile file) {
   return CloseHandle(file) ? 0 : GetLastError();
+}
+
+SystemFiles::SystemCode SystemFiles::removeFile(const std::string& path) {
+  return DeleteFileW(wide(path).c_str()) ? 0 : GetLastError();
 }
 
 }  // namespace vesk

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/errors.h"
+#include "platform/file_replace.h"
 #include "platform/files.h"
 #include "platform/files_win32.h"
 #include "platform/handles_win32.h"
@@ -89,13 +90,17 @@ TEST(FilesWin32, HiddenTargetsAreNotOverwrittenButCanBeRenamedOnto) {
   writeBytes("target.cfg", "old");
   setHidden("target.cfg");
   EXPECT_THROW(files.writeFile("target.cfg", "new"), FileError);
-  EXPECT_THROW(files.copyFile("source.cfg", "target.cfg"), FileError);
   EXPECT_EQ(readBytes("target.cfg"), "old");
-  EXPECT_EQ(readBytes("source.cfg"), "source");
   // A rename is not stopped by the hidden attribute, only by read-only.
   files.replaceFile("source.cfg", "target.cfg");
   EXPECT_EQ(readBytes("target.cfg"), "source");
   EXPECT_FALSE(exists("source.cfg"));
+  // The launcher's replace is a rename too, and gives the new file the old one's attribute.
+  setHidden("target.cfg");
+  replaceWhole(files, "target.cfg", "whole", ".tmp");
+  EXPECT_EQ(readBytes("target.cfg"), "whole");
+  EXPECT_NE(GetFileAttributesW(L"target.cfg") & FILE_ATTRIBUTE_HIDDEN, 0u);
+  EXPECT_EQ(testing::folderContents().size(), 1u) << "a temporary file stayed";
 }
 
 TEST(FilesWin32, FileHeldOpenWithoutSharingIsRefusedAndKept) {
@@ -104,8 +109,7 @@ TEST(FilesWin32, FileHeldOpenWithoutSharingIsRefusedAndKept) {
       {"writeFile", [] { files.writeFile("held.cfg", "new"); }},
       {"deleteFile", [] { files.deleteFile("held.cfg"); }},
       {"replaceFile onto", [] { files.replaceFile("source.cfg", "held.cfg"); }},
-      {"copyFile onto", [] { files.copyFile("source.cfg", "held.cfg"); }},
-      {"copyFile from", [] { files.copyFile("held.cfg", "copy.cfg"); }},
+      {"replaceWhole onto", [] { replaceWhole(files, "held.cfg", "new", ".tmp"); }},
   };
   for (const auto& [name, op] : ops) {
     SCOPED_TRACE(name);
@@ -118,18 +122,13 @@ TEST(FilesWin32, FileHeldOpenWithoutSharingIsRefusedAndKept) {
         op();
         ADD_FAILURE() << "not refused";
       } catch (const FileError& e) {
-        // A failed copy from the held file names the target: the system does not say which
-        // side refused, and only the source being missing is told apart.
-        if (name != "copyFile from") {
-          EXPECT_NE(std::string(e.what()).find("\"held.cfg\": "), std::string::npos) << e.what();
-        }
+        EXPECT_NE(std::string(e.what()).find("\"held.cfg\": "), std::string::npos) << e.what();
         EXPECT_FALSE(e.notFound());
       }
     }
     EXPECT_EQ(readBytes("held.cfg"), "old");
     EXPECT_EQ(readBytes("source.cfg"), "source");
-    EXPECT_FALSE(exists("held.cfg.copying"));
-    EXPECT_FALSE(exists("copy.cfg.copying"));
+    EXPECT_EQ(testing::folderContents().size(), 2u) << "a temporary file stayed";
   }
 }
 

@@ -36,8 +36,24 @@ class FailingWriteStep : public SystemFiles {
   int tries_ = 0;
 };
 
+// The system's delete reports success and leaves every file where it was, as Wine's does on a
+// read-only file system.
+class DeleteThatKeepsTheFile : public SystemFiles {
+ public:
+  int tries() const { return tries_; }
+
+ protected:
+  SystemCode removeFile(const std::string&) override {
+    ++tries_;
+    return 0;
+  }
+
+ private:
+  int tries_ = 0;
+};
+
 // The file `held` is held by another program that shares nothing, as Win32 reports it: every
-// read, write, deletion, copy or move of it fails as "in use", until the holder lets go after
+// read, write, deletion or move of it fails as "in use", until the holder lets go after
 // `refusals` tries (never, by default).
 class HeldFiles : public SystemFiles {
  public:
@@ -56,11 +72,6 @@ class HeldFiles : public SystemFiles {
   void deleteFile(const std::string& path) override {
     refuseHeld("delete", path);
     SystemFiles::deleteFile(path);
-  }
-  void copyFile(const std::string& from, const std::string& to) override {
-    refuseHeld("open", from);
-    refuseHeld("copy to", to);
-    SystemFiles::copyFile(from, to);
   }
   void replaceFile(const std::string& from, const std::string& to) override {
     refuseHeld("move", from);
