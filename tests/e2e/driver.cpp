@@ -136,6 +136,14 @@ Launcher::Launcher(LaunchSetup setup) {
           std::to_wstring(folderCounter++);
     testing::removeTree(narrow(dir));
     if (!CreateDirectoryW(dir.c_str(), nullptr)) fail("cannot make the game folder");
+    topFolder_ = narrow(dir);
+    while (dir.size() < setup.folderLength) {
+      // A component of at most 100 characters, none of them left with fewer than two.
+      std::size_t part = std::min<std::size_t>(100, setup.folderLength - dir.size() - 1);
+      if (setup.folderLength - dir.size() - 1 - part == 1) --part;
+      dir += L"\\" + std::wstring(part, L'f');
+      if (!CreateDirectoryW(dir.c_str(), nullptr)) fail("cannot make the long game folder");
+    }
   } else {
     dir = fullPath(setup.folder.c_str());
     ownFolder_ = false;
@@ -157,13 +165,23 @@ Launcher::Launcher(LaunchSetup setup) {
   si.cb = sizeof si;
   // Wine now and then refuses a start with "Internal error" while other programs start; a
   // second try a moment later goes through.
+  // A full name past 260 characters may not reach the system: a long folder's launcher is
+  // started by its name in the folder, from there.
+  const bool longName = launcher.size() >= MAX_PATH;
+  wchar_t here[MAX_PATH * 2] = {};
+  GetCurrentDirectoryW(static_cast<DWORD>(std::size(here)), here);
+  if (longName && !SetCurrentDirectoryW(dir.c_str())) fail("cannot enter the long game folder");
   bool started = false;
+  DWORD error = 0;
   for (int attempt = 0; attempt < 5 && !started; ++attempt) {
     if (attempt) Sleep(100);
-    started = CreateProcessW(launcher.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0,
-                             nullptr, dir.c_str(), &si, &process_) != FALSE;
+    started =
+        CreateProcessW(longName ? L"VeskLauncher.exe" : launcher.c_str(), commandLine.data(),
+                       nullptr, nullptr, FALSE, 0, nullptr, dir.c_str(), &si, &process_) != FALSE;
+    error = GetLastError();
   }
-  if (!started) fail("cannot start the launcher: error " + std::to_string(GetLastError()));
+  if (longName) SetCurrentDirectoryW(here);
+  if (!started) fail("cannot start the launcher: error " + std::to_string(error));
   if (setup.waitForWindow) waitForWindow();
 }
 
@@ -176,7 +194,7 @@ Launcher::~Launcher() {
     CloseHandle(process_.hThread);
     CloseHandle(process_.hProcess);
   }
-  if (ownFolder_) testing::removeTree(folder_);
+  if (ownFolder_) testing::removeTree(topFolder_);
 }
 
 std::string Launcher::path(const std::string& relative) const { return folder_ + "\\" + relative; }

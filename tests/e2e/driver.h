@@ -50,6 +50,9 @@ class Launcher;
 struct LaunchSetup {
   // An existing folder to run in, kept afterwards; empty: a fresh temporary one, removed.
   std::string folder;
+  // A fresh folder whose full path has exactly this many characters, made of nested folders
+  // (0: the usual short one). Wine starts no process in a folder of 259 characters or more.
+  std::size_t folderLength = 0;
   // The program to copy into the folder as VeskLauncher.exe; empty: the one built with the
   // tests.
   std::string launcher;
@@ -176,6 +179,7 @@ class Launcher {
  private:
   std::string folder_;
   bool ownFolder_ = true;
+  std::string topFolder_;  // what the destructor removes: the folder, or the first of its nest
   PROCESS_INFORMATION process_{};
   HWND window_ = nullptr;
 };
