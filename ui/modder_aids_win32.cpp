@@ -187,11 +187,16 @@ void saveShortcut(Files& files, const std::wstring& linkPath, const ShortcutSpec
     const std::wstring folder =
         readBack([&](wchar_t* b, int n) { return link->GetWorkingDirectory(b, n); },
                  wanted.workingDirectory.size());
-    if (target != wanted.target || arguments != wanted.arguments ||
-        folder != wanted.workingDirectory)
-      shortcutFailed(linkPath,
-                     "the saved shortcut did not hold the whole command line, so it was not kept; "
-                     "an older one stays as it was.");
+    // Named part by part: a long or unusual game folder fails where the commands do not.
+    std::string lost;
+    for (const auto& [kept, part] :
+         {std::pair{target == wanted.target, "the game's path"},
+          std::pair{folder == wanted.workingDirectory, "the game folder"},
+          std::pair{arguments == wanted.arguments, "the console commands"}})
+      if (!kept) lost += (lost.empty() ? "" : " and ") + std::string(part);
+    if (!lost.empty())
+      shortcutFailed(linkPath, "the saved shortcut did not hold " + lost +
+                                   " whole, so it was not kept; an older one stays as it was.");
   } catch (const LauncherError&) {
     DeleteFileW(temp.c_str());  // let go of by then: the link objects are released first
     throw;

@@ -431,17 +431,37 @@ TEST_F(ShortcutTest, AFailedReplacementKeepsTheOlderShortcut) {
     bool readOnly;  // the older shortcut
     std::string why;
   };
+  // A game in another folder, as the shortcut of a launcher there would have it.
+  const auto inFolder = [&](const std::wstring& folder) {
+    ShortcutSpec s = shortcutWith(L"+seta g_tips 1 ");
+    s.target = s.iconFile = folder + L"\\vesk.exe";
+    s.workingDirectory = folder;
+    return s;
+  };
   ShortcutSpec longTarget = shortcutWith(L"+seta g_tips 1 ");
   longTarget.target = currentFolder() + L"\\" + std::wstring(300, L'v') + L".exe";
+  ShortcutSpec longTargetAndNul = longTarget;
+  longTargetAndNul.arguments = std::wstring(L"+set fs_game my\0mod ", 21);
+  std::wstring folder252 = currentFolder();
+  while (folder252.size() < 252)
+    folder252 += L"\\" + std::wstring(std::min<std::size_t>(100, 251 - folder252.size()), L'f');
+  const auto unkept = [](const std::string& parts) {
+    return "the saved shortcut did not hold " + parts +
+           " whole, so it was not kept; an older one stays as it was.";
+  };
   const std::vector<Row> rows = {
       // A NUL ends what the shell stores, so the file holds less than was asked for.
       {"arguments the shell does not store whole",
        shortcutWith(std::wstring(L"+set fs_game my\0mod ", 21)), false,
-       "the saved shortcut did not hold the whole command line, so it was not kept; an older one "
-       "stays as it was."},
-      {"a target longer than the shell stores", longTarget, false,
-       "the saved shortcut did not hold the whole command line, so it was not kept; an older one "
-       "stays as it was."},
+       unkept("the console commands")},
+      {"a target longer than the shell stores", longTarget, false, unkept("the game's path")},
+      // 252 characters: the game's path is 261, past what the shell stores; the folder fits.
+      {"a game folder of 252 characters", inFolder(folder252), false, unkept("the game's path")},
+      // Wine's shell keeps the path in the code page, where an emoji is "??".
+      {"a game folder with a character outside the code page",
+       inFolder(currentFolder() + L"\\game \U0001F600"), false, unkept("the game's path")},
+      {"a target and arguments the shell does not store", longTargetAndNul, false,
+       unkept("the game's path and the console commands")},
       {"a read-only older shortcut", shortcutWith(L"+seta developer 1 "), true,
        win32::systemMessage(ERROR_ACCESS_DENIED)},
   };
