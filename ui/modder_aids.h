@@ -26,6 +26,9 @@ using game::kShortcutFileName;
 inline constexpr std::string_view kShortcutFailureTitle = "Shortcut not created";
 inline constexpr std::string_view kClipboardFailureTitle = "Command line not copied";
 inline constexpr std::string_view kConsoleCommandsFailureTitle = "Console commands not copied";
+// Why a copy failed when another program holds the clipboard open; it keeps what it held.
+inline constexpr std::string_view kClipboardInUse =
+    "another program is using the clipboard. Try again in a moment.";
 // Longest arguments a shortcut is given. Wine keeps thousands of characters but garbles them,
 // without a word, past the 16-bit length the file stores, and each Windows version's shell may
 // keep a different number. So the bound is the conservative INFOTIPSIZE (1024 with the final

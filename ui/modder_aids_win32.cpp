@@ -77,7 +77,11 @@ class ClipboardOpen {
       if (OpenClipboard(owner)) return;
       Sleep(10);
     }
-    throw LauncherError(couldNot("open the clipboard", systemMessage(GetLastError())));
+    // The system says "Access denied." for that, which a player takes for a permissions problem.
+    const DWORD code = GetLastError();
+    throw LauncherError(couldNot("open the clipboard", code == ERROR_ACCESS_DENIED
+                                                           ? std::string(kClipboardInUse)
+                                                           : systemMessage(code)));
   }
   ClipboardOpen(const ClipboardOpen&) = delete;
   ClipboardOpen& operator=(const ClipboardOpen&) = delete;

@@ -272,7 +272,9 @@ TEST(Clipboard, ACopyThatFailsLeavesTheClipboardAsItWas) {
   const std::vector<Row> rows = {
       {"no memory for the text", noMemory, false,
        "Could not copy to the clipboard: " + systemMessage(ERROR_NOT_ENOUGH_MEMORY)},
-      {"held by another window", GlobalAlloc, true, "Could not open the clipboard: "},
+      {"held by another window", GlobalAlloc, true,
+       "Could not open the clipboard: another program is using the clipboard. Try again in a "
+       "moment."},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -296,8 +298,7 @@ TEST(Clipboard, ACopyThatFailsLeavesTheClipboardAsItWas) {
       ADD_FAILURE() << "reported as copied";
     } catch (const LauncherError& e) {
       const std::string what = e.what();
-      EXPECT_EQ(what.substr(0, row.why.size()), row.why);
-      EXPECT_GT(what.size(), std::string("Could not open the clipboard: ").size() + 3) << what;
+      EXPECT_EQ(what, row.why);
     }
     SetEvent(letGo);
     if (holder.joinable()) holder.join();

@@ -284,9 +284,10 @@ TEST(Modder, ACopyThatFailsIsToldAndTheClipboardKeepsItsText) {
     CloseClipboard();
     ASSERT_TRUE(box);
     EXPECT_EQ(box->title, title);
-    const std::string head = "Could not open the clipboard: ";
-    EXPECT_EQ(box->text.substr(0, head.size()), head);
-    EXPECT_GT(box->text.size(), head.size() + 3) << "no reason given: " << box->text;
+    // Not "Access denied.", which reads as a permissions problem.
+    EXPECT_EQ(box->text,
+              "Could not open the clipboard: another program is using the clipboard. Try again in "
+              "a moment.");
     EXPECT_TRUE(box->hasIcon);
     l.answer(*box, IDOK);
     EXPECT_EQ(clipboardText(), "something else");
