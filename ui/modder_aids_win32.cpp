@@ -1,11 +1,14 @@
 #include "ui/modder_aids_win32.h"
 
+#include <commdlg.h>
 #include <objbase.h>
 #include <shlobj.h>
 #include <shobjidl.h>
 #include <wrl/client.h>
 
+#include <algorithm>
 #include <cstring>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -213,7 +216,63 @@ void saveShortcut(Files& files, const std::wstring& linkPath, const ShortcutSpec
   }
 }
 
-void createDesktopShortcut(const LaunchOptions& options, Files& files) {
+namespace {
+
+std::wstring desktopFolder() {
+  const ComApartment com;
+  PWSTR path = nullptr;
+  const HRESULT hr =
+      shellApi().shGetKnownFolderPath(FOLDERID_Desktop, KF_FLAG_DEFAULT, nullptr, &path);
+  // Freed even when the call fails: it may hand back memory then too.
+  const TaskMemString desktop(path);
+  if (FAILED(hr))
+    throw LauncherError(
+        couldNot("find your desktop folder", systemMessage(static_cast<DWORD>(hr))));
+  return desktop.get();
+}
+
+// The system's Save dialog, in `folder` with `name` proposed; the file the player chose, or
+// nothing for Cancel. It asks itself before an existing file is replaced.
+std::optional<std::wstring> askWhereToSave(HWND owner, const std::wstring& folder,
+                                           const std::wstring& name) {
+  static const auto api = [] {
+    struct {
+      BOOL(WINAPI* getSaveFileName)(LPOPENFILENAMEW) = nullptr;
+      DWORD(WINAPI* extendedError)() = nullptr;
+    } a;
+    const SystemDll dialogs(L"comdlg32.dll");
+    dialogs.require(a.getSaveFileName, "GetSaveFileNameW");
+    dialogs.require(a.extendedError, "CommDlgExtendedError");
+    return a;
+  }();
+  // A full path proposed is where the dialog opens, whichever folder it used last.
+  std::vector<wchar_t> file(32768, L'\0');
+  const std::wstring proposed = folder + L"\\" + name;
+  std::copy(proposed.begin(), proposed.end(), file.begin());
+  const std::wstring title = wide(std::string(kShortcutDialogTitle));
+  static const wchar_t kFilter[] = L"Shortcuts (*.lnk)\0*.lnk\0";
+  OPENFILENAMEW ofn{};
+  ofn.lStructSize = sizeof ofn;
+  ofn.hwndOwner = owner;
+  ofn.lpstrFilter = kFilter;
+  ofn.lpstrFile = file.data();
+  ofn.nMaxFile = static_cast<DWORD>(file.size());
+  ofn.lpstrInitialDir = folder.c_str();
+  ofn.lpstrTitle = title.c_str();
+  ofn.lpstrDefExt = L"lnk";
+  // The launcher's working folder is the game's: the dialog must not change it.
+  ofn.Flags = OFN_EXPLORER | OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_NOCHANGEDIR |
+              OFN_HIDEREADONLY | OFN_DONTADDTORECENT;
+  const ComApartment com;  // the dialog's shell views want it
+  if (api.getSaveFileName(&ofn)) return std::wstring(file.data());
+  if (const DWORD error = api.extendedError())
+    throw LauncherError(couldNot("open the Save dialog", "error " + std::to_string(error) + "."));
+  return std::nullopt;
+}
+
+}  // namespace
+
+void createShortcut(HWND owner, const LaunchOptions& options, Files& files) {
   ShortcutSpec wanted;
   wanted.target = wide(files.absolutePath(std::string(game::kExecutable)));
   wanted.arguments = wide(shortcutArguments(buildCommandLine(options)));
@@ -227,20 +286,9 @@ void createDesktopShortcut(const LaunchOptions& options, Files& files) {
   wanted.iconIndex = 0;
   wanted.description = wide(std::string(kShortcutDescription));
 
-  std::wstring linkPath;
-  {
-    ComApartment com;
-    PWSTR path = nullptr;
-    const HRESULT hr =
-        shellApi().shGetKnownFolderPath(FOLDERID_Desktop, KF_FLAG_DEFAULT, nullptr, &path);
-    // Freed even when the call fails: it may hand back memory then too.
-    const TaskMemString desktop(path);
-    if (FAILED(hr))
-      throw LauncherError(
-          couldNot("find your desktop folder", systemMessage(static_cast<DWORD>(hr))));
-    linkPath = std::wstring(desktop.get()) + L"\\" + wide(std::string(kShortcutFileName));
-  }
-  saveShortcut(files, linkPath, wanted);
+  const std::optional<std::wstring> linkPath =
+      askWhereToSave(owner, desktopFolder(), wide(shortcutFileName(options)));
+  if (linkPath) saveShortcut(files, *linkPath, wanted);
 }
 
 }  // namespace vesk::win32

@@ -207,7 +207,7 @@ TEST_F(ModderWindowTest, SystemMenuItemsOnEveryWindowAndNoTooltipLeftBehind) {
                         {0u, ""},
                         {kCopyCommandLineCommand, "Copy command line"},
                         {kCopyConsoleCommandsCommand, "Copy console commands"},
-                        {kCreateShortcutCommand, "Create desktop shortcut"}}));
+                        {kCreateShortcutCommand, "Create shortcut\xE2\x80\xA6"}}));
     // The items follow the system's own, Close among them.
     EXPECT_NE(std::find_if(items.begin(), items.end() - 4,
                            [](const auto& item) { return item.first == SC_CLOSE; }),
