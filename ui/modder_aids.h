@@ -17,9 +17,11 @@ namespace vesk {
 inline constexpr unsigned kCopyCommandLineCommand = 0x0110;
 inline constexpr unsigned kCreateShortcutCommand = 0x0120;
 inline constexpr unsigned kCopyConsoleCommandsCommand = 0x0130;
-inline constexpr std::string_view kCopyCommandLineItem = "Copy command line";
-inline constexpr std::string_view kCopyConsoleCommandsItem = "Copy console commands";
-inline constexpr std::string_view kCreateShortcutItem = "Create shortcut\xE2\x80\xA6";
+// Each with an access key of its own, none that the system's items take (Restore, Move, Size,
+// Minimize, Maximize, Close: R, M, S, N, X, C), so that Alt+Space and a letter picks it.
+inline constexpr std::string_view kCopyCommandLineItem = "Copy command &line";
+inline constexpr std::string_view kCopyConsoleCommandsItem = "Copy c&onsole commands";
+inline constexpr std::string_view kCreateShortcutItem = "Create s&hortcut\xE2\x80\xA6";
 
 using game::kShortcutDescription;
 inline constexpr std::string_view kShortcutDialogTitle = "Create shortcut";

@@ -10,6 +10,7 @@
 #include <shobjidl.h>
 
 #include <algorithm>
+#include <cctype>
 #include <iterator>
 #include <string>
 #include <thread>
@@ -205,9 +206,28 @@ TEST_F(ModderWindowTest, SystemMenuItemsOnEveryWindowAndNoTooltipLeftBehind) {
     const std::vector<std::pair<UINT, std::string>> last(items.end() - 4, items.end());
     EXPECT_EQ(last, (std::vector<std::pair<UINT, std::string>>{
                         {0u, ""},
-                        {kCopyCommandLineCommand, "Copy command line"},
-                        {kCopyConsoleCommandsCommand, "Copy console commands"},
-                        {kCreateShortcutCommand, "Create shortcut\xE2\x80\xA6"}}));
+                        {kCopyCommandLineCommand, "Copy command &line"},
+                        {kCopyConsoleCommandsCommand, "Copy c&onsole commands"},
+                        {kCreateShortcutCommand, "Create s&hortcut\xE2\x80\xA6"}}));
+    // Each of the modders' items has an access key of its own, none of those the system's
+    // items take: the six of every window, whichever this menu shows, and whatever else it
+    // holds (Wine adds "&About Wine").
+    std::string keys = "RMSNXC";  // Restore, Move, Size, Minimize, Maximize, Close
+    const auto keyOf = [](const std::string& text) {
+      const std::size_t amp = text.find('&');
+      return amp == std::string::npos || amp + 1 == text.size()
+                 ? '\0'
+                 : static_cast<char>(std::toupper(static_cast<unsigned char>(text[amp + 1])));
+    };
+    for (const auto& [id, text] : items)
+      if (id >= 0xF000 && keyOf(text)) keys += keyOf(text);
+    for (const auto& [id, text] : last) {
+      if (id == 0) continue;
+      const char key = keyOf(text);
+      ASSERT_NE(key, '\0') << "no access key: " << text;
+      EXPECT_EQ(keys.find(key), std::string::npos) << "the key of \"" << text << "\" is taken";
+      keys += key;
+    }
     // The items follow the system's own, Close among them.
     EXPECT_NE(std::find_if(items.begin(), items.end() - 4,
                            [](const auto& item) { return item.first == SC_CLOSE; }),

@@ -229,6 +229,31 @@ TEST(Modder, SystemMenuEndsWithItsThreeItemsOnEveryWindow) {
   EXPECT_TRUE(l.running());
 }
 
+// Alt+Space, then the item's letter, as a player who lives in the window menu picks them.
+TEST(Modder, AltSpaceAndALetterPicksEachItem) {
+  mouseOutOfTheWay();
+  DesktopShortcut shortcut("Vesk.lnk");
+  Launcher l;
+  for (const auto& [key, copied] :
+       {std::pair{'L', kDefaultCommandLine},
+        std::pair{'O', kDefaultCommandLine.substr(kProgramAndSpace.size())}}) {
+    SCOPED_TRACE(key);
+    ASSERT_TRUE(putOnClipboard(L"something else"));
+    ASSERT_TRUE(openSystemMenu(l));
+    l.pressKey(static_cast<UINT>(key));
+    l.sync();
+    EXPECT_FALSE(l.topLevelWindow(L"#32768"));
+    EXPECT_EQ(clipboardText(), copied);
+  }
+  ASSERT_TRUE(openSystemMenu(l));
+  l.pressKey('H');
+  const auto dialog = l.waitForSaveDialog();
+  ASSERT_TRUE(dialog) << "H brought up no Save dialog";
+  l.cancel(*dialog);
+  EXPECT_FALSE(shortcut.exists());
+  EXPECT_TRUE(l.running());
+}
+
 TEST(Modder, CopiedCommandLineIsTheOneTheGameReceives) {
   mouseOutOfTheWay();
   Launcher l;
