@@ -16,6 +16,8 @@
 #include <thread>
 #include <vector>
 
+#include "core/command_line.h"
+#include "platform/dpi_win32.h"
 #include "platform/errors.h"
 #include "platform/files.h"
 #include "platform/wide_text_win32.h"
@@ -27,6 +29,7 @@
 #include "ui/main_window_win32.h"
 #include "ui/modder_aids.h"
 #include "ui/tooltips.h"
+#include "ui/tooltips_win32.h"
 
 namespace vesk::win32 {
 namespace {
@@ -37,6 +40,7 @@ using vesk::testing::clipboardText;
 using vesk::testing::kDefaultCommandLine;
 using vesk::testing::kLaunchTip;
 using vesk::testing::kSettingsFile;
+using vesk::testing::plainSpaces;
 using vesk::testing::putOnClipboard;
 
 using vesk::testing::TempGameDir;
@@ -113,23 +117,122 @@ TEST_F(ModderWindowTest, EveryKindOfControlHasItsTipAndLaunchFollowsTheOptions) 
   EXPECT_EQ(hit.ti.uId, static_cast<UINT_PTR>(ui::control("Text3").id));
   EXPECT_EQ(toolText(hit.ti.uId), toolText(control("Text3")));
 
-  EXPECT_EQ(toolText(control("Command1")), kLaunchTip + kDefaultCommandLine);
+  EXPECT_EQ(plainSpaces(toolText(control("Command1"))), kLaunchTip + kDefaultCommandLine);
   LaunchOptions& o = window().options();
   SendMessageW(control("Check9"), BM_CLICK, 0, 0);
   o.setEnabled("Text3", true);
   SetWindowTextW(control("Text3"), L"110");
   o.setChecked("Check23", true);
-  EXPECT_EQ(toolText(control("Command1")),
+  EXPECT_EQ(plainSpaces(toolText(control("Command1"))),
             kLaunchTip + "vesk.exe +seta g_fov 110 +seta g_tips 1 +seta com_showFPS 1 ");
 
   // A line longer than a tip holds is cut, and says so and where to get it whole.
   o.setChecked("Check18", true);
   o.setText("Text1", std::string(3000, 'm'));
   const std::string cut = toolText(control("Command1"));
-  EXPECT_LE(cut.size(), static_cast<std::size_t>(INFOTIPSIZE - 1));
+  EXPECT_LE(wide(cut).size(), static_cast<std::size_t>(INFOTIPSIZE - 1));  // UTF-16 characters
   EXPECT_EQ(cut.substr(0, kLaunchTip.size() + 9), kLaunchTip + "vesk.exe ");
   EXPECT_EQ(cut.substr(cut.size() - kTooltipCut.size()), kTooltipCut);
   EXPECT_TRUE(failures.empty());
+}
+
+// What DrawText paints for `text` in `font` within `width` (as the tooltip control paints its
+// text), as 0xRRGGBB pixels.
+std::vector<unsigned> painted(const std::wstring& text, HFONT font, int width, int height,
+                              UINT flags) {
+  BITMAPINFO bi{};
+  bi.bmiHeader.biSize = sizeof bi.bmiHeader;
+  bi.bmiHeader.biWidth = width;
+  bi.bmiHeader.biHeight = -height;
+  bi.bmiHeader.biPlanes = 1;
+  bi.bmiHeader.biBitCount = 32;
+  bi.bmiHeader.biCompression = BI_RGB;
+  HDC dc = CreateCompatibleDC(nullptr);
+  void* bits = nullptr;
+  HBITMAP bitmap = CreateDIBSection(dc, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+  HGDIOBJ oldBitmap = SelectObject(dc, bitmap);
+  HGDIOBJ oldFont = SelectObject(dc, font);
+  RECT r{0, 0, width, height};
+  FillRect(dc, &r, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+  DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &r,
+            flags | DT_EXTERNALLEADING | DT_NOPREFIX);
+  GdiFlush();
+  const auto* px = static_cast<const unsigned*>(bits);
+  std::vector<unsigned> out(px, px + static_cast<std::size_t>(width) * height);
+  SelectObject(dc, oldFont);
+  SelectObject(dc, oldBitmap);
+  DeleteObject(bitmap);
+  DeleteDC(dc);
+  return out;
+}
+
+// At every DPI, in the font and width the tips are laid out with there, Launch's tip ends its
+// lines only where a command ends ("+seta" and "g_tips 1" never on two lines): what the system
+// paints for it with its word break is what it paints for the commands laid out whole, as
+// many to a line as fit, each line ended by hand.
+TEST_F(ModderWindowTest, LaunchTipBreaksOnlyBetweenCommandsAtEveryDpi) {
+  open();
+  LaunchOptions& o = window().options();
+  for (const char* box : {"Check2", "Check10", "Check13", "Check14", "Check15", "Check16",
+                          "Check18", "Check19", "Check21", "Check23", "Check26", "Check27"})
+    o.setChecked(box, true);
+  o.setText("Text1", "two boltcutter");
+  const std::string tip = buttonTooltip("Command1", o);
+  const std::wstring line = wide(tip.substr(tip.find('\n') + 1));
+  std::vector<std::wstring> commands;  // as the tip shows them
+  std::size_t at = 0;
+  for (const std::string& command : gameCommands(o)) {
+    commands.push_back(line.substr(at, wide(command).size()));
+    at += commands.back().size();
+  }
+  ASSERT_EQ(at, line.size());
+
+  ToolTips tips;
+  tips.create(window().hwnd(), GetModuleHandleW(nullptr), [](HWND) { return std::wstring(); });
+  for (const UINT dpi : {96u, 120u, 144u, 168u, 192u, 240u, 288u}) {
+    SCOPED_TRACE(dpi);
+    LOGFONTW lf = messageFont(dpi);
+    UniqueFont font(CreateFontIndirectW(&lf));
+    tips.layout(dpi, font.get());
+    const int width = static_cast<int>(SendMessageW(tips.hwnd(), TTM_GETMAXTIPWIDTH, 0, 0));
+    EXPECT_EQ(width, MulDiv(420, static_cast<int>(dpi), 96));
+    const auto drawn = reinterpret_cast<HFONT>(SendMessageW(tips.hwnd(), WM_GETFONT, 0, 0));
+    LOGFONTW used{};  // the tip keeps a copy of the font it is given
+    ASSERT_TRUE(GetObjectW(drawn, sizeof used, &used));
+    EXPECT_EQ(used.lfHeight, lf.lfHeight);
+
+    // Whole commands, as many to a line as fit, the space after the last one measured too (as
+    // the system measures a line).
+    HDC dc = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, drawn);
+    TEXTMETRICW tm{};
+    GetTextMetricsW(dc, &tm);
+    const auto fits = [&](const std::wstring& text) {
+      SIZE size{};
+      GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
+      return size.cx <= width;
+    };
+    std::wstring byHand, current;
+    int lines = 1;
+    for (const std::wstring& command : commands) {
+      if (!current.empty() && !fits(current + command)) {
+        byHand += current + L"\n";
+        current.clear();
+        ++lines;
+      }
+      current += command;
+    }
+    byHand += current;
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    EXPECT_GE(lines, 3) << "too short a line to show where it breaks";
+
+    const int height = (lines + 2) * (tm.tmHeight + tm.tmExternalLeading);
+    EXPECT_TRUE(painted(line, drawn, width, height, DT_WORDBREAK) ==
+                painted(byHand, drawn, width, height, 0))
+        << "the system breaks the tip elsewhere than between whole commands:\n"
+        << plainSpaces(narrow(byHand));
+  }
 }
 
 TEST_F(ModderWindowTest, TabShowsTheFocusedControlsTipUntilTheMouseMovesOrTheFocusGoes) {
@@ -189,11 +292,11 @@ TEST_F(ModderWindowTest, TabShowsTheFocusedControlsTipUntilTheMouseMovesOrTheFoc
     ASSERT_EQ(GetFocus(), control(next));
   }
   EXPECT_EQ(
-      tipOnScreen(),
+      plainSpaces(tipOnScreen()),
       kLaunchTip +
           "vesk.exe +seta g_tips 1 +seta com_showFPS 0 +seta r_displayrefresh 60 +vid_restart");
   window().options().setChecked("Check22", false);
-  EXPECT_EQ(tipOnScreen(), kLaunchTip + kDefaultCommandLine);
+  EXPECT_EQ(plainSpaces(tipOnScreen()), kLaunchTip + kDefaultCommandLine);
 }
 
 TEST_F(ModderWindowTest, SystemMenuItemsOnEveryWindowAndNoTooltipLeftBehind) {

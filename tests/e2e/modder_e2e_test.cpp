@@ -26,6 +26,7 @@ using vesk::testing::clipboardText;
 using vesk::testing::kDefaultCommandLine;
 using vesk::testing::kLaunchTip;
 using vesk::testing::kSettingsFile;
+using vesk::testing::plainSpaces;
 using vesk::testing::putOnClipboard;
 
 // The system menu as a user opens it (Alt+Space), or null when it does not appear. Another
@@ -279,16 +280,16 @@ TEST(Modder, CopiedCommandLineIsTheOneTheGameReceives) {
     tip = l.tooltipShown();
   }
   ASSERT_EQ(l.focused(), "Command1");
-  EXPECT_EQ(tip.value_or("(no tip)"), kLaunchTip + copied);
+  EXPECT_EQ(plainSpaces(tip.value_or("(no tip)")), kLaunchTip + copied);
   // The mouse's tip shows the same, and follows what is typed while it is up.
-  EXPECT_EQ(hover(l, "Command1", true).value_or("(no tip)"), kLaunchTip + copied);
+  EXPECT_EQ(plainSpaces(hover(l, "Command1", true).value_or("(no tip)")), kLaunchTip + copied);
   l.type("Text1", "x");  // at the caret: "two xboltcutter"
   const std::string typed =
       kLaunchTip +
       "vesk.exe +image_filter GL_LINEAR_MIPMAP_LINEAR "
       "+seta g_tips 1 +set fs_game two xboltcutter +seta com_showFPS 0 +seta pm_thirdpersonDeath 1 "
       "+seta pm_thirdpersonDeathMP 1 +vid_restart";
-  EXPECT_EQ(l.tooltipShown().value_or("(no tip)"), typed);
+  EXPECT_EQ(plainSpaces(l.tooltipShown().value_or("(no tip)")), typed);
   mouseOutOfTheWay();
   l.systemCommand(kCopyCommandLineCommand);
   EXPECT_EQ(kLaunchTip + clipboardText(), typed);
@@ -473,6 +474,31 @@ TEST(Modder, AShortcutThatCannotHoldTheGamesPathSaysSo) {
   l.answer(*box, IDOK);
   EXPECT_FALSE(shortcut.exists());
   EXPECT_TRUE(l.running());
+}
+
+// Launch's tip with a long command line: it wraps between commands only. For the record, a
+// screenshot of it beside the window.
+TEST(Modder, LaunchTipWithALongCommandLine) {
+  mouseOutOfTheWay();
+  Launcher l;
+  chooseSomeOptions(l);
+  for (const char* box : {"Check2", "Check10", "Check13", "Check14", "Check16", "Check19",
+                          "Check21", "Check23", "Check27"})
+    l.click(box);
+  l.systemCommand(kCopyCommandLineCommand);
+  const std::string line = clipboardText();
+  const auto tip = hover(l, "Command1", true);
+  ASSERT_TRUE(tip) << "no tip came up";
+  EXPECT_EQ(plainSpaces(*tip), kLaunchTip + line);
+  HWND shown = l.topLevelWindow(L"tooltips_class32");
+  ASSERT_TRUE(shown);
+  RECT area = l.windowRect();
+  RECT tipRect{};
+  GetWindowRect(shown, &tipRect);
+  UnionRect(&area, &area, &tipRect);
+  CreateDirectoryW(L"screenshots", nullptr);
+  l.screenshotArea("screenshots\\launch-tooltip.bmp", area);
+  mouseOutOfTheWay();
 }
 
 TEST(Modder, TabAndTheMouseBringUpTips) {
