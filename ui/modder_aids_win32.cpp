@@ -148,11 +148,19 @@ void copyToClipboard(HWND owner, const std::string& text, GlobalAllocFn allocate
   memory.release();  // the clipboard's to free from now on
 }
 
+namespace {
+
+std::string tooLongForAShortcut(std::size_t arguments) {
+  return "its console commands are " + std::to_string(arguments) +
+         " characters long, and a shortcut holds at most " + std::to_string(kShortcutArgumentsMax) +
+         ". Nothing was written.";
+}
+
+}  // namespace
+
 void saveShortcut(Files& files, const std::wstring& linkPath, const ShortcutSpec& wanted) {
   if (wanted.arguments.size() > kShortcutArgumentsMax)
-    shortcutFailed(linkPath, "its console commands are " + std::to_string(wanted.arguments.size()) +
-                                 " characters long, and a shortcut holds at most " +
-                                 std::to_string(kShortcutArgumentsMax) + ". Nothing was written.");
+    shortcutFailed(linkPath, tooLongForAShortcut(wanted.arguments.size()));
   // Made and checked under a name of its own beside the final one, so that an older shortcut
   // that works is replaced only by one that has been read back whole.
   const std::wstring temp = linkPath + L".tmp";
@@ -286,6 +294,10 @@ void createShortcut(HWND owner, const LaunchOptions& options, Files& files) {
   wanted.iconIndex = 0;
   wanted.description = wide(std::string(kShortcutDescription));
 
+  // Told before the player picks a place for a shortcut that cannot be made.
+  if (wanted.arguments.size() > kShortcutArgumentsMax)
+    throw LauncherError(
+        couldNot("create a shortcut", tooLongForAShortcut(wanted.arguments.size())));
   const std::optional<std::wstring> linkPath =
       askWhereToSave(owner, desktopFolder(), wide(shortcutFileName(options)));
   if (linkPath) saveShortcut(files, *linkPath, wanted);

@@ -365,6 +365,12 @@ TEST(Modder, AShortcutForEachSetupThroughTheSaveDialog) {
 
   SaveDialog dialog = openShortcutDialog(l);
   EXPECT_EQ(dialog.fileName, "Vesk - two boltcutter.lnk");
+  RECT area = l.windowRect();
+  RECT dialogRect{};
+  GetWindowRect(dialog.hwnd, &dialogRect);
+  UnionRect(&area, &area, &dialogRect);
+  CreateDirectoryW(L"screenshots", nullptr);
+  l.screenshotArea("screenshots\\shortcut-dialog.bmp", area);  // for the record
   l.cancel(dialog);
   EXPECT_FALSE(modShortcut.exists());
   EXPECT_FALSE(l.findMessageBox());
@@ -452,6 +458,28 @@ TEST(Modder, AShortcutForEachSetupThroughTheSaveDialog) {
   ASSERT_TRUE(l.waitForExit());
   EXPECT_TRUE(l.fileExists(kSettingsFile));
   EXPECT_NE(l.waitForGameRecord(), "");
+}
+
+// Console commands longer than a shortcut holds are refused before the Save dialog asks where.
+TEST(Modder, ATooLongShortcutIsRefusedBeforeTheDialog) {
+  mouseOutOfTheWay();
+  LaunchSetup setup;
+  setup.files = {{kSettingsFile, testing::settingsWith({{21, "1"}, {22, std::string(1100, 'm')}})}};
+  Launcher l(setup);
+  ASSERT_TRUE(l.checked("Check18"));
+  l.systemCommand(kCreateShortcutCommand);
+  const auto box = l.waitForMessageBox();
+  ASSERT_TRUE(box);
+  EXPECT_EQ(box->title, "Shortcut not created");
+  const std::size_t length =
+      ("+seta g_tips 1 +set fs_game " + std::string(1100, 'm') + " +seta com_showFPS 0 ").size();
+  EXPECT_EQ(box->text, "Could not create a shortcut: its console commands are " +
+                           std::to_string(length) +
+                           " characters long, and a shortcut holds at most 1023. Nothing was "
+                           "written.");
+  l.answer(*box, IDOK);
+  EXPECT_FALSE(l.waitForSaveDialog(300));
+  EXPECT_TRUE(l.running());
 }
 
 // A game folder of 252 characters: the game's path (261) is more than a shortcut holds, and
