@@ -298,9 +298,27 @@ void createShortcut(HWND owner, const LaunchOptions& options, Files& files) {
   if (wanted.arguments.size() > kShortcutArgumentsMax)
     throw LauncherError(
         couldNot("create a shortcut", tooLongForAShortcut(wanted.arguments.size())));
-  const std::optional<std::wstring> linkPath =
-      askWhereToSave(owner, desktopFolder(), wide(shortcutFileName(options)));
-  if (linkPath) saveShortcut(files, *linkPath, wanted);
+  std::wstring where = desktopFolder();
+  std::wstring name = wide(shortcutFileName(options));
+  for (;;) {
+    const std::optional<std::wstring> chosen = askWhereToSave(owner, where, name);
+    if (!chosen) return;
+    // A name typed with a dot of its own ("Vesk 1.5") keeps what follows as its extension,
+    // and the shell would not take the file for a shortcut.
+    const bool isLink =
+        chosen->size() >= 4 && CompareStringOrdinal(chosen->c_str() + chosen->size() - 4, -1,
+                                                    L".lnk", -1, TRUE) == CSTR_EQUAL;
+    const std::wstring linkPath = isLink ? *chosen : *chosen + L".lnk";
+    // The dialog asked about the name it had; a file of the longer name gets the dialog's
+    // question too.
+    if (isLink || GetFileAttributesW(linkPath.c_str()) == INVALID_FILE_ATTRIBUTES) {
+      saveShortcut(files, linkPath, wanted);
+      return;
+    }
+    const std::size_t slash = linkPath.find_last_of(L'\\');
+    where = linkPath.substr(0, slash);
+    name = linkPath.substr(slash + 1);
+  }
 }
 
 }  // namespace vesk::win32

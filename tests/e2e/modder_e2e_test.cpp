@@ -460,6 +460,40 @@ TEST(Modder, AShortcutForEachSetupThroughTheSaveDialog) {
   EXPECT_NE(l.waitForGameRecord(), "");
 }
 
+// A name typed with a dot of its own gets ".lnk" after it, so that it is a shortcut; when a file
+// of that name is there, the dialog comes again with it, and asks before replacing it.
+TEST(Modder, ANameTypedWithADotBecomesAShortcut) {
+  mouseOutOfTheWay();
+  DesktopShortcut typed("Vesk 1.5");
+  DesktopShortcut shortcut("Vesk 1.5.lnk");
+  Launcher l;
+  SaveDialog dialog = openShortcutDialog(l);
+  l.saveAs(dialog, "Vesk 1.5");
+  ASSERT_TRUE(l.waitUntilClosed(dialog));
+  EXPECT_FALSE(l.findMessageBox());
+  EXPECT_FALSE(typed.exists());
+  ASSERT_TRUE(shortcut.exists());
+  EXPECT_EQ(shortcut.read().target, l.path("vesk.exe"));
+
+  l.click("Check10");
+  const std::string older = shortcut.bytes();
+  dialog = openShortcutDialog(l);
+  l.saveAs(dialog, "Vesk 1.5");
+  ASSERT_TRUE(l.waitUntilClosed(dialog));
+  const auto again = l.waitForSaveDialog();
+  ASSERT_TRUE(again) << "replaced without a question";
+  EXPECT_EQ(again->fileName, "Vesk 1.5.lnk");
+  EXPECT_EQ(again->folder, "Desktop");
+  EXPECT_EQ(shortcut.bytes(), older);
+  l.saveAs(*again, again->fileName);
+  const auto question = l.waitForBoxOwnedBy(again->hwnd);
+  ASSERT_TRUE(question);
+  l.answer(*question, IDYES);
+  ASSERT_TRUE(l.waitUntilClosed(*again));
+  EXPECT_NE(shortcut.read().arguments.find("+seta developer 1 "), std::string::npos);
+  EXPECT_FALSE(typed.exists());
+}
+
 // Console commands longer than a shortcut holds are refused before the Save dialog asks where.
 TEST(Modder, ATooLongShortcutIsRefusedBeforeTheDialog) {
   mouseOutOfTheWay();
