@@ -165,14 +165,14 @@ Launcher::Launcher(LaunchSetup setup) {
   std::wstring commandLine = L"\"" + launcher + L"\"";
   STARTUPINFOW si{};
   si.cb = sizeof si;
-  // Wine now and then refuses a start with "Internal error" while other programs start; a
-  // second try a moment later goes through.
   // A full name past 260 characters may not reach the system: a long folder's launcher is
   // started by its name in the folder, from there.
   const bool longName = launcher.size() >= MAX_PATH;
   wchar_t here[MAX_PATH * 2] = {};
   GetCurrentDirectoryW(static_cast<DWORD>(std::size(here)), here);
   if (longName && !SetCurrentDirectoryW(dir.c_str())) fail("cannot enter the long game folder");
+  // Wine now and then refuses a start with "Internal error" while other programs start; a
+  // second try a moment later goes through.
   bool started = false;
   DWORD error = 0;
   for (int attempt = 0; attempt < 5 && !started; ++attempt) {
