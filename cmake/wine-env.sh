@@ -36,7 +36,7 @@ vesk_wine_fonts() {
 }
 
 # The prefix's desktop is a folder of its own, not the user's home that wineboot links it to:
-# tests and the demo's "Create desktop shortcut" put shortcuts there.
+# tests and the demo's "Create shortcut…" put shortcuts there.
 vesk_wine_own_desktop() {
   local desktop="$WINEPREFIX/drive_c/users/$(id -un)/Desktop"
   if [ -L "$desktop" ]; then rm -f "$desktop" && mkdir -p "$desktop"; fi

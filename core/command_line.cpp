@@ -36,4 +36,32 @@ GameCommandLine buildCommandLine(const LaunchOptions& options) {
   return line;
 }
 
+std::vector<std::string> gameCommands(const LaunchOptions& options) {
+  std::vector<std::string> out{std::string(game::kExecutable) + ' '};
+  // The game's own texts: a command starts with "+" after a space.
+  const auto addFixed = [&](std::string_view fixed) {
+    std::size_t start = 0;
+    for (std::size_t i = 1; i < fixed.size(); ++i)
+      if (fixed[i] == '+' && fixed[i - 1] == ' ') {
+        out.emplace_back(fixed.substr(start, i - start));
+        start = i;
+      }
+    if (start < fixed.size()) out.emplace_back(fixed.substr(start));
+  };
+  for (const game::CommandStep& step : game::kCommandSteps) {
+    // A typed text belongs to its command, whatever it holds (spaces, a "+").
+    if (options.checked(step.box) && !step.field.empty() && step.table.empty()) {
+      addFixed(step.checked);
+      out.back() += options.text(step.field);
+      out.back() += ' ';
+    } else {
+      addFixed(stepFragment(step, options));
+    }
+  }
+  if (std::any_of(game::kVideoRestartBoxes.begin(), game::kVideoRestartBoxes.end(),
+                  [&](std::string_view box) { return options.checked(box); }))
+    out.emplace_back(game::kVideoRestart);
+  return out;
+}
+
 }  // namespace vesk

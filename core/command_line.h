@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 #include "core/launch_options.h"
 
@@ -10,5 +11,9 @@ namespace vesk {
 using GameCommandLine = std::string;
 
 GameCommandLine buildCommandLine(const LaunchOptions& options);
+
+// The same line as its words: "vesk.exe ", then each console command with its arguments and
+// the space after it ("+set fs_game my mod "). Joined, they are buildCommandLine's line.
+std::vector<std::string> gameCommands(const LaunchOptions& options);
 
 }  // namespace vesk

@@ -29,8 +29,39 @@ std::string build(const Case& c) {
   return buildCommandLine(o);
 }
 
+std::string joined(const std::vector<std::string>& words) {
+  std::string out;
+  for (const std::string& w : words) out += w;
+  return out;
+}
+
 void runCases(const std::vector<Case>& cases) {
-  for (const Case& c : cases) EXPECT_EQ(build(c), c.expected) << c.name;
+  for (const Case& c : cases) {
+    EXPECT_EQ(build(c), c.expected) << c.name;
+    // Its words make the very same line.
+    LaunchOptions o;
+    for (const auto& b : c.boxes) o.setChecked(b, true);
+    for (const auto& [field, text] : c.texts) o.setText(field, text);
+    EXPECT_EQ(joined(gameCommands(o)), c.expected) << c.name;
+  }
+}
+
+// Each command with its arguments is one word, also a table's fragment of two commands and a
+// typed text that holds spaces or a "+".
+TEST(CommandLine, ItsWordsAreTheProgramAndEachCommandWhole) {
+  LaunchOptions o;
+  EXPECT_EQ(gameCommands(o),
+            (std::vector<std::string>{kHead, "+seta g_tips 1 ", "+seta com_showFPS 0 "}));
+  for (const char* box : {"Check13", "Check18", "Check11", "Check15", "Check1"})
+    o.setChecked(box, true);
+  o.setText("Text1", "my +mod");
+  o.setText("Text2", "maps/a b");
+  EXPECT_EQ(gameCommands(o),
+            (std::vector<std::string>{kHead, "+exec lowquality.cfg ", "+seta image_useCache 0 ",
+                                      "+seta image_usePrecompressedTextures 0 ", "+map maps/a b ",
+                                      "+seta g_tips 1 ", "+set fs_game my +mod ",
+                                      "+seta com_showFPS 0 ", "+seta pm_thirdpersonDeath 1 ",
+                                      "+seta pm_thirdpersonDeathMP 1 ", "+vid_restart"}));
 }
 
 TEST(CommandLine, Defaults) {

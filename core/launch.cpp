@@ -16,10 +16,11 @@ void launchGame(const LaunchOptions& options, Platform& platform) {
     // the game is not started at all.
     writeSettings(options, platform.files);
     const GameCommandLine commandLine = buildCommandLine(options);
-    // The very file that startup found, by its full path: a bare name would be searched for in
-    // the launcher's own folder and the system's folders first, and could start another program.
-    // The game still sees the bare name as the first word of its command line.
-    const std::string program = platform.files.absolutePath(std::string(game::kExecutable));
+    // The very file that startup found, named from the working folder: a bare name would be
+    // searched for in the launcher's own folder and the system's folders first, and could start
+    // another program; a full name may be too long for the system (a folder of 252 characters
+    // makes it 261). The game still sees the bare name as the first word of its command line.
+    const std::string program = ".\\" + std::string(game::kExecutable);
     platform.process.start(program, commandLine);
   } catch (const std::exception& e) {
     reportAndExit(platform, e);

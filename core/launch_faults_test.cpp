@@ -101,7 +101,7 @@ void runLaunchRow(const LaunchRow& row) {
             row.report ? std::vector<ShownBox>{*row.report} : std::vector<ShownBox>{});
   ASSERT_EQ(fake.process.started.size(), row.report ? 0u : 1u);
   if (!row.report) {
-    EXPECT_EQ(fake.process.started[0].program, files.absolutePath("vesk.exe"));
+    EXPECT_EQ(fake.process.started[0].program, ".\\vesk.exe");
     // Handed over whole: never cut, whatever its length (the system's limit is the starter's).
     EXPECT_TRUE(fake.process.started[0].commandLine == row.commandLine)
         << fake.process.started[0].commandLine.size() << " bytes handed over";

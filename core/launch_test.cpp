@@ -29,12 +29,6 @@ using testing::setReadOnly;
 using testing::TempGameDir;
 using testing::writeBytes;
 
-#ifdef _WIN32
-constexpr char kSeparator = '\\';
-#else
-constexpr char kSeparator = '/';
-#endif
-
 class Launch : public ::testing::Test {
  protected:
   Launch() { writeBytes("vesk.exe", "MZ"); }
@@ -65,11 +59,13 @@ class Launch : public ::testing::Test {
   LaunchOptions options;
 };
 
-TEST_F(Launch, DefaultsStoreStartTheGameByFullPathAndEnd) {
+TEST_F(Launch, DefaultsStoreStartTheGameOfTheWorkingFolderAndEnd) {
   EXPECT_EQ(run(), 0);
   EXPECT_EQ(readBytes(kSettingsFile), formatSettings(LaunchOptions{}));
   ASSERT_EQ(fake.process.started.size(), 1u);
-  EXPECT_EQ(fake.process.started[0].program, dir.path() + kSeparator + "vesk.exe");
+  // Named from the working folder, never by a bare name the system would search for, nor by a
+  // full name that a long folder makes too long.
+  EXPECT_EQ(fake.process.started[0].program, ".\\vesk.exe");
   EXPECT_EQ(fake.process.started[0].commandLine, kDefaultCommandLine);
   EXPECT_TRUE(fake.dialogs.shown.empty());
   EXPECT_FALSE(exists("VeskLauncher.cfg.tmp"));
@@ -116,7 +112,7 @@ TEST_F(Launch, FailedStartIsReportedAfterTheSettingsWereWrittenInFull) {
   fake.process.fail = true;
   EXPECT_EQ(run(), 1);
   EXPECT_EQ(readBytes(kSettingsFile), formatSettings(options));
-  expectReported("Could not start \"" + dir.path() + kSeparator + "vesk.exe\": ");
+  expectReported("Could not start \".\\vesk.exe\": ");  // as the fake starter names it
 }
 
 }  // namespace

@@ -23,9 +23,10 @@ class Dialogs {
 class ProcessStarter {
  public:
   virtual ~ProcessStarter() = default;
-  // Starts `program` (a full path) with the whole `commandLine` exactly as given, in the
-  // current working directory, its window shown minimized and activated; never waits.
-  // Throws LauncherError when the process cannot be started.
+  // Starts `program` (a path, relative to the current working directory or full; never searched
+  // for) with the whole `commandLine` exactly as given, in the current working directory, its
+  // window shown minimized and activated; never waits. Throws LauncherError, naming the
+  // program by its full path, when the process cannot be started.
   virtual void start(const std::string& program, const std::string& commandLine) = 0;
 };
 

@@ -22,13 +22,25 @@ Answer MessageBoxDialogs::messageBox(const std::string& text, const std::string&
   return result == IDOK ? Answer::Ok : Answer::Cancel;
 }
 
+namespace {
+
+// The player is told which file would not start by its full name, whichever name started it.
+std::string fullName(const std::wstring& program) {
+  std::wstring out(GetFullPathNameW(program.c_str(), 0, nullptr, nullptr), L'\0');
+  out.resize(
+      GetFullPathNameW(program.c_str(), static_cast<DWORD>(out.size()), out.data(), nullptr));
+  return narrow(out.empty() ? program : out);
+}
+
+}  // namespace
+
 void CreateProcessStarter::start(const std::string& program, const std::string& commandLine) {
   std::wstring app = wide(program);
   std::wstring line = wide(commandLine);
   // CreateProcessW takes at most 32,767 characters with the final null; a longer line would
   // be refused, never cut, so say so plainly.
   if (line.size() >= 32767)
-    throw LauncherError(couldNot("start \"" + program + "\"",
+    throw LauncherError(couldNot("start \"" + fullName(app) + "\"",
                                  "the command line is " + std::to_string(line.size()) +
                                      " characters long; Windows accepts at most 32,766."));
   std::vector<wchar_t> buffer(line.begin(), line.end());
@@ -43,7 +55,7 @@ void CreateProcessStarter::start(const std::string& program, const std::string& 
     const DWORD code = GetLastError();
     const std::size_t name = program.find_last_of("\\/");
     throw LauncherError(couldNot(
-        "start \"" + program + "\"",
+        "start \"" + fullName(app) + "\"",
         systemMessage(code, name == std::string::npos ? program : program.substr(name + 1))));
   }
   // Nothing waits for the game: neither handle is needed.

@@ -28,13 +28,17 @@ std::string startFailure(const std::string& program, const std::string& commandL
   return "started";
 }
 
+// Named by its full path, also when it was started by its name in the working folder.
 TEST(CreateProcessStarter, MissingProgramIsNamedWithTheSystemsReason) {
   TempGameDir dir;
-  const std::string program = files.absolutePath("vesk.exe");
-  const std::string message = startFailure(program, "vesk.exe +seta g_tips 1 ");
-  const std::string start = "Could not start \"" + program + "\": ";
-  EXPECT_EQ(message.rfind(start, 0), 0u) << message;
-  EXPECT_GT(message.size(), start.size()) << message;
+  const std::string full = files.absolutePath("vesk.exe");
+  for (const std::string& program : {full, std::string(".\\vesk.exe")}) {
+    SCOPED_TRACE(program);
+    const std::string message = startFailure(program, "vesk.exe +seta g_tips 1 ");
+    const std::string start = "Could not start \"" + full + "\": ";
+    EXPECT_EQ(message.rfind(start, 0), 0u) << message;
+    EXPECT_GT(message.size(), start.size()) << message;
+  }
 }
 
 TEST(CreateProcessStarter, CommandLineLongerThanTheSystemTakesIsRefusedNotCut) {

@@ -33,7 +33,7 @@ if [ -n "${DISPLAY:-}" ]; then
   [ -d "$WINEPREFIX" ] || wineboot -i >/dev/null 2>&1
   vesk_wine_fonts
   vesk_wine_own_desktop
-  echo "Its desktop, where \"Create desktop shortcut\" puts the shortcut: $WINEPREFIX/drive_c/users/$(id -un)/Desktop"
+  echo "Its desktop, where \"Create shortcut…\" offers to put a shortcut: $WINEPREFIX/drive_c/users/$(id -un)/Desktop"
   echo "Opening the launcher on $DISPLAY; close its window to finish."
   (cd "$game" && wine VeskLauncher.exe) || true
   wineserver -w >/dev/null 2>&1 || true

@@ -1,6 +1,6 @@
 #pragma once
 // What the window's system menu offers modders: the command line or its console commands alone
-// on the clipboard, and a desktop shortcut that starts the game with the same console commands
+// on the clipboard, and a shortcut that starts the game with the same console commands
 // without the launcher. Portable: the names, texts and the shortcut's arguments; the Win32 side
 // does the rest.
 #include <cstddef>
@@ -17,20 +17,31 @@ namespace vesk {
 inline constexpr unsigned kCopyCommandLineCommand = 0x0110;
 inline constexpr unsigned kCreateShortcutCommand = 0x0120;
 inline constexpr unsigned kCopyConsoleCommandsCommand = 0x0130;
-inline constexpr std::string_view kCopyCommandLineItem = "Copy command line";
-inline constexpr std::string_view kCopyConsoleCommandsItem = "Copy console commands";
-inline constexpr std::string_view kCreateShortcutItem = "Create desktop shortcut";
+// Each with an access key of its own, none that the system's items take (Restore, Move, Size,
+// Minimize, Maximize, Close: R, M, S, N, X, C), so that Alt+Space and a letter picks it.
+inline constexpr std::string_view kCopyCommandLineItem = "Copy command &line";
+inline constexpr std::string_view kCopyConsoleCommandsItem = "Copy c&onsole commands";
+inline constexpr std::string_view kCreateShortcutItem = "Create s&hortcut\xE2\x80\xA6";
 
 using game::kShortcutDescription;
-using game::kShortcutFileName;
+inline constexpr std::string_view kShortcutDialogTitle = "Create shortcut";
 inline constexpr std::string_view kShortcutFailureTitle = "Shortcut not created";
 inline constexpr std::string_view kClipboardFailureTitle = "Command line not copied";
 inline constexpr std::string_view kConsoleCommandsFailureTitle = "Console commands not copied";
+// Why a copy failed when another program holds the clipboard open; it keeps what it held.
+inline constexpr std::string_view kClipboardInUse =
+    "another program is using the clipboard. Try again in a moment.";
 // Longest arguments a shortcut is given. Wine keeps thousands of characters but garbles them,
 // without a word, past the 16-bit length the file stores, and each Windows version's shell may
 // keep a different number. So the bound is the conservative INFOTIPSIZE (1024 with the final
 // null), a longer line is refused rather than cut, and saving reads the shortcut back.
 inline constexpr std::size_t kShortcutArgumentsMax = 1023;
+
+// The name a new shortcut is offered under: what the setup starts, so that each setup keeps a
+// shortcut of its own. "Vesk - <mod> - <user map> - <level>.lnk" with those that Launch would
+// send, the map by its last name; "Vesk.lnk" when none. Characters a file name cannot hold
+// become "_", and each part is cut to a length that keeps the name short.
+std::string shortcutFileName(const LaunchOptions& options);
 
 // The console commands alone: the command line without its leading "vesk.exe ", which the
 // shortcut's target stands for, and which a store's launch options box or a script does not want.

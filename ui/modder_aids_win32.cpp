@@ -1,11 +1,14 @@
 #include "ui/modder_aids_win32.h"
 
+#include <commdlg.h>
 #include <objbase.h>
 #include <shlobj.h>
 #include <shobjidl.h>
 #include <wrl/client.h>
 
+#include <algorithm>
 #include <cstring>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -77,7 +80,11 @@ class ClipboardOpen {
       if (OpenClipboard(owner)) return;
       Sleep(10);
     }
-    throw LauncherError(couldNot("open the clipboard", systemMessage(GetLastError())));
+    // The system says "Access denied." for that, which a player takes for a permissions problem.
+    const DWORD code = GetLastError();
+    throw LauncherError(couldNot("open the clipboard", code == ERROR_ACCESS_DENIED
+                                                           ? std::string(kClipboardInUse)
+                                                           : systemMessage(code)));
   }
   ClipboardOpen(const ClipboardOpen&) = delete;
   ClipboardOpen& operator=(const ClipboardOpen&) = delete;
@@ -141,11 +148,19 @@ void copyToClipboard(HWND owner, const std::string& text, GlobalAllocFn allocate
   memory.release();  // the clipboard's to free from now on
 }
 
+namespace {
+
+std::string tooLongForAShortcut(std::size_t arguments) {
+  return "its console commands are " + std::to_string(arguments) +
+         " characters long, and a shortcut holds at most " + std::to_string(kShortcutArgumentsMax) +
+         ". Nothing was written.";
+}
+
+}  // namespace
+
 void saveShortcut(Files& files, const std::wstring& linkPath, const ShortcutSpec& wanted) {
   if (wanted.arguments.size() > kShortcutArgumentsMax)
-    shortcutFailed(linkPath, "its console commands are " + std::to_string(wanted.arguments.size()) +
-                                 " characters long, and a shortcut holds at most " +
-                                 std::to_string(kShortcutArgumentsMax) + ". Nothing was written.");
+    shortcutFailed(linkPath, tooLongForAShortcut(wanted.arguments.size()));
   // Made and checked under a name of its own beside the final one, so that an older shortcut
   // that works is replaced only by one that has been read back whole.
   const std::wstring temp = linkPath + L".tmp";
@@ -187,11 +202,16 @@ void saveShortcut(Files& files, const std::wstring& linkPath, const ShortcutSpec
     const std::wstring folder =
         readBack([&](wchar_t* b, int n) { return link->GetWorkingDirectory(b, n); },
                  wanted.workingDirectory.size());
-    if (target != wanted.target || arguments != wanted.arguments ||
-        folder != wanted.workingDirectory)
-      shortcutFailed(linkPath,
-                     "the saved shortcut did not hold the whole command line, so it was not kept; "
-                     "an older one stays as it was.");
+    // Named part by part: a long or unusual game folder fails where the commands do not.
+    std::string lost;
+    for (const auto& [kept, part] :
+         {std::pair{target == wanted.target, "the game's path"},
+          std::pair{folder == wanted.workingDirectory, "the game folder"},
+          std::pair{arguments == wanted.arguments, "the console commands"}})
+      if (!kept) lost += (lost.empty() ? "" : " and ") + std::string(part);
+    if (!lost.empty())
+      shortcutFailed(linkPath, "the saved shortcut did not hold " + lost +
+                                   " whole, so it was not kept; an older one stays as it was.");
   } catch (const LauncherError&) {
     DeleteFileW(temp.c_str());  // let go of by then: the link objects are released first
     throw;
@@ -204,7 +224,63 @@ void saveShortcut(Files& files, const std::wstring& linkPath, const ShortcutSpec
   }
 }
 
-void createDesktopShortcut(const LaunchOptions& options, Files& files) {
+namespace {
+
+std::wstring desktopFolder() {
+  const ComApartment com;
+  PWSTR path = nullptr;
+  const HRESULT hr =
+      shellApi().shGetKnownFolderPath(FOLDERID_Desktop, KF_FLAG_DEFAULT, nullptr, &path);
+  // Freed even when the call fails: it may hand back memory then too.
+  const TaskMemString desktop(path);
+  if (FAILED(hr))
+    throw LauncherError(
+        couldNot("find your desktop folder", systemMessage(static_cast<DWORD>(hr))));
+  return desktop.get();
+}
+
+// The system's Save dialog, in `folder` with `name` proposed; the file the player chose, or
+// nothing for Cancel. It asks itself before an existing file is replaced.
+std::optional<std::wstring> askWhereToSave(HWND owner, const std::wstring& folder,
+                                           const std::wstring& name) {
+  static const auto api = [] {
+    struct {
+      BOOL(WINAPI* getSaveFileName)(LPOPENFILENAMEW) = nullptr;
+      DWORD(WINAPI* extendedError)() = nullptr;
+    } a;
+    const SystemDll dialogs(L"comdlg32.dll");
+    dialogs.require(a.getSaveFileName, "GetSaveFileNameW");
+    dialogs.require(a.extendedError, "CommDlgExtendedError");
+    return a;
+  }();
+  // A full path proposed is where the dialog opens, whichever folder it used last.
+  std::vector<wchar_t> file(32768, L'\0');
+  const std::wstring proposed = folder + L"\\" + name;
+  std::copy(proposed.begin(), proposed.end(), file.begin());
+  const std::wstring title = wide(std::string(kShortcutDialogTitle));
+  static const wchar_t kFilter[] = L"Shortcuts (*.lnk)\0*.lnk\0";
+  OPENFILENAMEW ofn{};
+  ofn.lStructSize = sizeof ofn;
+  ofn.hwndOwner = owner;
+  ofn.lpstrFilter = kFilter;
+  ofn.lpstrFile = file.data();
+  ofn.nMaxFile = static_cast<DWORD>(file.size());
+  ofn.lpstrInitialDir = folder.c_str();
+  ofn.lpstrTitle = title.c_str();
+  ofn.lpstrDefExt = L"lnk";
+  // The launcher's working folder is the game's: the dialog must not change it.
+  ofn.Flags = OFN_EXPLORER | OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_NOCHANGEDIR |
+              OFN_HIDEREADONLY | OFN_DONTADDTORECENT;
+  const ComApartment com;  // the dialog's shell views want it
+  if (api.getSaveFileName(&ofn)) return std::wstring(file.data());
+  if (const DWORD error = api.extendedError())
+    throw LauncherError(couldNot("open the Save dialog", "error " + std::to_string(error) + "."));
+  return std::nullopt;
+}
+
+}  // namespace
+
+void createShortcut(HWND owner, const LaunchOptions& options, Files& files) {
   ShortcutSpec wanted;
   wanted.target = wide(files.absolutePath(std::string(game::kExecutable)));
   wanted.arguments = wide(shortcutArguments(buildCommandLine(options)));
@@ -218,20 +294,31 @@ void createDesktopShortcut(const LaunchOptions& options, Files& files) {
   wanted.iconIndex = 0;
   wanted.description = wide(std::string(kShortcutDescription));
 
-  std::wstring linkPath;
-  {
-    ComApartment com;
-    PWSTR path = nullptr;
-    const HRESULT hr =
-        shellApi().shGetKnownFolderPath(FOLDERID_Desktop, KF_FLAG_DEFAULT, nullptr, &path);
-    // Freed even when the call fails: it may hand back memory then too.
-    const TaskMemString desktop(path);
-    if (FAILED(hr))
-      throw LauncherError(
-          couldNot("find your desktop folder", systemMessage(static_cast<DWORD>(hr))));
-    linkPath = std::wstring(desktop.get()) + L"\\" + wide(std::string(kShortcutFileName));
+  // Told before the player picks a place for a shortcut that cannot be made.
+  if (wanted.arguments.size() > kShortcutArgumentsMax)
+    throw LauncherError(
+        couldNot("create a shortcut", tooLongForAShortcut(wanted.arguments.size())));
+  std::wstring where = desktopFolder();
+  std::wstring name = wide(shortcutFileName(options));
+  for (;;) {
+    const std::optional<std::wstring> chosen = askWhereToSave(owner, where, name);
+    if (!chosen) return;
+    // A name typed with a dot of its own ("Vesk 1.5") keeps what follows as its extension,
+    // and the shell would not take the file for a shortcut.
+    const bool isLink =
+        chosen->size() >= 4 && CompareStringOrdinal(chosen->c_str() + chosen->size() - 4, -1,
+                                                    L".lnk", -1, TRUE) == CSTR_EQUAL;
+    const std::wstring linkPath = isLink ? *chosen : *chosen + L".lnk";
+    // The dialog asked about the name it had; a file of the longer name gets the dialog's
+    // question too.
+    if (isLink || GetFileAttributesW(linkPath.c_str()) == INVALID_FILE_ATTRIBUTES) {
+      saveShortcut(files, linkPath, wanted);
+      return;
+    }
+    const std::size_t slash = linkPath.find_last_of(L'\\');
+    where = linkPath.substr(0, slash);
+    name = linkPath.substr(slash + 1);
   }
-  saveShortcut(files, linkPath, wanted);
 }
 
 }  // namespace vesk::win32

@@ -1,6 +1,7 @@
 #pragma once
 // The system menu's modder items in Win32: the items themselves, the clipboard and the
-// desktop shortcut. Every failure is raised as a LauncherError with the system's reason.
+// shortcut and its Save dialog. Every failure is raised as a LauncherError with the system's
+// reason.
 #include <windows.h>
 
 #include <string>
@@ -10,7 +11,7 @@
 
 namespace vesk::win32 {
 
-// A separator, then "Copy command line", "Copy console commands" and "Create desktop shortcut",
+// A separator, then "Copy command line", "Copy console commands" and "Create shortcut…",
 // at the end of the window's system menu. A window without a system menu, or whose menu takes no
 // more items, goes without them.
 void addModderMenuItems(HWND window);
@@ -33,8 +34,9 @@ struct ShortcutSpec {
 // shortcut that does not hold exactly `link` is removed again and reported.
 void saveShortcut(Files& files, const std::wstring& linkPath, const ShortcutSpec& link);
 
-// The desktop shortcut for these options: vesk.exe of the working directory with the command
-// line's console commands.
-void createDesktopShortcut(const LaunchOptions& options, Files& files);
+// A shortcut for these options, vesk.exe of the working directory with the command line's
+// console commands, where the player chooses in the system's Save dialog (owned by `owner`),
+// which opens on the desktop with a name that says what the setup starts. Cancel writes nothing.
+void createShortcut(HWND owner, const LaunchOptions& options, Files& files);
 
 }  // namespace vesk::win32

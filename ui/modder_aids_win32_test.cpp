@@ -10,11 +10,14 @@
 #include <shobjidl.h>
 
 #include <algorithm>
+#include <cctype>
 #include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "core/command_line.h"
+#include "platform/dpi_win32.h"
 #include "platform/errors.h"
 #include "platform/files.h"
 #include "platform/wide_text_win32.h"
@@ -26,6 +29,7 @@
 #include "ui/main_window_win32.h"
 #include "ui/modder_aids.h"
 #include "ui/tooltips.h"
+#include "ui/tooltips_win32.h"
 
 namespace vesk::win32 {
 namespace {
@@ -36,6 +40,7 @@ using vesk::testing::clipboardText;
 using vesk::testing::kDefaultCommandLine;
 using vesk::testing::kLaunchTip;
 using vesk::testing::kSettingsFile;
+using vesk::testing::plainSpaces;
 using vesk::testing::putOnClipboard;
 
 using vesk::testing::TempGameDir;
@@ -112,23 +117,122 @@ TEST_F(ModderWindowTest, EveryKindOfControlHasItsTipAndLaunchFollowsTheOptions) 
   EXPECT_EQ(hit.ti.uId, static_cast<UINT_PTR>(ui::control("Text3").id));
   EXPECT_EQ(toolText(hit.ti.uId), toolText(control("Text3")));
 
-  EXPECT_EQ(toolText(control("Command1")), kLaunchTip + kDefaultCommandLine);
+  EXPECT_EQ(plainSpaces(toolText(control("Command1"))), kLaunchTip + kDefaultCommandLine);
   LaunchOptions& o = window().options();
   SendMessageW(control("Check9"), BM_CLICK, 0, 0);
   o.setEnabled("Text3", true);
   SetWindowTextW(control("Text3"), L"110");
   o.setChecked("Check23", true);
-  EXPECT_EQ(toolText(control("Command1")),
+  EXPECT_EQ(plainSpaces(toolText(control("Command1"))),
             kLaunchTip + "vesk.exe +seta g_fov 110 +seta g_tips 1 +seta com_showFPS 1 ");
 
   // A line longer than a tip holds is cut, and says so and where to get it whole.
   o.setChecked("Check18", true);
   o.setText("Text1", std::string(3000, 'm'));
   const std::string cut = toolText(control("Command1"));
-  EXPECT_LE(cut.size(), static_cast<std::size_t>(INFOTIPSIZE - 1));
+  EXPECT_LE(wide(cut).size(), static_cast<std::size_t>(INFOTIPSIZE - 1));  // UTF-16 characters
   EXPECT_EQ(cut.substr(0, kLaunchTip.size() + 9), kLaunchTip + "vesk.exe ");
   EXPECT_EQ(cut.substr(cut.size() - kTooltipCut.size()), kTooltipCut);
   EXPECT_TRUE(failures.empty());
+}
+
+// What DrawText paints for `text` in `font` within `width` (as the tooltip control paints its
+// text), as 0xRRGGBB pixels.
+std::vector<unsigned> painted(const std::wstring& text, HFONT font, int width, int height,
+                              UINT flags) {
+  BITMAPINFO bi{};
+  bi.bmiHeader.biSize = sizeof bi.bmiHeader;
+  bi.bmiHeader.biWidth = width;
+  bi.bmiHeader.biHeight = -height;
+  bi.bmiHeader.biPlanes = 1;
+  bi.bmiHeader.biBitCount = 32;
+  bi.bmiHeader.biCompression = BI_RGB;
+  HDC dc = CreateCompatibleDC(nullptr);
+  void* bits = nullptr;
+  HBITMAP bitmap = CreateDIBSection(dc, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+  HGDIOBJ oldBitmap = SelectObject(dc, bitmap);
+  HGDIOBJ oldFont = SelectObject(dc, font);
+  RECT r{0, 0, width, height};
+  FillRect(dc, &r, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+  DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &r,
+            flags | DT_EXTERNALLEADING | DT_NOPREFIX);
+  GdiFlush();
+  const auto* px = static_cast<const unsigned*>(bits);
+  std::vector<unsigned> out(px, px + static_cast<std::size_t>(width) * height);
+  SelectObject(dc, oldFont);
+  SelectObject(dc, oldBitmap);
+  DeleteObject(bitmap);
+  DeleteDC(dc);
+  return out;
+}
+
+// At every DPI, in the font and width the tips are laid out with there, Launch's tip ends its
+// lines only where a command ends ("+seta" and "g_tips 1" never on two lines): what the system
+// paints for it with its word break is what it paints for the commands laid out whole, as
+// many to a line as fit, each line ended by hand.
+TEST_F(ModderWindowTest, LaunchTipBreaksOnlyBetweenCommandsAtEveryDpi) {
+  open();
+  LaunchOptions& o = window().options();
+  for (const char* box : {"Check2", "Check10", "Check13", "Check14", "Check15", "Check16",
+                          "Check18", "Check19", "Check21", "Check23", "Check26", "Check27"})
+    o.setChecked(box, true);
+  o.setText("Text1", "two boltcutter");
+  const std::string tip = buttonTooltip("Command1", o);
+  const std::wstring line = wide(tip.substr(tip.find('\n') + 1));
+  std::vector<std::wstring> commands;  // as the tip shows them
+  std::size_t at = 0;
+  for (const std::string& command : gameCommands(o)) {
+    commands.push_back(line.substr(at, wide(command).size()));
+    at += commands.back().size();
+  }
+  ASSERT_EQ(at, line.size());
+
+  ToolTips tips;
+  tips.create(window().hwnd(), GetModuleHandleW(nullptr), [](HWND) { return std::wstring(); });
+  for (const UINT dpi : {96u, 120u, 144u, 168u, 192u, 240u, 288u}) {
+    SCOPED_TRACE(dpi);
+    LOGFONTW lf = messageFont(dpi);
+    UniqueFont font(CreateFontIndirectW(&lf));
+    tips.layout(dpi, font.get());
+    const int width = static_cast<int>(SendMessageW(tips.hwnd(), TTM_GETMAXTIPWIDTH, 0, 0));
+    EXPECT_EQ(width, MulDiv(420, static_cast<int>(dpi), 96));
+    const auto drawn = reinterpret_cast<HFONT>(SendMessageW(tips.hwnd(), WM_GETFONT, 0, 0));
+    LOGFONTW used{};  // the tip keeps a copy of the font it is given
+    ASSERT_TRUE(GetObjectW(drawn, sizeof used, &used));
+    EXPECT_EQ(used.lfHeight, lf.lfHeight);
+
+    // Whole commands, as many to a line as fit, the space after the last one measured too (as
+    // the system measures a line).
+    HDC dc = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, drawn);
+    TEXTMETRICW tm{};
+    GetTextMetricsW(dc, &tm);
+    const auto fits = [&](const std::wstring& text) {
+      SIZE size{};
+      GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
+      return size.cx <= width;
+    };
+    std::wstring byHand, current;
+    int lines = 1;
+    for (const std::wstring& command : commands) {
+      if (!current.empty() && !fits(current + command)) {
+        byHand += current + L"\n";
+        current.clear();
+        ++lines;
+      }
+      current += command;
+    }
+    byHand += current;
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    EXPECT_GE(lines, 3) << "too short a line to show where it breaks";
+
+    const int height = (lines + 2) * (tm.tmHeight + tm.tmExternalLeading);
+    EXPECT_TRUE(painted(line, drawn, width, height, DT_WORDBREAK) ==
+                painted(byHand, drawn, width, height, 0))
+        << "the system breaks the tip elsewhere than between whole commands:\n"
+        << plainSpaces(narrow(byHand));
+  }
 }
 
 TEST_F(ModderWindowTest, TabShowsTheFocusedControlsTipUntilTheMouseMovesOrTheFocusGoes) {
@@ -188,11 +292,11 @@ TEST_F(ModderWindowTest, TabShowsTheFocusedControlsTipUntilTheMouseMovesOrTheFoc
     ASSERT_EQ(GetFocus(), control(next));
   }
   EXPECT_EQ(
-      tipOnScreen(),
+      plainSpaces(tipOnScreen()),
       kLaunchTip +
           "vesk.exe +seta g_tips 1 +seta com_showFPS 0 +seta r_displayrefresh 60 +vid_restart");
   window().options().setChecked("Check22", false);
-  EXPECT_EQ(tipOnScreen(), kLaunchTip + kDefaultCommandLine);
+  EXPECT_EQ(plainSpaces(tipOnScreen()), kLaunchTip + kDefaultCommandLine);
 }
 
 TEST_F(ModderWindowTest, SystemMenuItemsOnEveryWindowAndNoTooltipLeftBehind) {
@@ -205,9 +309,28 @@ TEST_F(ModderWindowTest, SystemMenuItemsOnEveryWindowAndNoTooltipLeftBehind) {
     const std::vector<std::pair<UINT, std::string>> last(items.end() - 4, items.end());
     EXPECT_EQ(last, (std::vector<std::pair<UINT, std::string>>{
                         {0u, ""},
-                        {kCopyCommandLineCommand, "Copy command line"},
-                        {kCopyConsoleCommandsCommand, "Copy console commands"},
-                        {kCreateShortcutCommand, "Create desktop shortcut"}}));
+                        {kCopyCommandLineCommand, "Copy command &line"},
+                        {kCopyConsoleCommandsCommand, "Copy c&onsole commands"},
+                        {kCreateShortcutCommand, "Create s&hortcut\xE2\x80\xA6"}}));
+    // Each of the modders' items has an access key of its own, none of those the system's
+    // items take: the six of every window, whichever this menu shows, and whatever else it
+    // holds (Wine adds "&About Wine").
+    std::string keys = "RMSNXC";  // Restore, Move, Size, Minimize, Maximize, Close
+    const auto keyOf = [](const std::string& text) {
+      const std::size_t amp = text.find('&');
+      return amp == std::string::npos || amp + 1 == text.size()
+                 ? '\0'
+                 : static_cast<char>(std::toupper(static_cast<unsigned char>(text[amp + 1])));
+    };
+    for (const auto& [id, text] : items)
+      if (id >= 0xF000 && keyOf(text)) keys += keyOf(text);
+    for (const auto& [id, text] : last) {
+      if (id == 0) continue;
+      const char key = keyOf(text);
+      ASSERT_NE(key, '\0') << "no access key: " << text;
+      EXPECT_EQ(keys.find(key), std::string::npos) << "the key of \"" << text << "\" is taken";
+      keys += key;
+    }
     // The items follow the system's own, Close among them.
     EXPECT_NE(std::find_if(items.begin(), items.end() - 4,
                            [](const auto& item) { return item.first == SC_CLOSE; }),
@@ -272,7 +395,9 @@ TEST(Clipboard, ACopyThatFailsLeavesTheClipboardAsItWas) {
   const std::vector<Row> rows = {
       {"no memory for the text", noMemory, false,
        "Could not copy to the clipboard: " + systemMessage(ERROR_NOT_ENOUGH_MEMORY)},
-      {"held by another window", GlobalAlloc, true, "Could not open the clipboard: "},
+      {"held by another window", GlobalAlloc, true,
+       "Could not open the clipboard: another program is using the clipboard. Try again in a "
+       "moment."},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -296,8 +421,7 @@ TEST(Clipboard, ACopyThatFailsLeavesTheClipboardAsItWas) {
       ADD_FAILURE() << "reported as copied";
     } catch (const LauncherError& e) {
       const std::string what = e.what();
-      EXPECT_EQ(what.substr(0, row.why.size()), row.why);
-      EXPECT_GT(what.size(), std::string("Could not open the clipboard: ").size() + 3) << what;
+      EXPECT_EQ(what, row.why);
     }
     SetEvent(letGo);
     if (holder.joinable()) holder.join();
@@ -431,17 +555,37 @@ TEST_F(ShortcutTest, AFailedReplacementKeepsTheOlderShortcut) {
     bool readOnly;  // the older shortcut
     std::string why;
   };
+  // A game in another folder, as the shortcut of a launcher there would have it.
+  const auto inFolder = [&](const std::wstring& folder) {
+    ShortcutSpec s = shortcutWith(L"+seta g_tips 1 ");
+    s.target = s.iconFile = folder + L"\\vesk.exe";
+    s.workingDirectory = folder;
+    return s;
+  };
   ShortcutSpec longTarget = shortcutWith(L"+seta g_tips 1 ");
   longTarget.target = currentFolder() + L"\\" + std::wstring(300, L'v') + L".exe";
+  ShortcutSpec longTargetAndNul = longTarget;
+  longTargetAndNul.arguments = std::wstring(L"+set fs_game my\0mod ", 21);
+  std::wstring folder252 = currentFolder();
+  while (folder252.size() < 252)
+    folder252 += L"\\" + std::wstring(std::min<std::size_t>(100, 251 - folder252.size()), L'f');
+  const auto unkept = [](const std::string& parts) {
+    return "the saved shortcut did not hold " + parts +
+           " whole, so it was not kept; an older one stays as it was.";
+  };
   const std::vector<Row> rows = {
       // A NUL ends what the shell stores, so the file holds less than was asked for.
       {"arguments the shell does not store whole",
        shortcutWith(std::wstring(L"+set fs_game my\0mod ", 21)), false,
-       "the saved shortcut did not hold the whole command line, so it was not kept; an older one "
-       "stays as it was."},
-      {"a target longer than the shell stores", longTarget, false,
-       "the saved shortcut did not hold the whole command line, so it was not kept; an older one "
-       "stays as it was."},
+       unkept("the console commands")},
+      {"a target longer than the shell stores", longTarget, false, unkept("the game's path")},
+      // 252 characters: the game's path is 261, past what the shell stores; the folder fits.
+      {"a game folder of 252 characters", inFolder(folder252), false, unkept("the game's path")},
+      // Wine's shell keeps the path in the code page, where an emoji is "??".
+      {"a game folder with a character outside the code page",
+       inFolder(currentFolder() + L"\\game \U0001F600"), false, unkept("the game's path")},
+      {"a target and arguments the shell does not store", longTargetAndNul, false,
+       unkept("the game's path and the console commands")},
       {"a read-only older shortcut", shortcutWith(L"+seta developer 1 "), true,
        win32::systemMessage(ERROR_ACCESS_DENIED)},
   };

@@ -85,9 +85,20 @@ std::string buttonTooltip(std::string_view button, const LaunchOptions& options)
   const std::string config(game::kConfigFile);
   const std::string backup(game::kBackupFile);
   const std::string settings(game::kSettingsFile);
-  if (button == ctl::Launch)
+  if (button == ctl::Launch) {
+    std::string line;
+    for (const std::string& command : gameCommands(options)) {
+      // Only the space that ends a command may end a line.
+      const std::size_t inner = command.back() == ' ' ? command.size() - 1 : command.size();
+      for (std::size_t i = 0; i < command.size(); ++i)
+        if (command[i] == ' ' && i < inner)
+          line += kKeepTogether;
+        else
+          line += command[i];
+    }
     return "Saves your choices to " + settings +
-           ", starts the game with this command line and closes:\n" + buildCommandLine(options);
+           ", starts the game with this command line and closes:\n" + line;
+  }
   if (button == ctl::BackupConfig)
     return "Copies " + config + " to " + backup + ", replacing an older backup.";
   if (button == ctl::ResetConfig) return "Deletes the game's configuration, " + config + ".";

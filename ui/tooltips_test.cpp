@@ -74,10 +74,29 @@ TEST(Tooltips, LaunchShowsTheCommandLineItWouldStartNow) {
   LaunchOptions o;
   o.setChecked("Check9", true);
   o.setText("Text3", "110");
-  EXPECT_EQ(
-      buttonTooltip("Command1", o),
-      "Saves your choices to VeskLauncher.cfg, starts the game with this command line and closes:\n"
-      "vesk.exe +seta g_fov 110 +seta g_tips 1 +seta com_showFPS 0 ");
+  // Each command kept on one line: its inner spaces are no-break spaces ("~" here), and only
+  // the space after it may end a line.
+  const auto keptTogether = [](std::string text) {
+    for (std::size_t at; (at = text.find('~')) != std::string::npos;)
+      text.replace(at, 1, "\xC2\xA0");
+    return text;
+  };
+  const std::string head =
+      "Saves your choices to VeskLauncher.cfg, starts the game with this command line and "
+      "closes:\n";
+  EXPECT_EQ(buttonTooltip("Command1", o),
+            head + keptTogether("vesk.exe +seta~g_fov~110 +seta~g_tips~1 +seta~com_showFPS~0 "));
+  // A typed text with spaces and a "+" stays in its command; two commands of one box part;
+  // the video restart comes last, without a space after it.
+  o.setChecked("Check18", true);
+  o.setText("Text1", "my +mod");
+  o.setChecked("Check15", true);
+  o.setChecked("Check6", true);
+  EXPECT_EQ(buttonTooltip("Command1", o),
+            head + keptTogether("vesk.exe +seta~r_mode~0 +seta~g_fov~110 +seta~g_tips~1 "
+                                "+set~fs_game~my~+mod +seta~com_showFPS~0 "
+                                "+seta~pm_thirdpersonDeath~1 +seta~pm_thirdpersonDeathMP~1 "
+                                "+vid_restart"));
   EXPECT_EQ(buttonTooltip("Command2", o),
             "Copies base\\veskconfig.cfg to base\\veskbackup.cfg, replacing an older backup.");
   EXPECT_EQ(buttonTooltip("Command3", o),

@@ -1,5 +1,7 @@
 #include "tests/e2e/driver.h"
 
+#include <dlgs.h>
+
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
@@ -136,6 +138,14 @@ Launcher::Launcher(LaunchSetup setup) {
           std::to_wstring(folderCounter++);
     testing::removeTree(narrow(dir));
     if (!CreateDirectoryW(dir.c_str(), nullptr)) fail("cannot make the game folder");
+    topFolder_ = narrow(dir);
+    while (dir.size() < setup.folderLength) {
+      // A component of at most 100 characters, none of them left with fewer than two.
+      std::size_t part = std::min<std::size_t>(100, setup.folderLength - dir.size() - 1);
+      if (setup.folderLength - dir.size() - 1 - part == 1) --part;
+      dir += L"\\" + std::wstring(part, L'f');
+      if (!CreateDirectoryW(dir.c_str(), nullptr)) fail("cannot make the long game folder");
+    }
   } else {
     dir = fullPath(setup.folder.c_str());
     ownFolder_ = false;
@@ -155,15 +165,25 @@ Launcher::Launcher(LaunchSetup setup) {
   std::wstring commandLine = L"\"" + launcher + L"\"";
   STARTUPINFOW si{};
   si.cb = sizeof si;
+  // A full name past 260 characters may not reach the system: a long folder's launcher is
+  // started by its name in the folder, from there.
+  const bool longName = launcher.size() >= MAX_PATH;
+  wchar_t here[MAX_PATH * 2] = {};
+  GetCurrentDirectoryW(static_cast<DWORD>(std::size(here)), here);
+  if (longName && !SetCurrentDirectoryW(dir.c_str())) fail("cannot enter the long game folder");
   // Wine now and then refuses a start with "Internal error" while other programs start; a
   // second try a moment later goes through.
   bool started = false;
+  DWORD error = 0;
   for (int attempt = 0; attempt < 5 && !started; ++attempt) {
     if (attempt) Sleep(100);
-    started = CreateProcessW(launcher.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0,
-                             nullptr, dir.c_str(), &si, &process_) != FALSE;
+    started =
+        CreateProcessW(longName ? L"VeskLauncher.exe" : launcher.c_str(), commandLine.data(),
+                       nullptr, nullptr, FALSE, 0, nullptr, dir.c_str(), &si, &process_) != FALSE;
+    error = GetLastError();
   }
-  if (!started) fail("cannot start the launcher: error " + std::to_string(GetLastError()));
+  if (longName) SetCurrentDirectoryW(here);
+  if (!started) fail("cannot start the launcher: error " + std::to_string(error));
   if (setup.waitForWindow) waitForWindow();
 }
 
@@ -176,7 +196,7 @@ Launcher::~Launcher() {
     CloseHandle(process_.hThread);
     CloseHandle(process_.hProcess);
   }
-  if (ownFolder_) testing::removeTree(folder_);
+  if (ownFolder_) testing::removeTree(topFolder_);
 }
 
 std::string Launcher::path(const std::string& relative) const { return folder_ + "\\" + relative; }
@@ -486,6 +506,10 @@ void Launcher::sync() {
 std::optional<BoxInfo> Launcher::findMessageBox() const {
   HWND h = topLevelOf(process_.dwProcessId, L"#32770");
   if (!h) return std::nullopt;
+  return boxInfo(h);
+}
+
+BoxInfo Launcher::boxInfo(HWND h) const {
   BoxInfo box;
   box.hwnd = h;
   box.owner = GetWindow(h, GW_OWNER);
@@ -531,6 +555,82 @@ std::optional<BoxInfo> Launcher::waitForMessageBox(DWORD ms) const {
     if (!running() || GetTickCount64() > end) return std::nullopt;
     Sleep(kPollMs);
   }
+}
+
+std::optional<BoxInfo> Launcher::waitForBoxOwnedBy(HWND owner, DWORD ms) const {
+  const ULONGLONG end = GetTickCount64() + ms;
+  for (;;) {
+    struct Owned {
+      FindTopLevel box;
+      HWND owner;
+    } f{{process_.dwProcessId, L"#32770"}, owner};
+    EnumWindows(
+        [](HWND h, LPARAM param) -> BOOL {
+          auto* f = reinterpret_cast<Owned*>(param);
+          if (GetWindow(h, GW_OWNER) != f->owner) return TRUE;
+          return findTopLevel(h, reinterpret_cast<LPARAM>(&f->box));
+        },
+        reinterpret_cast<LPARAM>(&f));
+    if (f.box.found) {
+      BoxInfo box = boxInfo(f.box.found);
+      if (!box.buttons.empty()) return box;
+    }
+    if (!running() || GetTickCount64() > end) return std::nullopt;
+    Sleep(kPollMs);
+  }
+}
+
+std::optional<SaveDialog> Launcher::waitForSaveDialog(DWORD ms) const {
+  const ULONGLONG end = GetTickCount64() + ms;
+  for (;;) {
+    FindTopLevel f{process_.dwProcessId, L"#32770"};
+    EnumWindows(
+        [](HWND h, LPARAM param) -> BOOL {
+          return GetDlgItem(h, cmb13) ? findTopLevel(h, param) : TRUE;
+        },
+        reinterpret_cast<LPARAM>(&f));
+    if (f.found) {
+      SaveDialog d;
+      d.hwnd = f.found;
+      d.owner = GetWindow(f.found, GW_OWNER);
+      d.title = windowText(f.found);
+      if (HWND folder = GetDlgItem(f.found, cmb2)) d.folder = windowText(folder);
+      HWND name = GetDlgItem(f.found, cmb13);
+      HWND edit = FindWindowExW(name, nullptr, L"ComboBox", nullptr);
+      edit = edit ? FindWindowExW(edit, nullptr, L"Edit", nullptr) : nullptr;
+      d.nameField = edit ? edit : name;
+      d.fileName = windowText(d.nameField);
+      return d;
+    }
+    if (!running() || GetTickCount64() > end) return std::nullopt;
+    Sleep(kPollMs);
+  }
+}
+
+void Launcher::saveAs(const SaveDialog& dialog, const std::string& name) {
+  const std::wstring w = wide(name);
+  ask(dialog.nameField, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(w.c_str()));
+  post(GetDlgItem(dialog.hwnd, IDOK), BM_CLICK);
+}
+
+void Launcher::cancel(const SaveDialog& dialog) {
+  post(GetDlgItem(dialog.hwnd, IDCANCEL), BM_CLICK);
+  const ULONGLONG end = GetTickCount64() + 10000;
+  while (IsWindow(dialog.hwnd) && IsWindowVisible(dialog.hwnd)) {
+    if (GetTickCount64() > end) fail("the Save dialog did not close");
+    Sleep(kPollMs);
+  }
+  sync();
+}
+
+bool Launcher::waitUntilClosed(const SaveDialog& dialog, DWORD ms) {
+  const ULONGLONG end = GetTickCount64() + ms;
+  while (IsWindow(dialog.hwnd) && IsWindowVisible(dialog.hwnd)) {
+    if (GetTickCount64() > end) return false;
+    Sleep(kPollMs);
+  }
+  sync();
+  return true;
 }
 
 void Launcher::answer(const BoxInfo& box, int buttonId) {

@@ -45,11 +45,24 @@ struct KeyTarget {
 };
 inline void PrintTo(const KeyTarget& t, std::ostream* os) { *os << t.window << ":" << t.id; }
 
+// The system's Save dialog that the launcher shows, as shown.
+struct SaveDialog {
+  HWND hwnd = nullptr;
+  HWND owner = nullptr;
+  std::string title;
+  std::string folder;    // what its "Save in" list shows
+  std::string fileName;  // the name in its field
+  HWND nameField = nullptr;
+};
+
 class Launcher;
 
 struct LaunchSetup {
   // An existing folder to run in, kept afterwards; empty: a fresh temporary one, removed.
   std::string folder;
+  // A fresh folder whose full path has exactly this many characters, made of nested folders
+  // (0: the usual short one). Wine starts no process in a folder of 259 characters or more.
+  std::size_t folderLength = 0;
   // The program to copy into the folder as VeskLauncher.exe; empty: the one built with the
   // tests.
   std::string launcher;
@@ -149,6 +162,17 @@ class Launcher {
   std::optional<BoxInfo> waitForMessageBox(DWORD ms = 10000) const;
   // Presses the button with this id (IDOK, IDCANCEL) and waits until the box is gone.
   void answer(const BoxInfo& box, int buttonId);
+  // A box that another of the launcher's windows owns (the Save dialog's question).
+  std::optional<BoxInfo> waitForBoxOwnedBy(HWND owner, DWORD ms = 10000) const;
+
+  // --- The system's Save dialog (Wine's: its file name field is cmb13).
+  std::optional<SaveDialog> waitForSaveDialog(DWORD ms = 10000) const;
+  // Puts `name` in its field and presses Save; a question may come before it closes.
+  void saveAs(const SaveDialog& dialog, const std::string& name);
+  // Presses Cancel and waits until it is gone.
+  void cancel(const SaveDialog& dialog);
+  // Waits until it is gone and the launcher has carried on; false when it is still there.
+  bool waitUntilClosed(const SaveDialog& dialog, DWORD ms = 10000);
 
   // --- The record: a picture of the window as on screen, as a 24-bit BMP.
   void screenshot(const std::string& bmpPath) const;
@@ -176,6 +200,9 @@ class Launcher {
  private:
   std::string folder_;
   bool ownFolder_ = true;
+  std::string topFolder_;  // what the destructor removes: the folder, or the first of its nest
+
+  BoxInfo boxInfo(HWND h) const;
   PROCESS_INFORMATION process_{};
   HWND window_ = nullptr;
 };

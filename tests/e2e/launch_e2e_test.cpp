@@ -48,6 +48,8 @@ std::vector<GameStart> starts(const std::string& record) {
 // The launcher started the game once, as a player's launch must, and ended normally.
 void expectLaunched(Launcher& l, const std::string& commandLine) {
   const auto code = l.waitForExit();
+  if (!code)
+    if (const auto box = l.findMessageBox()) ADD_FAILURE() << "the launcher says: " << box->text;
   ASSERT_TRUE(code) << "the launcher did not end after launching";
   EXPECT_EQ(*code, 0u);
   const std::vector<GameStart> s = starts(l.waitForGameRecord());
@@ -115,6 +117,20 @@ TEST(Launch, DefaultsWriteTheDefaultFileAndTheDefaultCommandLine) {
   l.click("Command1");
   expectLaunched(l, kDefaultCommandLine);
   EXPECT_EQ(l.readFile(kSettingsFile), settingsWith());
+}
+
+// A game folder of 252 characters: "<folder>\\vesk.exe" is 261, past the old limit of 260 on a
+// program's full name. The game starts in that folder all the same, and its command line still
+// begins with the bare name.
+TEST(Launch, AGameFolderWithALongPathStartsTheGame) {
+  LaunchSetup setup;
+  setup.folderLength = 252;
+  Launcher l(setup);
+  ASSERT_EQ(l.folder().size(), 252u);
+  l.click("Check10");
+  l.click("Command1");
+  expectLaunched(l, "vesk.exe +seta developer 1 +seta g_tips 1 +seta com_showFPS 0 ");
+  EXPECT_EQ(l.readFile(kSettingsFile), settingsWith({{10, "1"}}));
 }
 
 TEST(Startup, WithoutTheGameWarnsAndEndsWithoutAWindow) {

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <iterator>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,7 @@ using vesk::testing::clipboardText;
 using vesk::testing::kDefaultCommandLine;
 using vesk::testing::kLaunchTip;
 using vesk::testing::kSettingsFile;
+using vesk::testing::plainSpaces;
 using vesk::testing::putOnClipboard;
 
 // The system menu as a user opens it (Alt+Space), or null when it does not appear. Another
@@ -83,14 +85,14 @@ std::string recordedCommandLine(const Launcher& l) {
   return record.substr(head.size(), record.find("\r\n") - head.size());
 }
 
-// The shortcut's place on this prefix's desktop; nothing of that name is left behind.
+// A shortcut's place on this prefix's desktop; nothing of that name is left behind.
 class DesktopShortcut {
  public:
-  DesktopShortcut() {
+  explicit DesktopShortcut(const std::string& name) {
     CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
     PWSTR desktop = nullptr;
     if (SUCCEEDED(SHGetKnownFolderPath(FOLDERID_Desktop, KF_FLAG_DEFAULT, nullptr, &desktop)))
-      path_ = std::wstring(desktop) + L"\\Vesk (launcher options).lnk";
+      path_ = std::wstring(desktop) + L"\\" + wide(name);
     CoTaskMemFree(desktop);
     remove();
   }
@@ -98,12 +100,25 @@ class DesktopShortcut {
     remove();
     CoUninitialize();
   }
+  DesktopShortcut(const DesktopShortcut&) = delete;
+  DesktopShortcut& operator=(const DesktopShortcut&) = delete;
   const std::wstring& path() const { return path_; }
   bool exists() const { return GetFileAttributesW(path_.c_str()) != INVALID_FILE_ATTRIBUTES; }
   void remove() const {
     SetFileAttributesW(path_.c_str(), FILE_ATTRIBUTE_NORMAL);
     DeleteFileW(path_.c_str());
     RemoveDirectoryW(path_.c_str());
+  }
+  std::string bytes() const {
+    std::string out;
+    HANDLE h = CreateFileW(path_.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0,
+                           nullptr);
+    if (h == INVALID_HANDLE_VALUE) return "(missing)";
+    char buffer[4096];
+    DWORD n = 0;
+    while (ReadFile(h, buffer, sizeof buffer, &n, nullptr) && n > 0) out.append(buffer, n);
+    CloseHandle(h);
+    return out;
   }
 
   struct Read {
@@ -136,6 +151,17 @@ class DesktopShortcut {
   std::wstring path_;
 };
 
+// "Create shortcut…" picked: the Save dialog it opens, owned by the window, on the desktop.
+SaveDialog openShortcutDialog(Launcher& l) {
+  l.systemCommand(kCreateShortcutCommand);
+  const auto dialog = l.waitForSaveDialog();
+  if (!dialog) throw std::runtime_error("no Save dialog came up");
+  EXPECT_EQ(dialog->title, "Create shortcut");
+  EXPECT_EQ(dialog->owner, l.window());
+  EXPECT_EQ(dialog->folder, "Desktop");
+  return *dialog;
+}
+
 // Options whose commands hold a space inside a field's text and a table's fragment.
 void chooseSomeOptions(Launcher& l) {
   l.click("Check18");
@@ -154,7 +180,7 @@ const std::string kProgramAndSpace = "vesk.exe ";
 
 TEST(Modder, SystemMenuEndsWithItsThreeItemsOnEveryWindow) {
   mouseOutOfTheWay();
-  DesktopShortcut shortcut;
+  DesktopShortcut shortcut("Vesk.lnk");
   Launcher l;
   HWND menu = openSystemMenu(l);
   ASSERT_TRUE(menu) << "Alt+Space opened no menu";
@@ -177,7 +203,11 @@ TEST(Modder, SystemMenuEndsWithItsThreeItemsOnEveryWindow) {
 
   ASSERT_TRUE(openSystemMenu(l));
   pickFromBottom(l, kShortcutItem);
-  EXPECT_TRUE(shortcut.exists());
+  const auto dialog = l.waitForSaveDialog();
+  ASSERT_TRUE(dialog) << "no Save dialog came up";
+  EXPECT_EQ(dialog->fileName, "Vesk.lnk");
+  l.cancel(*dialog);
+  EXPECT_FALSE(shortcut.exists());  // Cancel writes nothing
 
   // The window that "Reset options" makes anew has them too.
   l.click("Command4");
@@ -197,6 +227,31 @@ TEST(Modder, SystemMenuEndsWithItsThreeItemsOnEveryWindow) {
   // Neither stored nor started anything.
   EXPECT_FALSE(l.fileExists(kSettingsFile));
   EXPECT_EQ(l.gameRecord(), "");
+  EXPECT_TRUE(l.running());
+}
+
+// Alt+Space, then the item's letter, as a player who lives in the window menu picks them.
+TEST(Modder, AltSpaceAndALetterPicksEachItem) {
+  mouseOutOfTheWay();
+  DesktopShortcut shortcut("Vesk.lnk");
+  Launcher l;
+  for (const auto& [key, copied] :
+       {std::pair{'L', kDefaultCommandLine},
+        std::pair{'O', kDefaultCommandLine.substr(kProgramAndSpace.size())}}) {
+    SCOPED_TRACE(key);
+    ASSERT_TRUE(putOnClipboard(L"something else"));
+    ASSERT_TRUE(openSystemMenu(l));
+    l.pressKey(static_cast<UINT>(key));
+    l.sync();
+    EXPECT_FALSE(l.topLevelWindow(L"#32768"));
+    EXPECT_EQ(clipboardText(), copied);
+  }
+  ASSERT_TRUE(openSystemMenu(l));
+  l.pressKey('H');
+  const auto dialog = l.waitForSaveDialog();
+  ASSERT_TRUE(dialog) << "H brought up no Save dialog";
+  l.cancel(*dialog);
+  EXPECT_FALSE(shortcut.exists());
   EXPECT_TRUE(l.running());
 }
 
@@ -225,16 +280,16 @@ TEST(Modder, CopiedCommandLineIsTheOneTheGameReceives) {
     tip = l.tooltipShown();
   }
   ASSERT_EQ(l.focused(), "Command1");
-  EXPECT_EQ(tip.value_or("(no tip)"), kLaunchTip + copied);
+  EXPECT_EQ(plainSpaces(tip.value_or("(no tip)")), kLaunchTip + copied);
   // The mouse's tip shows the same, and follows what is typed while it is up.
-  EXPECT_EQ(hover(l, "Command1", true).value_or("(no tip)"), kLaunchTip + copied);
+  EXPECT_EQ(plainSpaces(hover(l, "Command1", true).value_or("(no tip)")), kLaunchTip + copied);
   l.type("Text1", "x");  // at the caret: "two xboltcutter"
   const std::string typed =
       kLaunchTip +
       "vesk.exe +image_filter GL_LINEAR_MIPMAP_LINEAR "
       "+seta g_tips 1 +set fs_game two xboltcutter +seta com_showFPS 0 +seta pm_thirdpersonDeath 1 "
       "+seta pm_thirdpersonDeathMP 1 +vid_restart";
-  EXPECT_EQ(l.tooltipShown().value_or("(no tip)"), typed);
+  EXPECT_EQ(plainSpaces(l.tooltipShown().value_or("(no tip)")), typed);
   mouseOutOfTheWay();
   l.systemCommand(kCopyCommandLineCommand);
   EXPECT_EQ(kLaunchTip + clipboardText(), typed);
@@ -284,9 +339,10 @@ TEST(Modder, ACopyThatFailsIsToldAndTheClipboardKeepsItsText) {
     CloseClipboard();
     ASSERT_TRUE(box);
     EXPECT_EQ(box->title, title);
-    const std::string head = "Could not open the clipboard: ";
-    EXPECT_EQ(box->text.substr(0, head.size()), head);
-    EXPECT_GT(box->text.size(), head.size() + 3) << "no reason given: " << box->text;
+    // Not "Access denied.", which reads as a permissions problem.
+    EXPECT_EQ(box->text,
+              "Could not open the clipboard: another program is using the clipboard. Try again in "
+              "a moment.");
     EXPECT_TRUE(box->hasIcon);
     l.answer(*box, IDOK);
     EXPECT_EQ(clipboardText(), "something else");
@@ -296,49 +352,215 @@ TEST(Modder, ACopyThatFailsIsToldAndTheClipboardKeepsItsText) {
   EXPECT_EQ(l.gameRecord(), "");
 }
 
-TEST(Modder, DesktopShortcutStartsTheGameWithTheSameCommands) {
+// One shortcut per setup, each through the Save dialog under the name that says what it
+// starts, each read back as the shell reads it; the dialog's own question guards an existing
+// one, and Cancel writes nothing.
+TEST(Modder, AShortcutForEachSetupThroughTheSaveDialog) {
   mouseOutOfTheWay();
-  DesktopShortcut shortcut;
-  ASSERT_FALSE(shortcut.path().empty());
+  DesktopShortcut modShortcut("Vesk - two boltcutter.lnk");
+  DesktopShortcut mapShortcut("Vesk - mptollhouse.lnk");
+  ASSERT_FALSE(modShortcut.path().empty());
   Launcher l;
   chooseSomeOptions(l);
-  // One of that name is replaced.
-  HANDLE old =
-      CreateFileW(shortcut.path().c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-  ASSERT_NE(old, INVALID_HANDLE_VALUE);
-  CloseHandle(old);
 
-  l.systemCommand(kCreateShortcutCommand);
+  SaveDialog dialog = openShortcutDialog(l);
+  EXPECT_EQ(dialog.fileName, "Vesk - two boltcutter.lnk");
+  RECT area = l.windowRect();
+  RECT dialogRect{};
+  GetWindowRect(dialog.hwnd, &dialogRect);
+  UnionRect(&area, &area, &dialogRect);
+  CreateDirectoryW(L"screenshots", nullptr);
+  l.screenshotArea("screenshots\\shortcut-dialog.bmp", area);  // for the record
+  l.cancel(dialog);
+  EXPECT_FALSE(modShortcut.exists());
   EXPECT_FALSE(l.findMessageBox());
-  ASSERT_TRUE(shortcut.exists());
-  const auto read = shortcut.read();
-  EXPECT_EQ(read.target, l.path("vesk.exe"));
-  EXPECT_EQ(read.arguments, kChosenLine.substr(std::string("vesk.exe ").size()));
-  EXPECT_EQ(read.folder, l.folder());
-  EXPECT_EQ(read.icon, l.path("vesk.exe"));
-  EXPECT_EQ(read.iconIndex, 0);
-  EXPECT_FALSE(l.fileExists(kSettingsFile));
-  EXPECT_EQ(l.gameRecord(), "");
-  EXPECT_TRUE(l.running());
 
-  // Where it cannot be written (a folder of that name), the reason is told and the window
-  // carries on.
-  shortcut.remove();
-  ASSERT_TRUE(CreateDirectoryW(shortcut.path().c_str(), nullptr));
-  l.systemCommand(kCreateShortcutCommand);
+  dialog = openShortcutDialog(l);
+  l.saveAs(dialog, dialog.fileName);
+  ASSERT_TRUE(l.waitUntilClosed(dialog));
+  EXPECT_FALSE(l.findMessageBox());
+  ASSERT_TRUE(modShortcut.exists());
+
+  // The second setup: no mod, the shipped user map, the developer mode.
+  l.click("Check18");
+  l.click("Check11");
+  l.click("Check10");
+  dialog = openShortcutDialog(l);
+  EXPECT_EQ(dialog.fileName, "Vesk - mptollhouse.lnk");
+  l.saveAs(dialog, dialog.fileName);
+  ASSERT_TRUE(l.waitUntilClosed(dialog));
+  EXPECT_FALSE(l.findMessageBox());
+
+  const std::string mapArguments =
+      "+image_filter GL_LINEAR_MIPMAP_LINEAR +seta developer 1 +map game/mptollhouse "
+      "+seta g_tips 1 +seta com_showFPS 0 +seta pm_thirdpersonDeath 1 "
+      "+seta pm_thirdpersonDeathMP 1 +vid_restart";
+  for (const auto& [shortcut, arguments] :
+       {std::pair{&modShortcut, kChosenLine.substr(kProgramAndSpace.size())},
+        std::pair{&mapShortcut, mapArguments}}) {
+    SCOPED_TRACE(narrow(shortcut->path()));
+    const auto read = shortcut->read();
+    EXPECT_EQ(read.target, l.path("vesk.exe"));
+    EXPECT_EQ(read.arguments, arguments);
+    EXPECT_EQ(read.folder, l.folder());
+    EXPECT_EQ(read.icon, l.path("vesk.exe"));
+    EXPECT_EQ(read.iconIndex, 0);
+  }
+
+  // The same name again: the dialog asks; No keeps the older one, and so does Cancel then.
+  l.click("Check23");  // a change the shortcut would carry
+  const std::string older = mapShortcut.bytes();
+  dialog = openShortcutDialog(l);
+  l.saveAs(dialog, dialog.fileName);
+  auto question = l.waitForBoxOwnedBy(dialog.hwnd);
+  ASSERT_TRUE(question) << "an existing shortcut was replaced without a question";
+  // The system's question (Wine's says "File already exists."), Yes or No.
+  EXPECT_EQ(question->buttonIds, (std::vector<int>{IDYES, IDNO})) << question->text;
+  l.answer(*question, IDNO);
+  EXPECT_TRUE(IsWindowVisible(dialog.hwnd));
+  l.cancel(dialog);
+  EXPECT_EQ(mapShortcut.bytes(), older);
+  // Yes replaces it.
+  dialog = openShortcutDialog(l);
+  l.saveAs(dialog, dialog.fileName);
+  question = l.waitForBoxOwnedBy(dialog.hwnd);
+  ASSERT_TRUE(question);
+  l.answer(*question, IDYES);
+  ASSERT_TRUE(l.waitUntilClosed(dialog));
+  EXPECT_FALSE(l.findMessageBox());
+  EXPECT_NE(mapShortcut.read().arguments.find("+seta com_showFPS 1 "), std::string::npos);
+  EXPECT_EQ(modShortcut.read().arguments, kChosenLine.substr(kProgramAndSpace.size()));
+
+  // One that cannot be replaced (read-only): the reason is told, and the window carries on.
+  ASSERT_TRUE(SetFileAttributesW(mapShortcut.path().c_str(), FILE_ATTRIBUTE_READONLY));
+  const std::string readOnly = mapShortcut.bytes();
+  dialog = openShortcutDialog(l);
+  l.saveAs(dialog, dialog.fileName);
+  question = l.waitForBoxOwnedBy(dialog.hwnd);
+  ASSERT_TRUE(question);
+  l.answer(*question, IDYES);
+  ASSERT_TRUE(l.waitUntilClosed(dialog));
   auto box = l.waitForMessageBox();
   ASSERT_TRUE(box);
   EXPECT_EQ(box->title, "Shortcut not created");
-  const std::string head = "Could not create the shortcut \"" + narrow(shortcut.path()) + "\": ";
-  EXPECT_EQ(box->text.substr(0, head.size()), head);
-  EXPECT_GT(box->text.size(), head.size() + 3) << "no reason given: " << box->text;
+  EXPECT_EQ(box->text, "Could not create the shortcut \"" + narrow(mapShortcut.path()) +
+                           "\": " + systemMessage(ERROR_ACCESS_DENIED));
   EXPECT_TRUE(box->hasIcon);
   EXPECT_EQ(box->buttons, (std::vector<std::string>{"OK"}));
   l.answer(*box, IDOK);
+  EXPECT_EQ(mapShortcut.bytes(), readOnly);
   EXPECT_TRUE(l.running());
-  EXPECT_NE(GetFileAttributesW(shortcut.path().c_str()) & FILE_ATTRIBUTE_DIRECTORY, 0u);
   EXPECT_FALSE(l.fileExists(kSettingsFile));
   EXPECT_EQ(l.gameRecord(), "");
+
+  // The dialog left the launcher in the game folder: Launch stores and starts there.
+  l.click("Command1");
+  ASSERT_TRUE(l.waitForExit());
+  EXPECT_TRUE(l.fileExists(kSettingsFile));
+  EXPECT_NE(l.waitForGameRecord(), "");
+}
+
+// A name typed with a dot of its own gets ".lnk" after it, so that it is a shortcut; when a file
+// of that name is there, the dialog comes again with it, and asks before replacing it.
+TEST(Modder, ANameTypedWithADotBecomesAShortcut) {
+  mouseOutOfTheWay();
+  DesktopShortcut typed("Vesk 1.5");
+  DesktopShortcut shortcut("Vesk 1.5.lnk");
+  Launcher l;
+  SaveDialog dialog = openShortcutDialog(l);
+  l.saveAs(dialog, "Vesk 1.5");
+  ASSERT_TRUE(l.waitUntilClosed(dialog));
+  EXPECT_FALSE(l.findMessageBox());
+  EXPECT_FALSE(typed.exists());
+  ASSERT_TRUE(shortcut.exists());
+  EXPECT_EQ(shortcut.read().target, l.path("vesk.exe"));
+
+  l.click("Check10");
+  const std::string older = shortcut.bytes();
+  dialog = openShortcutDialog(l);
+  l.saveAs(dialog, "Vesk 1.5");
+  ASSERT_TRUE(l.waitUntilClosed(dialog));
+  const auto again = l.waitForSaveDialog();
+  ASSERT_TRUE(again) << "replaced without a question";
+  EXPECT_EQ(again->fileName, "Vesk 1.5.lnk");
+  EXPECT_EQ(again->folder, "Desktop");
+  EXPECT_EQ(shortcut.bytes(), older);
+  l.saveAs(*again, again->fileName);
+  const auto question = l.waitForBoxOwnedBy(again->hwnd);
+  ASSERT_TRUE(question);
+  l.answer(*question, IDYES);
+  ASSERT_TRUE(l.waitUntilClosed(*again));
+  EXPECT_NE(shortcut.read().arguments.find("+seta developer 1 "), std::string::npos);
+  EXPECT_FALSE(typed.exists());
+}
+
+// Console commands longer than a shortcut holds are refused before the Save dialog asks where.
+TEST(Modder, ATooLongShortcutIsRefusedBeforeTheDialog) {
+  mouseOutOfTheWay();
+  LaunchSetup setup;
+  setup.files = {{kSettingsFile, testing::settingsWith({{21, "1"}, {22, std::string(1100, 'm')}})}};
+  Launcher l(setup);
+  ASSERT_TRUE(l.checked("Check18"));
+  l.systemCommand(kCreateShortcutCommand);
+  const auto box = l.waitForMessageBox();
+  ASSERT_TRUE(box);
+  EXPECT_EQ(box->title, "Shortcut not created");
+  const std::size_t length =
+      ("+seta g_tips 1 +set fs_game " + std::string(1100, 'm') + " +seta com_showFPS 0 ").size();
+  EXPECT_EQ(box->text, "Could not create a shortcut: its console commands are " +
+                           std::to_string(length) +
+                           " characters long, and a shortcut holds at most 1023. Nothing was "
+                           "written.");
+  l.answer(*box, IDOK);
+  EXPECT_FALSE(l.waitForSaveDialog(300));
+  EXPECT_TRUE(l.running());
+}
+
+// A game folder of 252 characters: the game's path (261) is more than a shortcut holds, and
+// the refusal says so rather than blaming the command line.
+TEST(Modder, AShortcutThatCannotHoldTheGamesPathSaysSo) {
+  mouseOutOfTheWay();
+  DesktopShortcut shortcut("Vesk.lnk");
+  LaunchSetup setup;
+  setup.folderLength = 252;
+  Launcher l(setup);
+  const SaveDialog dialog = openShortcutDialog(l);
+  l.saveAs(dialog, dialog.fileName);
+  ASSERT_TRUE(l.waitUntilClosed(dialog));
+  const auto box = l.waitForMessageBox();
+  ASSERT_TRUE(box);
+  EXPECT_EQ(box->title, "Shortcut not created");
+  EXPECT_EQ(box->text, "Could not create the shortcut \"" + narrow(shortcut.path()) +
+                           "\": the saved shortcut did not hold the game's path whole, so it "
+                           "was not kept; an older one stays as it was.");
+  l.answer(*box, IDOK);
+  EXPECT_FALSE(shortcut.exists());
+  EXPECT_TRUE(l.running());
+}
+
+// Launch's tip with a long command line: it wraps between commands only. For the record, a
+// screenshot of it beside the window.
+TEST(Modder, LaunchTipWithALongCommandLine) {
+  mouseOutOfTheWay();
+  Launcher l;
+  chooseSomeOptions(l);
+  for (const char* box : {"Check2", "Check10", "Check13", "Check14", "Check16", "Check19",
+                          "Check21", "Check23", "Check27"})
+    l.click(box);
+  l.systemCommand(kCopyCommandLineCommand);
+  const std::string line = clipboardText();
+  const auto tip = hover(l, "Command1", true);
+  ASSERT_TRUE(tip) << "no tip came up";
+  EXPECT_EQ(plainSpaces(*tip), kLaunchTip + line);
+  HWND shown = l.topLevelWindow(L"tooltips_class32");
+  ASSERT_TRUE(shown);
+  RECT area = l.windowRect();
+  RECT tipRect{};
+  GetWindowRect(shown, &tipRect);
+  UnionRect(&area, &area, &tipRect);
+  CreateDirectoryW(L"screenshots", nullptr);
+  l.screenshotArea("screenshots\\launch-tooltip.bmp", area);
+  mouseOutOfTheWay();
 }
 
 TEST(Modder, TabAndTheMouseBringUpTips) {

@@ -159,7 +159,7 @@ class Shortcut {
   Shortcut() {
     PWSTR desktop = nullptr;
     if (SUCCEEDED(SHGetKnownFolderPath(FOLDERID_Desktop, KF_FLAG_DEFAULT, nullptr, &desktop)))
-      path_ = std::wstring(desktop) + L"\\" + wide(std::string(kShortcutFileName));
+      path_ = std::wstring(desktop) + L"\\" + L"Vesk.lnk";
     CoTaskMemFree(desktop);
     DeleteFileW(path_.c_str());
   }
@@ -218,6 +218,10 @@ TEST(Planting, NoDllBesideTheLauncherRunsOnTheTypicalRoad) {
   l.systemCommand(kCopyCommandLineCommand);
   EXPECT_EQ(testing::clipboardText(), testing::kDefaultCommandLine);
   l.systemCommand(kCreateShortcutCommand);
+  const auto dialog = l.waitForSaveDialog();
+  ASSERT_TRUE(dialog) << "no Save dialog came up";
+  l.saveAs(*dialog, dialog->fileName);
+  ASSERT_TRUE(l.waitUntilClosed(*dialog));
   EXPECT_FALSE(l.findMessageBox());
   EXPECT_TRUE(shortcut.exists());
 

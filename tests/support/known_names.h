@@ -22,6 +22,12 @@ inline const std::string kDefaultCommandLine = "vesk.exe " + kDefaultTail;
 // The first line of Launch's tooltip, before the command line.
 inline const std::string kLaunchTip =
     "Saves your choices to VeskLauncher.cfg, starts the game with this command line and closes:\n";
+// Launch's tip with the no-break spaces that keep each command on one line as plain spaces:
+// the command line as Launch starts it.
+inline std::string plainSpaces(std::string tip) {
+  for (std::size_t at; (at = tip.find("\xC2\xA0")) != std::string::npos;) tip.replace(at, 2, " ");
+  return tip;
+}
 // A folder name with characters of the Western code page (é) and outside it (Ω, 日本).
 inline const std::string kNonAsciiFolder =
     " Spiele \xCE\xA9mega \xE6\x97\xA5\xE6\x9C\xAC caf\xC3\xA9";
