@@ -25,8 +25,8 @@ inline bool underWine() {
 // Wine's own Linux path of a file.
 inline std::string linuxPath(const std::string& path) {
   using UnixName = char*(CDECL*)(const wchar_t*);
-  const auto unixName = reinterpret_cast<UnixName>(
-      GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "wine_get_unix_file_name"));
+  const auto unixName = reinterpret_cast<UnixName>(reinterpret_cast<void (*)()>(
+      GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "wine_get_unix_file_name")));
   char* name = unixName ? unixName(win32::wide(path).c_str()) : nullptr;
   if (!name) throw std::runtime_error("no Linux path for " + path);
   std::string out = name;
