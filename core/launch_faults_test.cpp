@@ -183,10 +183,12 @@ void runStartupRow(const StartupRow& row) {
     if (e.kind == EntryKind::Check && options.checked(e.name)) checked.emplace(e.name);
   EXPECT_EQ(checked, row.checked);
   const LaunchOptions defaults;
-  for (const char* field : {"Text1", "Text2", "Text3", "Text5"}) {
-    auto it = row.texts.find(field);
-    EXPECT_TRUE(options.text(field) == (it != row.texts.end() ? it->second : defaults.text(field)))
-        << field << " holds " << options.text(field).size() << " bytes";
+  for (const EntryInfo& e : allEntries()) {
+    if (e.kind != EntryKind::Text) continue;
+    auto it = row.texts.find(std::string(e.name));
+    EXPECT_TRUE(options.text(e.name) ==
+                (it != row.texts.end() ? it->second : defaults.text(e.name)))
+        << e.name << " holds " << options.text(e.name).size() << " bytes";
   }
   auto expected = before;
   if (row.settingsDeleted) expected.erase(kSettingsFile);

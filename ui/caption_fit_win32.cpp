@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "core/option_names.h"
+#include "core/option_table.h"
 #include "platform/dpi_win32.h"
 #include "platform/timing_marks.h"
 #include "platform/wide_text_win32.h"

@@ -8,7 +8,7 @@
 
 #include "core/command_line.h"
 #include "core/failure.h"
-#include "core/option_names.h"
+#include "core/option_table.h"
 #include "platform/dpi_win32.h"
 #include "platform/errors.h"
 #include "platform/timing_marks.h"
