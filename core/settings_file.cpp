@@ -162,7 +162,7 @@ std::string lineText(std::string_view line) {
 // It goes in the ANSI code page when that holds it exactly and reads back as the same text;
 // otherwise in UTF-8, which keeps every character.
 std::string storedText(const std::string& text) {
-  const std::string line(singleLine(text));
+  std::string line(singleLine(text));
   const std::optional<std::string> ansi = utf8ToAnsiExactly(line);
   if (ansi && lineText(*ansi) == line) return *ansi;
   return line;
