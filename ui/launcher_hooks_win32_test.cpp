@@ -18,6 +18,7 @@
 namespace vesk::win32 {
 namespace {
 
+using testing::kMissingGameBox;
 using testing::ShownBox;
 
 class LauncherHooksTest : public vesk::testing::InProcessWindowTest {
@@ -113,10 +114,7 @@ TEST_F(LauncherHooksTest, ABoxChangeRunsItsRule) {
 
 TEST_F(LauncherHooksTest, WithoutTheGameTheWindowNeverAppears) {
   open();
-  EXPECT_EQ(dialogs.shown,
-            (std::vector<ShownBox>{
-                {"Vesk.exe was not found! Make sure the Launcher is in your Vesk directory.",
-                 "Warning!! OMFGBBQ!!1!", Buttons::Ok, Icon::None}}));
+  EXPECT_EQ(dialogs.shown, (std::vector<ShownBox>{kMissingGameBox}));
   EXPECT_EQ(host->endedWith(), 0);
   EXPECT_TRUE(quit);
   EXPECT_FALSE(IsWindowVisible(window().hwnd()));
