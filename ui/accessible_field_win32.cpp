@@ -11,7 +11,7 @@
 #include "platform/errors.h"
 #include "platform/system_dll_win32.h"
 #include "platform/wide_text_win32.h"
-#include "ui/common_controls_win32.h"
+#include "ui/replaced_proc_win32.h"
 
 namespace vesk::win32 {
 namespace {
@@ -228,8 +228,9 @@ class NamedField final : public IAccessible, public IOleWindow {
 };
 
 // What a hooked field keeps: its own procedure, and what it is called.
-struct FieldHook {
-  WNDPROC original = nullptr;
+struct FieldHook : ReplacedProc {
+  FieldHook(std::wstring name, std::wstring description, bool dropDown)
+      : name(std::move(name)), description(std::move(description)), dropDown(dropDown) {}
   std::wstring name;
   std::wstring description;
   bool dropDown = false;
@@ -263,60 +264,16 @@ LRESULT answerIfAsked(HWND field, const FieldHook& hook, UINT message, WPARAM wP
 }
 
 // The request goes to the field's own window, never through its parent, so the field's
-// procedure is replaced by this one. Not through SetWindowSubclass where it can be helped:
-// that looks its data up in a window property for every message, which under Wine is a call
-// to the server (some 75 us a message against 1 us; the fields get about 170 while the
-// window is made). The window's user data is the application's to use.
+// procedure is replaced by this one.
 LRESULT CALLBACK fieldProc(HWND field, UINT message, WPARAM wParam, LPARAM lParam) {
-  auto* hook = reinterpret_cast<FieldHook*>(GetWindowLongPtrW(field, GWLP_USERDATA));
-  if (!hook) {
-    // Only another hand can have cleared the data; the class's own procedure then serves.
-    const auto own = reinterpret_cast<WNDPROC>(GetClassLongPtrW(field, GCLP_WNDPROC));
-    return CallWindowProcW(own, field, message, wParam, lParam);
-  }
-  if (const LRESULT result = answerIfAsked(field, *hook, message, wParam, lParam)) return result;
-  const WNDPROC original = hook->original;
-  if (message == WM_NCDESTROY) {
-    // The field's last message; its own procedure takes it.
-    SetWindowLongPtrW(field, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(original));
-    SetWindowLongPtrW(field, GWLP_USERDATA, 0);
-    delete hook;
-  }
-  return CallWindowProcW(original, field, message, wParam, lParam);
-}
-
-// For a control that keeps something of its own in its user data.
-constexpr UINT_PTR kSubclassId = 0x56414343;
-LRESULT CALLBACK subclassProc(HWND field, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
-                              DWORD_PTR data) {
-  auto* hook = reinterpret_cast<FieldHook*>(data);
-  if (const LRESULT result = answerIfAsked(field, *hook, message, wParam, lParam)) return result;
-  if (message == WM_NCDESTROY) {
-    commonControls().removeWindowSubclass(field, subclassProc, kSubclassId);
-    delete hook;
-  }
-  return commonControls().defSubclassProc(field, message, wParam, lParam);
+  if (const auto* hook = static_cast<const FieldHook*>(replacedProc(field)))
+    if (const LRESULT result = answerIfAsked(field, *hook, message, wParam, lParam)) return result;
+  return callOwnProc(field, message, wParam, lParam);
 }
 
 void hook(HWND h, const std::wstring& name, const std::wstring& description, bool dropDown) {
-  auto data = std::make_unique<FieldHook>(FieldHook{nullptr, name, description, dropDown});
-  bool hooked = false;
-  DWORD error = 0;
-  if (GetWindowLongPtrW(h, GWLP_USERDATA) != 0) {
-    hooked = commonControls().setWindowSubclass(h, subclassProc, kSubclassId,
-                                                reinterpret_cast<DWORD_PTR>(data.get()));
-    error = GetLastError();
-  } else {
-    data->original = reinterpret_cast<WNDPROC>(GetWindowLongPtrW(h, GWLP_WNDPROC));
-    SetWindowLongPtrW(h, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(data.get()));
-    hooked = data->original &&
-             SetWindowLongPtrW(h, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&fieldProc));
-    error = GetLastError();
-    if (!hooked) SetWindowLongPtrW(h, GWLP_USERDATA, 0);
-  }
-  if (!hooked)
-    throw LauncherError(couldNot("name a field for screen readers", systemMessage(error)));
-  static_cast<void>(data.release());  // the field's now: freed as it goes
+  replaceWindowProc(h, &fieldProc, std::make_unique<FieldHook>(name, description, dropDown),
+                    "name a field for screen readers");
 }
 
 }  // namespace

@@ -14,9 +14,6 @@ CommonControls loadCommonControls() {
   const SystemDll dll(L"comctl32.dll");
   CommonControls api;
   dll.require(api.initCommonControlsEx, "InitCommonControlsEx");
-  dll.require(api.setWindowSubclass, "SetWindowSubclass");
-  dll.require(api.removeWindowSubclass, "RemoveWindowSubclass");
-  dll.require(api.defSubclassProc, "DefSubclassProc");
   return api;
 }
 

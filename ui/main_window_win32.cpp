@@ -124,8 +124,6 @@ MainWindow::~MainWindow() {
 
 HWND MainWindow::control(std::string_view name) const { return binding_.control(name); }
 
-void MainWindow::recreate() { host_.requestRecreate(); }
-
 void MainWindow::ensureTooltips() {
   if (tipsTried_ || !hwnd()) return;
   // Tried once: a system that cannot make them now will not on the next mouse move either.
@@ -217,29 +215,50 @@ void MainWindow::show() {
   SetFocus(control(ctl::Launch));
   // Only now is there a window for a box to be modal to (see MessageBoxDialogs).
   dialogs_.setOwner(hwnd());
+  POINT cursor{};
+  GetCursorPos(&cursor);
+  input_.windowShown(cursor);
 }
 
+void MainWindow::dispatch(MSG& message) {
+  // Made before this message is handled, the tips see it.
+  if (input_.wantsTooltips(message)) guarded([&] { ensureTooltips(); });
+  HWND focusBefore = GetFocus();
+  if (InputFilter::isHeldEnter(message, isButton(focusBefore))) return;
+  if (!IsDialogMessageW(hwnd(), &message)) {
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
+  }
+  // A window closed or to be made anew by this message has no tip to look after.
+  if (hwnd() && !recreateRequested_) InputFilter::afterInput(message, focusBefore, hwnd(), tips_);
+}
+
+// No failure may cross the window procedure: this is the untrapped path of every event. A
+// program end that unwinds (a test's exit) stops the event, and the message loop with it.
 template <class F>
 void MainWindow::guarded(F&& f) noexcept {
-  // No failure may cross the window procedure: this is the untrapped path of every event. A
-  // program end that unwinds (a test's exit) stops the event, and the message loop with it.
   try {
-    try {
-      try {
-        f();
-      } catch (const std::exception& e) {
-        if (host_.hooks().untrapped) {
-          host_.hooks().untrapped(*this, e);
-        } else {
-          boxes_.messageBox(e.what(), kProgramTitle, Buttons::Ok, Icon::Warning);
-          platform_.exit.exitNow(1);
-        }
-      }
-    } catch (const std::exception&) {
-      platform_.exit.exitNow(1);
-    }
+    f();
   } catch (const ProgramEnded& ended) {
     host_.end(ended.code);
+  } catch (const std::exception& e) {
+    untrapped(e);
+  }
+}
+
+// The failure in a box (or to the hook), and the program ends; a report that fails ends it too.
+void MainWindow::untrapped(const std::exception& failure) noexcept {
+  try {
+    if (host_.hooks().untrapped) {
+      host_.hooks().untrapped(*this, failure);
+      return;
+    }
+    boxes_.messageBox(failure.what(), kProgramTitle, Buttons::Ok, Icon::Warning);
+    platform_.exit.exitNow(1);
+  } catch (const ProgramEnded& ended) {
+    host_.end(ended.code);
+  } catch (...) {
+    host_.end(1);
   }
 }
 
@@ -348,11 +367,12 @@ void MainWindow::clickFocusedButton() {
 // ---------------------------------------------------------------------------------------------
 // WindowHost
 
-WindowHost::WindowHost(HINSTANCE instance, ProcessStarter& process, ProgramExit& exit,
+WindowHost::WindowHost(HINSTANCE instance, ProcessStarter& process, ProgramExit& exit, Files& files,
                        WindowHooks hooks, Dialogs* dialogs)
     : instance_(instance),
       process_(process),
       exit_(exit),
+      files_(files),
       hooks_(std::move(hooks)),
       dialogs_(dialogs) {}
 
@@ -365,9 +385,6 @@ void WindowHost::open() {
   if (window_ && window_->hwnd() && !ended_) window_->show();
   timingMark("shown");
   writeTimingMarks();
-  POINT cursor{};
-  GetCursorPos(&cursor);
-  input_.windowShown(cursor);
 }
 
 int WindowHost::run() {
@@ -393,21 +410,15 @@ void WindowHost::end(int code) noexcept {
 
 void WindowHost::dispatch(MSG& message) {
   if (ended_) return;  // the program has ended: no handler may run any more
-  HWND dialog = window_ ? window_->hwnd() : nullptr;
-  // Made before this message is handled, the tips see it.
-  if (dialog && input_.wantsTooltips(message)) window_->guarded([&] { window_->ensureTooltips(); });
-  HWND focusBefore = GetFocus();
-  if (dialog && InputFilter::isHeldEnter(message, window_->isButton(focusBefore))) return;
-  if (!dialog || !IsDialogMessageW(dialog, &message)) {
+  if (window_ && window_->hwnd()) {
+    window_->dispatch(message);
+  } else {
     TranslateMessage(&message);
     DispatchMessageW(&message);
   }
-  if (window_ && window_->hwnd() && !recreatePending_)
-    InputFilter::afterInput(message, focusBefore, window_->hwnd(), window_->tips_);
-  if (recreatePending_ && !ended_) {
+  if (window_ && window_->recreateRequested() && !ended_) {
     // Nothing of the old window is on the stack any more: the message that asked for this
     // has been handled completely.
-    recreatePending_ = false;
     window_.reset();
     open();
   }

@@ -83,7 +83,8 @@ inline void runLaunchRow(const LaunchRow& row, LaunchRig& rig) {
     EXPECT_EQ(shown[0].icon, Icon::Warning);
     std::set<std::string> accepted;
     for (std::string text : row.report) {
-      if (auto at = text.find("{game}"); at != std::string::npos) text.replace(at, 6, rig.gamePath());
+      if (auto at = text.find("{game}"); at != std::string::npos)
+        text.replace(at, 6, rig.gamePath());
       accepted.insert(text);
     }
     EXPECT_TRUE(accepted.count(shown[0].text)) << shown[0].text;
