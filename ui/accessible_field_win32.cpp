@@ -9,7 +9,7 @@
 #include <utility>
 
 #include "platform/errors.h"
-#include "platform/system_dll_win32.h"
+#include "platform/system_apis_win32.h"
 #include "platform/wide_text_win32.h"
 #include "ui/replaced_proc_win32.h"
 
@@ -18,34 +18,26 @@ namespace {
 
 using Microsoft::WRL::ComPtr;
 
-// oleacc.dll (and COM, which it marshals the answer with) only once somebody asks: linked,
-// they would load at every start for the few players who use assistive software.
+// What answering a screen reader takes: oleacc.dll, and COM, which marshals the answer. Bound
+// only once somebody asks: linked, they would load at every start for the few players who use
+// assistive software.
 struct AccessibilityApi {
-  HRESULT(WINAPI* createStdAccessibleObject)(HWND, LONG, REFIID, void**) = nullptr;
-  LRESULT(WINAPI* lresultFromObject)(REFIID, WPARAM, LPUNKNOWN) = nullptr;
-  BSTR(WINAPI* sysAllocString)(const OLECHAR*) = nullptr;
-  void(WINAPI* sysFreeString)(BSTR) = nullptr;
+  const Oleacc& acc;
+  const Oleaut32& automation;
 };
 
 // Null when the system cannot serve: the field then answers as the system would.
 // Never unloaded: a screen reader may hold on to an answer after its window is gone.
 const AccessibilityApi* accessibilityApi() {
   static const AccessibilityApi* const api = []() -> const AccessibilityApi* {
-    static AccessibilityApi a;
-    const SystemDll ole(L"ole32.dll");
-    const SystemDll automation(L"oleaut32.dll");
-    const SystemDll oleacc(L"oleacc.dll");
-    HRESULT(WINAPI * coInitializeEx)(LPVOID, DWORD) = nullptr;
-    if (!ole.bind(coInitializeEx, "CoInitializeEx") ||
-        !oleacc.bind(a.createStdAccessibleObject, "CreateStdAccessibleObject") ||
-        !oleacc.bind(a.lresultFromObject, "LresultFromObject") ||
-        !automation.bind(a.sysAllocString, "SysAllocString") ||
-        !automation.bind(a.sysFreeString, "SysFreeString"))
-      return nullptr;
+    const Ole32& com = ole32();
+    static const AccessibilityApi a{oleacc(), oleaut32()};
+    if (!com.complete() || !a.acc.complete() || !a.automation.complete()) return nullptr;
     // The answer is marshalled through COM on this, the window's, thread; the apartment stays
     // for the program's life, as the objects handed out may. A thread that already has COM in
     // the other mode marshals just as well.
-    const HRESULT hr = coInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
+    const HRESULT hr =
+        com.coInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
     if (FAILED(hr) && hr != RPC_E_CHANGED_MODE) return nullptr;
     return &a;
   }();
@@ -147,7 +139,7 @@ class NamedField final : public IAccessible, public IOleWindow {
   HRESULT STDMETHODCALLTYPE get_accValue(VARIANT child, BSTR* out) override {
     const HRESULT hr = standard_->get_accValue(child, out);
     if (hr == S_OK || !dropDown_ || !isSelf(child) || !out) return hr;
-    if (*out) api_.sysFreeString(*out);
+    if (*out) api_.automation.sysFreeString(*out);
     *out = nullptr;
     try {
       const int n = GetWindowTextLengthW(field_);
@@ -214,7 +206,7 @@ class NamedField final : public IAccessible, public IOleWindow {
 
   HRESULT text(const std::wstring& s, BSTR* out) const {
     if (!out) return E_POINTER;
-    *out = api_.sysAllocString(s.c_str());
+    *out = api_.automation.sysAllocString(s.c_str());
     return *out ? S_OK : E_OUTOFMEMORY;
   }
 
@@ -241,8 +233,8 @@ LRESULT answer(HWND field, WPARAM wParam, const FieldHook& hook) noexcept {
   const AccessibilityApi* api = accessibilityApi();
   if (!api) return 0;
   ComPtr<IAccessible> standard;
-  if (FAILED(api->createStdAccessibleObject(field, OBJID_CLIENT, __uuidof(IAccessible),
-                                            reinterpret_cast<void**>(standard.GetAddressOf()))))
+  if (FAILED(api->acc.createStdAccessibleObject(field, OBJID_CLIENT, __uuidof(IAccessible),
+                                                reinterpret_cast<void**>(standard.GetAddressOf()))))
     return 0;
   ComPtr<IAccessible> named;
   try {
@@ -250,7 +242,7 @@ LRESULT answer(HWND field, WPARAM wParam, const FieldHook& hook) noexcept {
   } catch (const std::bad_alloc&) {
     return 0;
   }
-  const LRESULT result = api->lresultFromObject(__uuidof(IAccessible), wParam, named.Get());
+  const LRESULT result = api->acc.lresultFromObject(__uuidof(IAccessible), wParam, named.Get());
   return result > 0 ? result : 0;
 }
 

@@ -7,6 +7,7 @@
 
 #include "core/failure.h"
 #include "platform/errors.h"
+#include "platform/system_error_win32.h"
 #include "platform/timing_marks.h"
 #include "platform/wide_text_win32.h"
 #include "ui/accessible_field_win32.h"
@@ -138,9 +139,7 @@ HWND ControlBinding::createControl(const ControlSpec& row, HWND window, HINSTANC
   HWND h = CreateWindowExW(
       cls.exStyle, cls.name, text.c_str(), style, r.left, r.top, r.width, place.windowHeight,
       parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(row.id)), instance, nullptr);
-  if (!h)
-    throw LauncherError(
-        couldNot("create the control " + std::string(row.name), systemMessage(GetLastError())));
+  if (!h) throw systemFailure("create the control " + std::string(row.name));
   if (row.kind == ControlKind::Frame) forwardFrameNotifications(h, row.name);
   return h;
 }

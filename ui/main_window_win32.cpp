@@ -11,6 +11,7 @@
 #include "core/option_table.h"
 #include "platform/dpi_win32.h"
 #include "platform/errors.h"
+#include "platform/system_error_win32.h"
 #include "platform/timing_marks.h"
 #include "platform/wide_text_win32.h"
 #include "ui/caption_fit_win32.h"
@@ -62,8 +63,7 @@ void registerClass(HINSTANCE instance, WNDPROC proc) {
   wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
   wc.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_BTNFACE + 1));
   wc.lpszClassName = kClassName;
-  if (!RegisterClassExW(&wc))
-    throw LauncherError(couldNot("register the main window", systemMessage(GetLastError())));
+  if (!RegisterClassExW(&wc)) throw systemFailure("register the main window");
 }
 
 }  // namespace
@@ -85,7 +85,7 @@ MainWindow::MainWindow(WindowHost& host)
   if (!CreateWindowExW(kExStyle, kClassName, wide(std::string(ui::kWindowCaption)).c_str(), kStyle,
                        at.left, at.top, at.width, at.height, nullptr, nullptr, host_.instance(),
                        this))
-    throw LauncherError(couldNot("create the main window", systemMessage(GetLastError())));
+    throw systemFailure("create the main window");
   timingMark("window made");
   dpi_ = dpiForWindow(hwnd());
   const ui::WindowLayout places = ui::windowLayout(static_cast<int>(dpi_));

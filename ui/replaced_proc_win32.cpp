@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/errors.h"
+#include "platform/system_error_win32.h"
 #include "platform/wide_text_win32.h"
 
 namespace vesk::win32 {
@@ -17,7 +18,7 @@ void replaceWindowProc(HWND control, WNDPROC proc, std::unique_ptr<ReplacedProc>
   if (!state->own || !SetWindowLongPtrW(control, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(proc))) {
     const DWORD error = GetLastError();
     SetWindowLongPtrW(control, GWLP_USERDATA, 0);
-    throw LauncherError(couldNot(std::string(what), systemMessage(error)));
+    throw systemFailure(std::string(what), error);
   }
   static_cast<void>(state.release());  // the control's now: freed as it goes
 }
@@ -29,8 +30,8 @@ ReplacedProc* replacedProc(HWND control) {
 LRESULT callOwnProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam) {
   ReplacedProc* state = replacedProc(control);
   // Only another hand can have cleared the data; the class's own procedure then serves.
-  const WNDPROC own = state ? state->own
-                            : reinterpret_cast<WNDPROC>(GetClassLongPtrW(control, GCLP_WNDPROC));
+  const WNDPROC own =
+      state ? state->own : reinterpret_cast<WNDPROC>(GetClassLongPtrW(control, GCLP_WNDPROC));
   if (message == WM_NCDESTROY && state) {
     SetWindowLongPtrW(control, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(own));
     SetWindowLongPtrW(control, GWLP_USERDATA, 0);
