@@ -15,9 +15,8 @@ class Binder {
  public:
   explicit Binder(const wchar_t* name) : dll_(name) { api_.dll = name; }
   template <class Fn>
-  Binder& operator()(Fn Api::*fn, const char* function) {
+  void operator()(Fn Api::*fn, const char* function) {
     if (!dll_.bind(api_.*fn, function) && !api_.missing) api_.missing = function;
-    return *this;
   }
   Api api() const { return api_; }
 
@@ -30,8 +29,8 @@ class Binder {
 
 void BoundDll::require() const {
   if (missing)
-    throw LauncherError("Could not load the system's " + std::string(missing) + " (" +
-                        narrow(dll) + ").");
+    throw LauncherError("Could not load the system's " + std::string(missing) + " (" + narrow(dll) +
+                        ").");
 }
 
 const Comctl32& comctl32() {
@@ -40,51 +39,62 @@ const Comctl32& comctl32() {
     // from the system's folder, that load finds it even where the search still starts in the
     // program's folder (Windows without SetDefaultDllDirectories, Wine's delayed loads).
     loadSystemDll(L"msimg32.dll");
-    return Binder<Comctl32>(L"comctl32.dll")(&Comctl32::initCommonControlsEx,
-                                             "InitCommonControlsEx")
-        .api();
+    Binder<Comctl32> bind(L"comctl32.dll");
+    bind(&Comctl32::initCommonControlsEx, "InitCommonControlsEx");
+    return bind.api();
   }();
   return api;
 }
 
 const Uxtheme& uxtheme() {
-  static const Uxtheme api = Binder<Uxtheme>(L"uxtheme.dll")(&Uxtheme::openThemeData,
-                                                             "OpenThemeData")(
-                                 &Uxtheme::getThemePartSize, "GetThemePartSize")(
-                                 &Uxtheme::closeThemeData, "CloseThemeData")
-                                 .api();
+  static const Uxtheme api = [] {
+    Binder<Uxtheme> bind(L"uxtheme.dll");
+    bind(&Uxtheme::openThemeData, "OpenThemeData");
+    bind(&Uxtheme::getThemePartSize, "GetThemePartSize");
+    bind(&Uxtheme::closeThemeData, "CloseThemeData");
+    return bind.api();
+  }();
   return api;
 }
 
 const Ole32& ole32() {
-  static const Ole32 api = Binder<Ole32>(L"ole32.dll")(&Ole32::coInitializeEx, "CoInitializeEx")(
-                               &Ole32::coUninitialize, "CoUninitialize")(
-                               &Ole32::coCreateInstance, "CoCreateInstance")(
-                               &Ole32::coTaskMemFree, "CoTaskMemFree")
-                               .api();
+  static const Ole32 api = [] {
+    Binder<Ole32> bind(L"ole32.dll");
+    bind(&Ole32::coInitializeEx, "CoInitializeEx");
+    bind(&Ole32::coUninitialize, "CoUninitialize");
+    bind(&Ole32::coCreateInstance, "CoCreateInstance");
+    bind(&Ole32::coTaskMemFree, "CoTaskMemFree");
+    return bind.api();
+  }();
   return api;
 }
 
 const Oleaut32& oleaut32() {
-  static const Oleaut32 api = Binder<Oleaut32>(L"oleaut32.dll")(&Oleaut32::sysAllocString,
-                                                                "SysAllocString")(
-                                  &Oleaut32::sysFreeString, "SysFreeString")
-                                  .api();
+  static const Oleaut32 api = [] {
+    Binder<Oleaut32> bind(L"oleaut32.dll");
+    bind(&Oleaut32::sysAllocString, "SysAllocString");
+    bind(&Oleaut32::sysFreeString, "SysFreeString");
+    return bind.api();
+  }();
   return api;
 }
 
 const Oleacc& oleacc() {
-  static const Oleacc api = Binder<Oleacc>(L"oleacc.dll")(&Oleacc::createStdAccessibleObject,
-                                                          "CreateStdAccessibleObject")(
-                                &Oleacc::lresultFromObject, "LresultFromObject")
-                                .api();
+  static const Oleacc api = [] {
+    Binder<Oleacc> bind(L"oleacc.dll");
+    bind(&Oleacc::createStdAccessibleObject, "CreateStdAccessibleObject");
+    bind(&Oleacc::lresultFromObject, "LresultFromObject");
+    return bind.api();
+  }();
   return api;
 }
 
 const Shell32& shell32() {
-  static const Shell32 api =
-      Binder<Shell32>(L"shell32.dll")(&Shell32::shGetKnownFolderPath, "SHGetKnownFolderPath")
-          .api();
+  static const Shell32 api = [] {
+    Binder<Shell32> bind(L"shell32.dll");
+    bind(&Shell32::shGetKnownFolderPath, "SHGetKnownFolderPath");
+    return bind.api();
+  }();
   return api;
 }
 
