@@ -8,10 +8,11 @@
 
 #include "core/failure.h"
 #include "platform/dpi_win32.h"
+#include "platform/files.h"
+#include "platform/system_apis_win32.h"
 #include "platform/system_dll_win32.h"
 #include "platform/system_win32.h"
 #include "platform/timing_marks.h"
-#include "ui/common_controls_win32.h"
 #include "ui/launcher_hooks_win32.h"
 #include "ui/main_window_win32.h"
 
@@ -24,13 +25,16 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
 
   vesk::win32::CreateProcessStarter process;
   vesk::win32::ExitProcessExit exit;
+  vesk::SystemFiles files;
   try {
     INITCOMMONCONTROLSEX controls{};
     controls.dwSize = sizeof controls;
     controls.dwICC = ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES;
-    vesk::win32::commonControls().initCommonControlsEx(&controls);
+    const vesk::win32::Comctl32& comctl = vesk::win32::comctl32();
+    comctl.require();  // the window cannot be made without
+    comctl.initCommonControlsEx(&controls);
     vesk::timingMark("common controls loaded");
-    vesk::win32::WindowHost host(instance, process, exit, vesk::win32::launcherHooks());
+    vesk::win32::WindowHost host(instance, process, exit, files, vesk::win32::launcherHooks());
     host.open();
     return host.run();
   } catch (const std::exception& e) {

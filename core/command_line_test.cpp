@@ -257,7 +257,8 @@ TEST(CommandLine, ReadsCheckedAndTextNeverEnabled) {
 
 TEST(CommandLine, ManyBoxesTogetherPinTheWholeOrder) {
   LaunchOptions o;
-  for (int i = 1; i <= 28; ++i) o.setChecked("Check" + std::to_string(i), true);
+  for (const EntryInfo& e : allEntries())
+    if (e.kind == EntryKind::Check) o.setChecked(e.name, true);
   o.setText("Combo2", "High");
   o.setText("Combo1", "Mara");
   o.setText("Combo4", "Trilinear");

@@ -3,7 +3,7 @@
 #include <array>
 #include <utility>
 
-#include "core/option_names.h"
+#include "core/option_table.h"
 
 namespace vesk {
 namespace {

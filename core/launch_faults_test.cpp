@@ -30,6 +30,7 @@
 #include "tests/support/failing_files.h"
 #include "tests/support/fakes.h"
 #include "tests/support/known_names.h"
+#include "tests/support/launch_rows.h"
 #include "tests/support/other_process.h"
 #include "tests/support/reasons.h"
 #include "tests/support/settings_files.h"
@@ -46,22 +47,13 @@ using namespace vesk::testing;
 
 const std::string kMegabyte(std::size_t{1} << 20, 'm');
 
-const ShownBox kMissingGame{
-    "Vesk.exe was not found! Make sure the Launcher is in your Vesk directory.",
-    "Warning!! OMFGBBQ!!1!", Buttons::Ok, Icon::None};
-
 ShownBox failure(const std::string& text) {
   return {text, kProgramTitle, Buttons::Ok, Icon::Warning};
 }
 
 // Launches, and returns the code the program ended with (-1: it did not end).
 int launchEndCode(LaunchOptions& options, Platform& platform) {
-  try {
-    launchGame(options, platform);
-  } catch (const ProgramEnded& end) {
-    return end.code;
-  }
-  return -1;
+  return endCode([&] { launchGame(options, platform); });
 }
 
 #ifndef _WIN32
@@ -74,56 +66,42 @@ void removeGameFolder(const TempGameDir& dir) {
 }
 #endif
 
-struct LaunchRow {
-  std::string name;
-  std::function<void(const TempGameDir&)> makeFault;  // in a folder that holds the game
-  std::function<void(LaunchOptions&)> choose;         // what the user set before Launch
-  std::optional<ShownBox> report;     // the untrapped failure; none: the game starts ...
-  std::string commandLine;            // ... with this command line
-  std::optional<std::string> stored;  // the settings file afterwards; none: as it was
-  std::string folderSuffix = {};
-};
-
-void runLaunchRow(const LaunchRow& row) {
-  SCOPED_TRACE(row.name);
-  TempGameDir dir(row.folderSuffix);
-  writeBytes("vesk.exe", "MZ");
-  row.makeFault(dir);
-  const auto before = folderContents();
-  FakePlatform fake;
-  LaunchOptions options;
-  if (row.choose) row.choose(options);
-
-  const int code = launchEndCode(options, fake.platform);
-
-  EXPECT_EQ(code, row.report ? 1 : 0);
-  EXPECT_EQ(fake.dialogs.shown,
-            row.report ? std::vector<ShownBox>{*row.report} : std::vector<ShownBox>{});
-  ASSERT_EQ(fake.process.started.size(), row.report ? 0u : 1u);
-  if (!row.report) {
+// The game is a recording fake: what it was started with is what the starter was handed.
+class FakeGameRig : public LaunchRig {
+ public:
+  void installGame() override { writeBytes("vesk.exe", "MZ"); }
+  Platform& platform() override { return fake.platform; }
+  RecordingDialogs& dialogs() override { return fake.dialogs; }
+  std::string gamePath() override { return files.absolutePath("vesk.exe"); }
+  std::shared_ptr<void> hold(const std::string& file) override {
+    ADD_FAILURE() << "no other process holds " << file << " here";
+    return nullptr;
+  }
+  void expectGame(bool started, const std::string& commandLine, FolderContents&) override {
+    ASSERT_EQ(fake.process.started.size(), started ? 1u : 0u);
+    if (!started) return;
+    // Started by its name in the working folder, which no search along the path can change.
     EXPECT_EQ(fake.process.started[0].program, ".\\vesk.exe");
     // Handed over whole: never cut, whatever its length (the system's limit is the starter's).
-    EXPECT_TRUE(fake.process.started[0].commandLine == row.commandLine)
+    EXPECT_TRUE(fake.process.started[0].commandLine == commandLine)
         << fake.process.started[0].commandLine.size() << " bytes handed over";
   }
-  auto expected = before;
-  if (row.stored) expected[kSettingsFile] = *row.stored;
-  EXPECT_EQ(differences(expected, folderContents()), "");
-}
+
+ private:
+  FakePlatform fake;
+};
 
 TEST(LaunchFaults, SettingsWriteAndGameStart) {
   std::vector<LaunchRow> rows = {
       {.name = "game folder with characters outside ASCII and the ANSI code page",
        .makeFault = [](const TempGameDir&) {},
        .choose = [](LaunchOptions& o) { o.setChecked("Check2", true); },
-       .report = std::nullopt,
        .commandLine = "vesk.exe +seta com_AllowConsole 1 " + kDefaultTail,
        .stored = settingsWith({{3, "1"}}),
        .folderSuffix = kNonAsciiFolder},
       {.name = "1 MB text whose box is off: stored in full, not sent",
        .makeFault = [](const TempGameDir&) {},
        .choose = [](LaunchOptions& o) { o.setText("Text1", kMegabyte); },
-       .report = std::nullopt,
        .commandLine = "vesk.exe " + kDefaultTail,
        .stored = settingsWith({{22, kMegabyte}})},
       {.name = "1 MB text whose box is on: stored in full, handed over in full",
@@ -133,7 +111,6 @@ TEST(LaunchFaults, SettingsWriteAndGameStart) {
              o.setChecked("Check18", true);
              o.setText("Text1", kMegabyte);
            },
-       .report = std::nullopt,
        .commandLine = "vesk.exe +seta g_tips 1 +set fs_game " + kMegabyte + " +seta com_showFPS 0 ",
        .stored = settingsWith({{21, "1"}, {22, kMegabyte}})},
   };
@@ -142,11 +119,14 @@ TEST(LaunchFaults, SettingsWriteAndGameStart) {
       {.name = "game folder deleted",
        .makeFault = removeGameFolder,
        .choose = {},
-       .report = failure("Could not write \"VeskLauncher.cfg\": " + reasonText(Reason::NotFound)),
+       .report = {"Could not write \"VeskLauncher.cfg\": " + reasonText(Reason::NotFound)},
        .commandLine = {},
        .stored = std::nullopt});
 #endif
-  for (const LaunchRow& row : rows) runLaunchRow(row);
+  for (const LaunchRow& row : rows) {
+    FakeGameRig rig;
+    runLaunchRow(row, rig);
+  }
 }
 
 struct StartupRow {
@@ -168,12 +148,7 @@ void runStartupRow(const StartupRow& row) {
   FakePlatform fake;
   LaunchOptions options;
 
-  int code = -1;
-  try {
-    runStartup(options, fake.platform);
-  } catch (const ProgramEnded& end) {
-    code = end.code;
-  }
+  const int code = endCode([&] { runStartup(options, fake.platform); });
 
   EXPECT_EQ(code, row.exitCode);
   EXPECT_EQ(fake.dialogs.shown,
@@ -184,10 +159,12 @@ void runStartupRow(const StartupRow& row) {
     if (e.kind == EntryKind::Check && options.checked(e.name)) checked.emplace(e.name);
   EXPECT_EQ(checked, row.checked);
   const LaunchOptions defaults;
-  for (const char* field : {"Text1", "Text2", "Text3", "Text5"}) {
-    auto it = row.texts.find(field);
-    EXPECT_TRUE(options.text(field) == (it != row.texts.end() ? it->second : defaults.text(field)))
-        << field << " holds " << options.text(field).size() << " bytes";
+  for (const EntryInfo& e : allEntries()) {
+    if (e.kind != EntryKind::Text) continue;
+    auto it = row.texts.find(std::string(e.name));
+    EXPECT_TRUE(options.text(e.name) ==
+                (it != row.texts.end() ? it->second : defaults.text(e.name)))
+        << e.name << " holds " << options.text(e.name).size() << " bytes";
   }
   auto expected = before;
   if (row.settingsDeleted) expected.erase(kSettingsFile);
@@ -283,7 +260,7 @@ TEST(StartupFaults, GameTestSettingsReadAndDeletion) {
                         writeBytes(kSettingsFile, settingsWith({{3, "1"}}));
                         removeGameFolder(dir);
                       },
-                  .shown = kMissingGame,
+                  .shown = kMissingGameBox,
                   .exitCode = 0,
                   .checked = {},
                   .texts = {}});
@@ -303,10 +280,7 @@ TEST(LaunchFaults, AStoredTextLineIsCutTheSameForTheFieldTheGameAndTheFile) {
     LaunchOptions options;
     runStartup(options, fake.platform);
     EXPECT_EQ(options.text(row.field), row.shown);
-    try {
-      launchGame(options, fake.platform);
-    } catch (const ProgramEnded&) {
-    }
+    EXPECT_EQ(endCode([&] { launchGame(options, fake.platform); }), 0);
     EXPECT_TRUE(fake.dialogs.shown.empty());
     ASSERT_EQ(fake.process.started.size(), 1u);
     EXPECT_EQ(fake.process.started[0].commandLine, row.commandLine);

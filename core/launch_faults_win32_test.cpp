@@ -22,6 +22,7 @@
 #include "tests/support/cut_text_lines.h"
 #include "tests/support/fakes.h"
 #include "tests/support/known_names.h"
+#include "tests/support/launch_rows.h"
 #include "tests/support/other_process.h"
 #include "tests/support/reasons.h"
 #include "tests/support/settings_files.h"
@@ -50,87 +51,49 @@ std::string startRecord(const std::string& commandLine) {
          "\r\nshow: " + std::to_string(SW_SHOWMINIMIZED) + "\r\n---\r\n";
 }
 
-struct LaunchRow {
-  std::string name;
-  std::function<void()> makeFault;  // in a folder that holds the stand-in game as vesk.exe
-  std::string held = {};            // held open by another process, without sharing
-  std::function<void(LaunchOptions&)> choose = {};
-  // The untrapped failure's text, "{game}" standing for the game's full path; where Windows and
-  // Wine word the system's reason differently, each is accepted. None: the game starts ...
-  std::vector<std::string> report = {};
-  std::string commandLine = {};            // ... with this command line
-  std::optional<std::string> stored = {};  // the settings file afterwards; none: as it was
-  std::string folderSuffix = {};
-};
-
-void runLaunchRow(const LaunchRow& row) {
-  SCOPED_TRACE(row.name);
-  TempGameDir dir(row.folderSuffix);
-  installStandInGame();
-  row.makeFault();
-  const auto before = folderContents();
-  RecordingDialogs dialogs;
-  win32::CreateProcessStarter starter;
-  RecordingExit exit;
-  Platform platform{dialogs, starter, exit, files};
-  LaunchOptions options;
-  if (row.choose) row.choose(options);
-
-  int code = -1;
-  {
-    std::optional<HeldByAnotherProcess> held;
-    if (!row.held.empty()) held.emplace(row.held);
-    try {
-      launchGame(options, platform);
-    } catch (const ProgramEnded& end) {
-      code = end.code;
-    }
+// The game is the stand-in, started by the system: what it records is what it was started with.
+class StandInGameRig : public LaunchRig {
+ public:
+  void installGame() override { installStandInGame(); }
+  Platform& platform() override { return platform_; }
+  RecordingDialogs& dialogs() override { return dialogs_; }
+  std::string gamePath() override { return files.absolutePath("vesk.exe"); }
+  std::shared_ptr<void> hold(const std::string& file) override {
+    return std::make_shared<HeldByAnotherProcess>(file);
   }
-
-  const std::string game = files.absolutePath("vesk.exe");
-  auto expected = before;
-  if (row.stored) expected[kSettingsFile] = *row.stored;
-  if (row.report.empty()) {
-    EXPECT_EQ(code, 0);
-    EXPECT_TRUE(dialogs.shown.empty()) << dialogs.shown.front().text;
+  void expectGame(bool started, const std::string& commandLine, FolderContents& expected) override {
+    // A game that must not start would leave its record in the folder, which the row compares.
+    if (!started) return;
     const std::string record = standInRecord();
-    EXPECT_EQ(record, startRecord(row.commandLine));
+    EXPECT_EQ(record, startRecord(commandLine));
     expected[kGameRecord] = record;
-  } else {
-    EXPECT_EQ(code, 1);
-    ASSERT_EQ(dialogs.shown.size(), 1u);
-    EXPECT_EQ(dialogs.shown[0].title, kProgramTitle);
-    EXPECT_EQ(dialogs.shown[0].buttons, Buttons::Ok);
-    EXPECT_EQ(dialogs.shown[0].icon, Icon::Warning);
-    std::set<std::string> accepted;
-    for (std::string text : row.report) {
-      if (auto at = text.find("{game}"); at != std::string::npos) text.replace(at, 6, game);
-      accepted.insert(text);
-    }
-    EXPECT_TRUE(accepted.count(dialogs.shown[0].text)) << dialogs.shown[0].text;
-    EXPECT_EQ(dialogs.shown[0].text.find('%'), std::string::npos) << dialogs.shown[0].text;
   }
-  EXPECT_EQ(differences(expected, folderContents()), "");
-}
+
+ private:
+  RecordingDialogs dialogs_;
+  win32::CreateProcessStarter starter_;
+  RecordingExit exit_;
+  Platform platform_{dialogs_, starter_, exit_, files};
+};
 
 TEST(LaunchFaultsWin32, SettingsWriteAndGameStart) {
   const std::string old = settingsWith({{3, "1"}});
   const std::string megabyte(std::size_t{1} << 20, 'm');
   const std::vector<LaunchRow> rows = {
       {.name = "settings held open by another process: reported, nothing started, old kept",
-       .makeFault = [&] { writeBytes(kSettingsFile, old); },
+       .makeFault = [&](const TempGameDir&) { writeBytes(kSettingsFile, old); },
        .held = kSettingsFile,
        // Renaming onto an open file is refused as access denied (Wine) or in use.
        .report = {"Could not write \"VeskLauncher.cfg\": " + reason(ERROR_ACCESS_DENIED),
                   "Could not write \"VeskLauncher.cfg\": " + reason(ERROR_SHARING_VIOLATION)}},
       {.name = "game removed after startup: reported after the settings were written in full",
-       .makeFault = [] { files.deleteFile("vesk.exe"); },
+       .makeFault = [](const TempGameDir&) { files.deleteFile("vesk.exe"); },
        .choose = [](LaunchOptions& o) { o.setChecked("Check2", true); },
        .report = {"Could not start \"{game}\": " + reason(ERROR_FILE_NOT_FOUND)},
        .stored = settingsWith({{3, "1"}})},
       {.name = "a folder in the game's place: reported after the settings were written",
        .makeFault =
-           [] {
+           [](const TempGameDir&) {
              files.deleteFile("vesk.exe");
              makeDir("vesk.exe");
            },
@@ -140,27 +103,28 @@ TEST(LaunchFaultsWin32, SettingsWriteAndGameStart) {
        .stored = settingsWith({})},
       // Windows and Wine word it differently, and both fill the system's "%1" with the name.
       {.name = "a game of 0 bytes: reported in words",
-       .makeFault = [] { writeBytes("vesk.exe", ""); },
+       .makeFault = [](const TempGameDir&) { writeBytes("vesk.exe", ""); },
        .report = {"Could not start \"{game}\": " + reason(ERROR_BAD_EXE_FORMAT, "vesk.exe"),
                   "Could not start \"{game}\": " + reason(ERROR_BAD_FORMAT, "vesk.exe"),
                   "Could not start \"{game}\": " + reason(ERROR_FILE_INVALID, "vesk.exe")},
        .stored = settingsWith({})},
       {.name = "a text file as the game: reported in words",
-       .makeFault = [] { writeBytes("vesk.exe", "This is not a program.\r\n"); },
+       .makeFault =
+           [](const TempGameDir&) { writeBytes("vesk.exe", "This is not a program.\r\n"); },
        .report = {"Could not start \"{game}\": " + reason(ERROR_BAD_EXE_FORMAT, "vesk.exe"),
                   "Could not start \"{game}\": " + reason(ERROR_BAD_FORMAT, "vesk.exe")},
        .stored = settingsWith({})},
       {.name = "game held open by another process: reported after the settings were written",
-       .makeFault = [] {},
+       .makeFault = [](const TempGameDir&) {},
        .held = "vesk.exe",
        .report = {"Could not start \"{game}\": " + reason(ERROR_SHARING_VIOLATION)},
        .stored = settingsWith({})},
       {.name = "read-only game: it starts",
-       .makeFault = [] { setReadOnly("vesk.exe", true); },
+       .makeFault = [](const TempGameDir&) { setReadOnly("vesk.exe", true); },
        .commandLine = "vesk.exe " + kDefaultTail,
        .stored = settingsWith({})},
       {.name = "game folder with characters outside ASCII and the ANSI code page: it starts there",
-       .makeFault = [] {},
+       .makeFault = [](const TempGameDir&) {},
        .choose = [](LaunchOptions& o) { o.setChecked("Check10", true); },
        .commandLine = "vesk.exe +seta developer 1 " + kDefaultTail,
        .stored = settingsWith({{10, "1"}}),
@@ -168,7 +132,7 @@ TEST(LaunchFaultsWin32, SettingsWriteAndGameStart) {
       // The settings are written before the command line is built and handed over, so a
       // command line the system refuses still leaves them complete on disk.
       {.name = "1 MB text whose box is on: the command line is too long; reported, nothing started",
-       .makeFault = [] {},
+       .makeFault = [](const TempGameDir&) {},
        .choose =
            [&](LaunchOptions& o) {
              o.setChecked("Check18", true);
@@ -181,12 +145,15 @@ TEST(LaunchFaultsWin32, SettingsWriteAndGameStart) {
                   " characters long; Windows accepts at most 32,766."},
        .stored = settingsWith({{21, "1"}, {22, megabyte}})},
       {.name = "1 MB text whose box is off: stored in full, and the game starts",
-       .makeFault = [] {},
+       .makeFault = [](const TempGameDir&) {},
        .choose = [&](LaunchOptions& o) { o.setText("Text1", megabyte); },
        .commandLine = "vesk.exe " + kDefaultTail,
        .stored = settingsWith({{22, megabyte}})},
   };
-  for (const LaunchRow& row : rows) runLaunchRow(row);
+  for (const LaunchRow& row : rows) {
+    StandInGameRig rig;
+    runLaunchRow(row, rig);
+  }
 }
 
 // Characters outside the ANSI code page: the game gets them (the command line is UTF-16), the
@@ -205,12 +172,7 @@ TEST(LaunchFaultsWin32, TextOutsideTheAnsiCodePageReachesTheGameAndTheFile) {
   LaunchOptions options;
   options.setChecked("Check18", true);
   options.setText("Text1", "mod \xE6\x97\xA5\xE6\x9C\xAC caf\xC3\xA9");  // mod 日本 café
-  int code = -1;
-  try {
-    launchGame(options, platform);
-  } catch (const ProgramEnded& end) {
-    code = end.code;
-  }
+  const int code = endCode([&] { launchGame(options, platform); });
   EXPECT_EQ(code, 0);
   EXPECT_TRUE(dialogs.shown.empty());
   EXPECT_EQ(standInRecord(),
@@ -242,10 +204,7 @@ TEST(LaunchFaultsWin32, EveryByteOfATextLineSurvivesAReadAndAWrite) {
   LaunchOptions options;
   runStartup(options, fake.platform);
   ASSERT_TRUE(options.checked("Check11"));  // read to the end
-  try {
-    launchGame(options, fake.platform);
-  } catch (const ProgramEnded&) {
-  }
+  EXPECT_EQ(endCode([&] { launchGame(options, fake.platform); }), 0);
   EXPECT_TRUE(fake.dialogs.shown.empty());
   EXPECT_EQ(options.text("Text2"), "caf\xC3\xA9 (UTF-8)");
   EXPECT_EQ(readBytes(kSettingsFile),
@@ -333,11 +292,7 @@ TEST(StartupFaultsWin32, GameTestSettingsReadAndDeletion) {
     int code = -1;
     {
       HeldByAnotherProcess held(row.held, row.share, row.writing);
-      try {
-        runStartup(options, fake.platform);
-      } catch (const ProgramEnded& end) {
-        code = end.code;
-      }
+      code = endCode([&] { runStartup(options, fake.platform); });
     }
     EXPECT_EQ(code, row.exitCode);
     EXPECT_EQ(fake.dialogs.shown,
@@ -364,10 +319,7 @@ TEST(LaunchFaultsWin32, AStoredTextLineIsCutTheSameForTheGameAndTheFile) {
     EXPECT_EQ(options.text(row.field), row.shown);
     win32::CreateProcessStarter starter;
     Platform platform{fake.dialogs, starter, fake.exit, files};
-    try {
-      launchGame(options, platform);
-    } catch (const ProgramEnded&) {
-    }
+    EXPECT_EQ(endCode([&] { launchGame(options, platform); }), 0);
     EXPECT_TRUE(fake.dialogs.shown.empty());
     EXPECT_EQ(standInRecord(), startRecord(row.commandLine));
     EXPECT_EQ(readBytes(kSettingsFile), settingsWith(row.written));
@@ -403,12 +355,7 @@ TEST(StartupFaultsWin32, HiddenAndSystemSettingsAreShownLaunchedAndKept) {
     options.setChecked("Check10", true);
     win32::CreateProcessStarter starter;
     Platform platform{fake.dialogs, starter, fake.exit, files};
-    int code = -1;
-    try {
-      launchGame(options, platform);
-    } catch (const ProgramEnded& end) {
-      code = end.code;
-    }
+    const int code = endCode([&] { launchGame(options, platform); });
     if (row.launches) {
       EXPECT_EQ(code, 0);
       EXPECT_TRUE(fake.dialogs.shown.empty());

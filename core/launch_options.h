@@ -8,26 +8,11 @@
 #include <string_view>
 #include <vector>
 
-#include "core/option_names.h"
+#include "core/option_table.h"
 
 namespace vesk {
 
-enum class EntryKind { Check, Combo, Text };
-
-// What one entry is, independent of its current state.
-struct EntryInfo {
-  std::string_view name;  // as in core/option_names.h
-  EntryKind kind;
-  std::string_view caption = {};  // check boxes: the caption shown; fields: empty
-  std::string_view role = {};     // fields: what the text means ("field of view"); boxes: empty
-  std::span<const std::string_view> list = {};  // choice fields: the fixed list, in order
-  // Fields: what the field is called where it has no caption of its own ("Field of view"),
-  // as a screen reader says it; boxes: empty (their caption names them).
-  std::string_view title = {};
-  std::string_view defaultText = {};  // fields: the text a new (or reset) set of options holds
-};
-
-// The 37 entries in a fixed order: Check1..Check28, Combo1..Combo5, Text1, Text2, Text3, Text5.
+// The rows of core/option_table.h, in its order.
 std::span<const EntryInfo> allEntries();
 const EntryInfo& entryInfo(std::string_view name);  // throws std::out_of_range for an unknown name
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -11,21 +12,29 @@ namespace {
 
 TEST(LaunchOptions, DefaultsOfEveryEntry) {
   LaunchOptions o;
-  for (int i = 1; i <= 28; ++i) {
-    std::string box = "Check" + std::to_string(i);
-    EXPECT_FALSE(o.checked(box)) << box;
-    EXPECT_TRUE(o.enabled(box)) << box;
+  std::set<std::string> fieldNames;
+  for (const EntryInfo& e : allEntries()) {
+    SCOPED_TRACE(e.name);
+    if (e.kind == EntryKind::Check) {
+      EXPECT_FALSE(o.checked(e.name));
+      EXPECT_TRUE(o.enabled(e.name));
+    } else {
+      fieldNames.emplace(e.name);
+    }
   }
   const std::vector<std::pair<std::string, std::string>> fields = {
       {"Combo1", "Amber Gate"},      {"Combo2", "Low"}, {"Combo3", "320x240"},
       {"Combo4", "Nearest"},         {"Combo5", "4:3"}, {"Text1", "boltcutter"},
       {"Text2", "game/mptollhouse"}, {"Text3", "90"},   {"Text5", "60"},
   };
+  std::set<std::string> stated;
   for (const auto& [name, text] : fields) {
     EXPECT_EQ(o.text(name), text) << name;
     EXPECT_FALSE(o.enabled(name)) << name;
+    stated.insert(name);
   }
-  EXPECT_EQ(allEntries().size(), 37u);
+  // A new field states its default here.
+  EXPECT_EQ(fieldNames, stated);
 }
 
 TEST(LaunchOptions, ListsInOrder) {
@@ -127,7 +136,7 @@ TEST(LaunchOptions, ObserverSeesEveryChangeBeforeTheListener) {
 
 TEST(LaunchOptions, UnknownOrWrongNamesAreRefused) {
   LaunchOptions o;
-  EXPECT_THROW(o.checked("Check29"), std::out_of_range);
+  EXPECT_THROW(o.checked("Check99"), std::out_of_range);
   EXPECT_THROW(o.text("Text4"), std::out_of_range);
   EXPECT_THROW(o.checked("Text1"), std::out_of_range);
   EXPECT_THROW(o.text("Check1"), std::out_of_range);

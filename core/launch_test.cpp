@@ -17,11 +17,11 @@ using vesk::testing::kDefaultCommandLine;
 using vesk::testing::kSettingsFile;
 
 using testing::differences;
+using testing::endCode;
 using testing::exists;
 using testing::FakePlatform;
 using testing::folderContents;
 using testing::makeDir;
-using testing::ProgramEnded;
 using testing::readBytes;
 using testing::Reason;
 using testing::reasonText;
@@ -35,13 +35,9 @@ class Launch : public ::testing::Test {
 
   // Runs the launch; returns the exit code (it always ends the program).
   int run() {
-    try {
-      launchGame(options, fake.platform);
-    } catch (const ProgramEnded& end) {
-      return end.code;
-    }
-    ADD_FAILURE() << "launchGame returned";
-    return -1;
+    const int code = endCode([&] { launchGame(options, fake.platform); });
+    if (code == testing::kDidNotEnd) ADD_FAILURE() << "launchGame returned";
+    return code;
   }
 
   void expectReported(const std::string& start) {

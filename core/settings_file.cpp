@@ -1,5 +1,6 @@
 #include "core/settings_file.h"
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstdint>
@@ -8,7 +9,7 @@
 #include <utility>
 
 #include "core/game.h"
-#include "core/option_names.h"
+#include "core/option_table.h"
 #include "core/version.h"
 #include "platform/errors.h"
 #include "platform/file_replace.h"
@@ -25,42 +26,31 @@ struct ValueLine {
   std::string_view name;
 };
 
-// Lines 3 to 25. Earlier versions wrote them in the order the command line visits the options;
-// the file has no keys, so this order is the format.
-constexpr auto kValueLines = std::to_array<ValueLine>({
-    {LineKind::Flag, opt::QuickConsole},
-    {LineKind::Flag, opt::SkipIntro},
-    {LineKind::Flag, opt::EnableMods},
-    {LineKind::Flag, opt::LastLullabyFix},
-    {LineKind::Flag, opt::FovOverride},
-    {LineKind::Text, opt::Fov},
-    {LineKind::Flag, opt::ReloadScripts},
-    {LineKind::Flag, opt::DeveloperMode},
-    {LineKind::Flag, opt::LoadQuicksave},
-    {LineKind::Flag, opt::CullBackFaces},
-    {LineKind::Flag, opt::StartUserMap},
-    {LineKind::Text, opt::UserMap},
-    {LineKind::Flag, opt::ThirdPersonView},
-    {LineKind::Flag, opt::NoMessages},
-    {LineKind::Flag, opt::Jitter},
-    {LineKind::Flag, opt::NoMuzzleFlash},
-    {LineKind::Flag, opt::NoBlood},
-    {LineKind::Flag, opt::LagOMeter},
-    {LineKind::Flag, opt::LaunchMod},
-    {LineKind::Text, opt::ModFolder},
-    {LineKind::Flag, opt::ShowFps},
-    {LineKind::Flag, opt::ThirdPersonDeath},
-    {LineKind::RefreshRate, opt::RefreshRate},
-});
-
 constexpr std::string_view kHeader[] = {"// " VESK_PROGRAM_TITLE " configuration file",
                                         "// Do not modify!"};
 // Earlier versions read and write exactly this many lines.
-static_assert(std::size(kHeader) + kValueLines.size() == 25);
+constexpr std::size_t kLineCount = 25;
+constexpr std::size_t kFirstValueLine = std::size(kHeader) + 1;
+constexpr std::string_view kRefreshRateBox = opt::RefreshRateOverride;
+
+// Lines 3 to 25, each the option whose row names it. Earlier versions wrote them in the order
+// the command line visits the options; the file has no keys, so this order is the format.
+constexpr auto kValueLines = [] {
+  std::array<ValueLine, kLineCount - std::size(kHeader)> lines{};
+  for (const EntryInfo& e : kOptionTable) {
+    if (e.line == kNotStored) continue;
+    const LineKind kind = e.kind == EntryKind::Check   ? LineKind::Flag
+                          : e.name == opt::RefreshRate ? LineKind::RefreshRate
+                                                       : LineKind::Text;
+    lines.at(static_cast<std::size_t>(e.line) - kFirstValueLine) = {kind, e.name};
+  }
+  return lines;
+}();
+static_assert(std::ranges::none_of(kValueLines, [](const ValueLine& l) { return l.name.empty(); }),
+              "every line of the file stores an option");
 constexpr std::string_view kLineEnd = "\r\n";
 // Line 25 when the refresh rate is not overridden: zero as earlier versions printed a number.
 constexpr std::string_view kNoRefreshRate = " 0 ";
-constexpr std::string_view kRefreshRateBox = opt::RefreshRateOverride;
 // A sync client, a backup tool or a virus scanner lets go of the file within moments; startup
 // waits that long for it, and no longer.
 constexpr auto kHeldPatience = std::chrono::seconds(1);
@@ -171,7 +161,7 @@ std::string lineText(std::string_view line) {
 // It goes in the ANSI code page when that holds it exactly and reads back as the same text;
 // otherwise in UTF-8, which keeps every character.
 std::string storedText(const std::string& text) {
-  const std::string line(singleLine(text));
+  std::string line(singleLine(text));
   const std::optional<std::string> ansi = utf8ToAnsiExactly(line);
   if (ansi && lineText(*ansi) == line) return *ansi;
   return line;

@@ -52,8 +52,16 @@ const std::map<std::string, int> kBoxLines = {
     {"Check21", 15}, {"Check25", 16}, {"Check27", 17}, {"Check16", 18}, {"Check19", 19},
     {"Check20", 20}, {"Check18", 21}, {"Check23", 23}, {"Check15", 24},
 };
-const std::vector<std::string> kUnstoredBoxes = {
-    "Check1", "Check3", "Check6", "Check7", "Check17", "Check22", "Check24", "Check26", "Check28"};
+// Every other box is not stored: a new one is covered here without a word, and one that
+// comes with a line of its own changes the format and must say so above.
+std::vector<std::string> unstoredBoxes() {
+  std::vector<std::string> out;
+  for (const EntryInfo& e : allEntries())
+    if (e.kind == EntryKind::Check && !kBoxLines.contains(std::string(e.name)))
+      out.emplace_back(e.name);
+  return out;
+}
+const std::vector<std::string> kUnstoredBoxes = unstoredBoxes();
 
 std::vector<std::string> withLines(std::map<int, std::string> changes) {
   std::vector<std::string> lines = defaultSettingsLines();
@@ -63,8 +71,8 @@ std::vector<std::string> withLines(std::map<int, std::string> changes) {
 
 std::set<std::string> checkedBoxes(const LaunchOptions& o) {
   std::set<std::string> out;
-  for (int i = 1; i <= 28; ++i)
-    if (o.checked("Check" + std::to_string(i))) out.insert("Check" + std::to_string(i));
+  for (const EntryInfo& e : allEntries())
+    if (e.kind == EntryKind::Check && o.checked(e.name)) out.emplace(e.name);
   return out;
 }
 
@@ -212,9 +220,10 @@ void expectRead(const OddFile& c) {
   }
   EXPECT_EQ(checkedBoxes(o), c.checked);
   LaunchOptions defaults;
-  for (const char* field : {"Text1", "Text2", "Text3", "Text5"}) {
-    auto it = c.texts.find(field);
-    EXPECT_EQ(o.text(field), it != c.texts.end() ? it->second : defaults.text(field)) << field;
+  for (const EntryInfo& e : allEntries()) {
+    if (e.kind != EntryKind::Text) continue;
+    auto it = c.texts.find(std::string(e.name));
+    EXPECT_EQ(o.text(e.name), it != c.texts.end() ? it->second : defaults.text(e.name)) << e.name;
   }
 }
 

@@ -19,11 +19,12 @@ using vesk::testing::kSettingsFile;
 using vesk::testing::settingsWith;
 
 using testing::differences;
+using testing::endCode;
 using testing::exists;
 using testing::FakePlatform;
 using testing::folderContents;
+using testing::kMissingGameBox;
 using testing::makeDir;
-using testing::ProgramEnded;
 using testing::Reason;
 using testing::reasonText;
 using testing::setReadOnly;
@@ -31,20 +32,11 @@ using testing::ShownBox;
 using testing::TempGameDir;
 using testing::writeBytes;
 
-const ShownBox kMissingGame{
-    "Vesk.exe was not found! Make sure the Launcher is in your Vesk directory.",
-    "Warning!! OMFGBBQ!!1!", Buttons::Ok, Icon::None};
-
 class Startup : public ::testing::Test {
  protected:
   // Runs the startup; returns the exit code, or -1 when it returned to show the window.
   int run() {
-    try {
-      runStartup(options, fake.platform);
-      return -1;
-    } catch (const ProgramEnded& end) {
-      return end.code;
-    }
+    return endCode([&] { runStartup(options, fake.platform); });
   }
 
   TempGameDir dir;
@@ -55,21 +47,21 @@ class Startup : public ::testing::Test {
 TEST_F(Startup, NoGameWarnsThenEnds) {
   writeBytes(kSettingsFile, settingsWith(3, "1"));
   EXPECT_EQ(run(), 0);
-  EXPECT_EQ(fake.dialogs.shown, std::vector<ShownBox>{kMissingGame});
+  EXPECT_EQ(fake.dialogs.shown, std::vector<ShownBox>{kMissingGameBox});
   EXPECT_FALSE(options.checked("Check2"));  // never got as far as the settings
 }
 
 TEST_F(Startup, FolderNamedLikeTheGameDoesNotCount) {
   makeDir("vesk.exe");
   EXPECT_EQ(run(), 0);
-  EXPECT_EQ(fake.dialogs.shown, std::vector<ShownBox>{kMissingGame});
+  EXPECT_EQ(fake.dialogs.shown, std::vector<ShownBox>{kMissingGameBox});
 }
 
 TEST_F(Startup, GameAppearingWhileTheWarningIsOpenLetsItGoOn) {
   writeBytes(kSettingsFile, settingsWith(3, "1"));
   fake.dialogs.onShow = [](const ShownBox&) { writeBytes("vesk.exe", "MZ"); };
   EXPECT_EQ(run(), -1);
-  EXPECT_EQ(fake.dialogs.shown, std::vector<ShownBox>{kMissingGame});
+  EXPECT_EQ(fake.dialogs.shown, std::vector<ShownBox>{kMissingGameBox});
   EXPECT_TRUE(options.checked("Check2"));
 }
 

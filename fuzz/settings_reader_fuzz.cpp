@@ -19,7 +19,7 @@
 
 #include "core/interlock.h"
 #include "core/launch_options.h"
-#include "core/option_names.h"
+#include "core/option_table.h"
 #include "core/settings_file.h"
 #include "platform/files.h"
 #include "platform/text.h"

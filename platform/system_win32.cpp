@@ -4,6 +4,7 @@
 
 #include "platform/errors.h"
 #include "platform/handles_win32.h"
+#include "platform/system_error_win32.h"
 #include "platform/wide_text_win32.h"
 
 namespace vesk::win32 {
@@ -54,9 +55,8 @@ void CreateProcessStarter::start(const std::string& program, const std::string& 
                       &pi)) {
     const DWORD code = GetLastError();
     const std::size_t name = program.find_last_of("\\/");
-    throw LauncherError(couldNot(
-        "start \"" + fullName(app) + "\"",
-        systemMessage(code, name == std::string::npos ? program : program.substr(name + 1))));
+    throw systemFailure("start \"" + fullName(app) + "\"", code,
+                        name == std::string::npos ? program : program.substr(name + 1));
   }
   // Nothing waits for the game: neither handle is needed.
   UniqueHandle thread(pi.hThread);

@@ -10,45 +10,40 @@ objdump=$1; shift
 known='^(kernel32|user32|gdi32|msvcrt|advapi32|shell32|ole32|oleaut32|shlwapi|comdlg32|imm32)\.dll$'
 system='^(kernel32|user32|gdi32|comctl32|comdlg32|shell32|shlwapi|ole32|oleaut32|uxtheme|advapi32|msvcrt|ucrtbase|api-ms-win-crt-[a-z0-9-]+|ws2_32|version|dwmapi|bcrypt|crypt32|psapi|winmm|imm32|rpcrt4|oleacc)\.dll$'
 
-# Little-endian unsigned integer of `size` bytes at `offset` in a file.
-read_le() {
-  od -An -t u"$3" -j "$2" -N "$3" --endian=little "$1" | tr -d ' '
-}
-
-# The image's flags and sections, straight from its PE headers.
+# The image's flags and sections, as objdump reads its PE headers.
 check_image() {
-  local exe=$1 pe coff sections optional characteristics dll_chars i at flags name ok=0
-  pe=$(read_le "$exe" 60 4)
-  if [ "$(od -An -c -j "$pe" -N 2 "$exe" | tr -d ' ')" != PE ]; then
+  local exe=$1 headers ok=0 flag
+  headers=$("$objdump" -p "$exe") || {
+    echo "  objdump cannot read it" >&2
+    return 1
+  }
+  if ! grep -q 'file format pei-' <<<"$headers"; then
     echo "  not a PE image" >&2
     return 1
   fi
-  coff=$((pe + 4))
-  sections=$(read_le "$exe" $((coff + 2)) 2)
-  optional=$(read_le "$exe" $((coff + 16)) 2)
-  characteristics=$(read_le "$exe" $((coff + 18)) 2)
-  dll_chars=$(read_le "$exe" $((coff + 20 + 70)) 2)
-  local -A wanted=([DYNAMIC_BASE]=0x40 [HIGH_ENTROPY_VA]=0x20 [NX_COMPAT]=0x100)
-  for flag in "${!wanted[@]}"; do
-    if (( (dll_chars & wanted[$flag]) == 0 )); then
+  # The names objdump lists under DllCharacteristics.
+  local dll_chars
+  dll_chars=$(awk '/^DllCharacteristics/ {on = 1; next} on && /^\t/ {print $1; next} {on = 0}' \
+    <<<"$headers")
+  for flag in DYNAMIC_BASE HIGH_ENTROPY_VA NX_COMPAT; do
+    if ! grep -qx "$flag" <<<"$dll_chars"; then
       echo "  image flag lost: $flag" >&2
       ok=1
     fi
   done
-  # IMAGE_FILE_RELOCS_STRIPPED: without relocations the image cannot move, whatever it says.
-  if (( characteristics & 0x1 )); then
+  # Without relocations the image cannot move, whatever its flags say.
+  if grep -q '^[[:space:]]*relocations stripped' <<<"$headers"; then
     echo "  relocations stripped: the image cannot be placed at random" >&2
     ok=1
   fi
-  for ((i = 0; i < sections; i++)); do
-    at=$((coff + 20 + optional + 40 * i))
-    name=$(dd if="$exe" bs=1 skip="$at" count=8 2>/dev/null | tr -d '\0')
-    flags=$(read_le "$exe" $((at + 36)) 4)
-    # IMAGE_SCN_MEM_EXECUTE 0x20000000 and IMAGE_SCN_MEM_WRITE 0x80000000
-    if (( (flags & 0x20000000) && (flags & 0x80000000) )); then
-      echo "  section both writable and executable: $name" >&2
-      ok=1
-    fi
+  # A section of code that is not read-only is both writable and executable.
+  local writable_code
+  writable_code=$("$objdump" -h "$exe" | awk '
+    /^ *[0-9]+ / {name = $2; next}
+    name != "" {if ($0 ~ /CODE/ && $0 !~ /READONLY/) print name; name = ""}')
+  for name in $writable_code; do
+    echo "  section both writable and executable: $name" >&2
+    ok=1
   done
   return $ok
 }

@@ -9,43 +9,35 @@
 #include <utility>
 
 #include "platform/errors.h"
-#include "platform/system_dll_win32.h"
+#include "platform/system_apis_win32.h"
 #include "platform/wide_text_win32.h"
-#include "ui/common_controls_win32.h"
+#include "ui/replaced_proc_win32.h"
 
 namespace vesk::win32 {
 namespace {
 
 using Microsoft::WRL::ComPtr;
 
-// oleacc.dll (and COM, which it marshals the answer with) only once somebody asks: linked,
-// they would load at every start for the few players who use assistive software.
+// What answering a screen reader takes: oleacc.dll, and COM, which marshals the answer. Bound
+// only once somebody asks: linked, they would load at every start for the few players who use
+// assistive software.
 struct AccessibilityApi {
-  HRESULT(WINAPI* createStdAccessibleObject)(HWND, LONG, REFIID, void**) = nullptr;
-  LRESULT(WINAPI* lresultFromObject)(REFIID, WPARAM, LPUNKNOWN) = nullptr;
-  BSTR(WINAPI* sysAllocString)(const OLECHAR*) = nullptr;
-  void(WINAPI* sysFreeString)(BSTR) = nullptr;
+  const Oleacc& acc;
+  const Oleaut32& automation;
 };
 
 // Null when the system cannot serve: the field then answers as the system would.
 // Never unloaded: a screen reader may hold on to an answer after its window is gone.
 const AccessibilityApi* accessibilityApi() {
   static const AccessibilityApi* const api = []() -> const AccessibilityApi* {
-    static AccessibilityApi a;
-    const SystemDll ole(L"ole32.dll");
-    const SystemDll automation(L"oleaut32.dll");
-    const SystemDll oleacc(L"oleacc.dll");
-    HRESULT(WINAPI * coInitializeEx)(LPVOID, DWORD) = nullptr;
-    if (!ole.bind(coInitializeEx, "CoInitializeEx") ||
-        !oleacc.bind(a.createStdAccessibleObject, "CreateStdAccessibleObject") ||
-        !oleacc.bind(a.lresultFromObject, "LresultFromObject") ||
-        !automation.bind(a.sysAllocString, "SysAllocString") ||
-        !automation.bind(a.sysFreeString, "SysFreeString"))
-      return nullptr;
+    const Ole32& com = ole32();
+    static const AccessibilityApi a{oleacc(), oleaut32()};
+    if (!com.complete() || !a.acc.complete() || !a.automation.complete()) return nullptr;
     // The answer is marshalled through COM on this, the window's, thread; the apartment stays
     // for the program's life, as the objects handed out may. A thread that already has COM in
     // the other mode marshals just as well.
-    const HRESULT hr = coInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
+    const HRESULT hr =
+        com.coInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
     if (FAILED(hr) && hr != RPC_E_CHANGED_MODE) return nullptr;
     return &a;
   }();
@@ -147,7 +139,7 @@ class NamedField final : public IAccessible, public IOleWindow {
   HRESULT STDMETHODCALLTYPE get_accValue(VARIANT child, BSTR* out) override {
     const HRESULT hr = standard_->get_accValue(child, out);
     if (hr == S_OK || !dropDown_ || !isSelf(child) || !out) return hr;
-    if (*out) api_.sysFreeString(*out);
+    if (*out) api_.automation.sysFreeString(*out);
     *out = nullptr;
     try {
       const int n = GetWindowTextLengthW(field_);
@@ -214,7 +206,7 @@ class NamedField final : public IAccessible, public IOleWindow {
 
   HRESULT text(const std::wstring& s, BSTR* out) const {
     if (!out) return E_POINTER;
-    *out = api_.sysAllocString(s.c_str());
+    *out = api_.automation.sysAllocString(s.c_str());
     return *out ? S_OK : E_OUTOFMEMORY;
   }
 
@@ -228,8 +220,9 @@ class NamedField final : public IAccessible, public IOleWindow {
 };
 
 // What a hooked field keeps: its own procedure, and what it is called.
-struct FieldHook {
-  WNDPROC original = nullptr;
+struct FieldHook : ReplacedProc {
+  FieldHook(std::wstring name, std::wstring description, bool dropDown)
+      : name(std::move(name)), description(std::move(description)), dropDown(dropDown) {}
   std::wstring name;
   std::wstring description;
   bool dropDown = false;
@@ -240,8 +233,8 @@ LRESULT answer(HWND field, WPARAM wParam, const FieldHook& hook) noexcept {
   const AccessibilityApi* api = accessibilityApi();
   if (!api) return 0;
   ComPtr<IAccessible> standard;
-  if (FAILED(api->createStdAccessibleObject(field, OBJID_CLIENT, __uuidof(IAccessible),
-                                            reinterpret_cast<void**>(standard.GetAddressOf()))))
+  if (FAILED(api->acc.createStdAccessibleObject(field, OBJID_CLIENT, __uuidof(IAccessible),
+                                                reinterpret_cast<void**>(standard.GetAddressOf()))))
     return 0;
   ComPtr<IAccessible> named;
   try {
@@ -249,7 +242,7 @@ LRESULT answer(HWND field, WPARAM wParam, const FieldHook& hook) noexcept {
   } catch (const std::bad_alloc&) {
     return 0;
   }
-  const LRESULT result = api->lresultFromObject(__uuidof(IAccessible), wParam, named.Get());
+  const LRESULT result = api->acc.lresultFromObject(__uuidof(IAccessible), wParam, named.Get());
   return result > 0 ? result : 0;
 }
 
@@ -263,60 +256,16 @@ LRESULT answerIfAsked(HWND field, const FieldHook& hook, UINT message, WPARAM wP
 }
 
 // The request goes to the field's own window, never through its parent, so the field's
-// procedure is replaced by this one. Not through SetWindowSubclass where it can be helped:
-// that looks its data up in a window property for every message, which under Wine is a call
-// to the server (some 75 us a message against 1 us; the fields get about 170 while the
-// window is made). The window's user data is the application's to use.
+// procedure is replaced by this one.
 LRESULT CALLBACK fieldProc(HWND field, UINT message, WPARAM wParam, LPARAM lParam) {
-  auto* hook = reinterpret_cast<FieldHook*>(GetWindowLongPtrW(field, GWLP_USERDATA));
-  if (!hook) {
-    // Only another hand can have cleared the data; the class's own procedure then serves.
-    const auto own = reinterpret_cast<WNDPROC>(GetClassLongPtrW(field, GCLP_WNDPROC));
-    return CallWindowProcW(own, field, message, wParam, lParam);
-  }
-  if (const LRESULT result = answerIfAsked(field, *hook, message, wParam, lParam)) return result;
-  const WNDPROC original = hook->original;
-  if (message == WM_NCDESTROY) {
-    // The field's last message; its own procedure takes it.
-    SetWindowLongPtrW(field, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(original));
-    SetWindowLongPtrW(field, GWLP_USERDATA, 0);
-    delete hook;
-  }
-  return CallWindowProcW(original, field, message, wParam, lParam);
-}
-
-// For a control that keeps something of its own in its user data.
-constexpr UINT_PTR kSubclassId = 0x56414343;
-LRESULT CALLBACK subclassProc(HWND field, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
-                              DWORD_PTR data) {
-  auto* hook = reinterpret_cast<FieldHook*>(data);
-  if (const LRESULT result = answerIfAsked(field, *hook, message, wParam, lParam)) return result;
-  if (message == WM_NCDESTROY) {
-    commonControls().removeWindowSubclass(field, subclassProc, kSubclassId);
-    delete hook;
-  }
-  return commonControls().defSubclassProc(field, message, wParam, lParam);
+  if (const auto* hook = static_cast<const FieldHook*>(replacedProc(field)))
+    if (const LRESULT result = answerIfAsked(field, *hook, message, wParam, lParam)) return result;
+  return callOwnProc(field, message, wParam, lParam);
 }
 
 void hook(HWND h, const std::wstring& name, const std::wstring& description, bool dropDown) {
-  auto data = std::make_unique<FieldHook>(FieldHook{nullptr, name, description, dropDown});
-  bool hooked = false;
-  DWORD error = 0;
-  if (GetWindowLongPtrW(h, GWLP_USERDATA) != 0) {
-    hooked = commonControls().setWindowSubclass(h, subclassProc, kSubclassId,
-                                                reinterpret_cast<DWORD_PTR>(data.get()));
-    error = GetLastError();
-  } else {
-    data->original = reinterpret_cast<WNDPROC>(GetWindowLongPtrW(h, GWLP_WNDPROC));
-    SetWindowLongPtrW(h, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(data.get()));
-    hooked = data->original &&
-             SetWindowLongPtrW(h, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&fieldProc));
-    error = GetLastError();
-    if (!hooked) SetWindowLongPtrW(h, GWLP_USERDATA, 0);
-  }
-  if (!hooked)
-    throw LauncherError(couldNot("name a field for screen readers", systemMessage(error)));
-  static_cast<void>(data.release());  // the field's now: freed as it goes
+  replaceWindowProc(h, &fieldProc, std::make_unique<FieldHook>(name, description, dropDown),
+                    "name a field for screen readers");
 }
 
 }  // namespace

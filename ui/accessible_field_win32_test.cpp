@@ -1,7 +1,7 @@
 // The fields' accessible objects in this process, where the window's DPI can be changed and
 // its tooltip control asked: each field is described by its own tooltip, and keeps its name
 // through a relayout; a drop-down has its role and value, and its edit box its name; a control
-// that uses its window data itself is named all the same.
+// that uses its window data itself is left unnamed, and working.
 // What another process hears is proved in tests/e2e.
 #include "ui/accessible_field_win32.h"
 
@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/errors.h"
 #include "platform/wide_text_win32.h"
 #include "tests/support/window_fixture_win32.h"
 
@@ -164,7 +165,7 @@ TEST_F(AccessibleFieldTest, DropDownsAreHeardAsSuchWithTheirValueAlsoFromTheirEd
   }
 }
 
-TEST(AccessibleField, NamedWhetherTheControlsWindowDataIsFreeOrTaken) {
+TEST(AccessibleField, NamedWhereTheControlsWindowDataIsFreeAndLeftAloneWhereTaken) {
   Oleacc acc;
   ASSERT_TRUE(acc.objectFromWindow && acc.freeString);
   for (const LONG_PTR ownData : {LONG_PTR{0}, LONG_PTR{0x5eed}}) {
@@ -173,20 +174,58 @@ TEST(AccessibleField, NamedWhetherTheControlsWindowDataIsFreeOrTaken) {
                                 GetModuleHandleW(nullptr), nullptr);
     ASSERT_TRUE(edit);
     SetWindowLongPtrW(edit, GWLP_USERDATA, ownData);
-    nameForScreenReaders(edit, L"Probe", L"What the probe is for");
-
-    const Reading r = read(acc, edit);
-    EXPECT_EQ(r.name, "Probe");
-    EXPECT_EQ(r.description, "What the probe is for");
-    EXPECT_EQ(r.value, "typed");
-    // The control still works as before, and its own data is left alone.
+    const LONG_PTR ownProc = GetWindowLongPtrW(edit, GWLP_WNDPROC);
+    if (ownData) {
+      EXPECT_THROW(nameForScreenReaders(edit, L"Probe", L"What the probe is for"), LauncherError);
+      EXPECT_EQ(GetWindowLongPtrW(edit, GWLP_USERDATA), ownData);
+      EXPECT_EQ(GetWindowLongPtrW(edit, GWLP_WNDPROC), ownProc);
+      EXPECT_NE(read(acc, edit).name, "Probe");
+    } else {
+      nameForScreenReaders(edit, L"Probe", L"What the probe is for");
+      const Reading r = read(acc, edit);
+      EXPECT_EQ(r.name, "Probe");
+      EXPECT_EQ(r.description, "What the probe is for");
+    }
+    // The control works as before.
+    EXPECT_EQ(read(acc, edit).value, "typed");
     SetWindowTextW(edit, L"changed");
     EXPECT_EQ(read(acc, edit).value, "changed");
-    if (ownData) {
-      EXPECT_EQ(GetWindowLongPtrW(edit, GWLP_USERDATA), ownData);
-    }
     DestroyWindow(edit);
   }
+}
+
+// Every field's window data taken as it is made: none can be named, and the window opens and
+// works all the same, as it does without its tooltips.
+HHOOK takingHook = nullptr;
+LRESULT CALLBACK takeFieldData(int code, WPARAM wParam, LPARAM lParam) {
+  if (code == HCBT_CREATEWND) {
+    HWND h = reinterpret_cast<HWND>(wParam);
+    wchar_t cls[32] = {};
+    GetClassNameW(h, cls, 32);
+    if (lstrcmpiW(cls, WC_EDITW) == 0 || lstrcmpiW(cls, WC_COMBOBOXW) == 0)
+      SetWindowLongPtrW(h, GWLP_USERDATA, 0x5eed);
+  }
+  return CallNextHookEx(takingHook, code, wParam, lParam);
+}
+
+TEST_F(AccessibleFieldTest, AWindowWhoseFieldsCannotBeNamedOpensAndWorks) {
+  takingHook = SetWindowsHookExW(WH_CBT, &takeFieldData, nullptr, GetCurrentThreadId());
+  ASSERT_TRUE(takingHook);
+  open();
+  UnhookWindowsHookEx(takingHook);
+  ASSERT_TRUE(host->window());
+  EXPECT_TRUE(IsWindowVisible(window().hwnd()));
+  EXPECT_TRUE(failures.empty());
+  HWND fov = control("Text3");
+  EXPECT_EQ(GetWindowLongPtrW(fov, GWLP_USERDATA), 0x5eed);
+  EXPECT_NE(read(acc, fov).name, "Field of view");
+  // Bound to the options both ways, as every field is.
+  window().options().setText("Text3", "95");
+  EXPECT_EQ(read(acc, fov).value, "95");
+  SetWindowTextW(fov, L"110");
+  pump();
+  EXPECT_EQ(window().options().text("Text3"), "110");
+  EXPECT_EQ(read(acc, fov).value, "110");
 }
 
 }  // namespace

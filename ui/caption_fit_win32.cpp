@@ -8,12 +8,12 @@
 #include <memory>
 #include <string>
 
-#include "core/option_names.h"
+#include "core/option_table.h"
 #include "platform/dpi_win32.h"
+#include "platform/system_apis_win32.h"
 #include "platform/timing_marks.h"
 #include "platform/wide_text_win32.h"
 #include "ui/caption_fit.h"
-#include "ui/common_controls_win32.h"
 #include "ui/control_table.h"
 #include "ui/window_layout.h"
 
@@ -24,8 +24,8 @@ using ui::ControlKind;
 
 // The width of a check box's box: the theme's glyph where themes are on, else the system's.
 int checkBoxWidth(HWND checkBox, HDC dc, UINT dpi) {
-  const Themes& t = themes();
-  if (HTHEME theme = t.openThemeData ? t.openThemeData(checkBox, L"Button") : nullptr) {
+  const Uxtheme& t = uxtheme();
+  if (HTHEME theme = t.complete() ? t.openThemeData(checkBox, L"Button") : nullptr) {
     SIZE size{};
     const HRESULT got =
         t.getThemePartSize(theme, dc, BP_CHECKBOX, CBS_UNCHECKEDNORMAL, nullptr, TS_DRAW, &size);

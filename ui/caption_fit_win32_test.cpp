@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "platform/wide_text_win32.h"
+#include "tests/support/expected_window.h"
 #include "tests/support/window_fixture_win32.h"
 #include "ui/caption_fit.h"
 #include "ui/control_table.h"
@@ -260,7 +261,14 @@ class CaptionFitTest : public vesk::testing::InProcessWindowTest {
     }
 
     const std::vector<Need> needs = captionNeeds(window(), dpi, nullptr);
-    EXPECT_EQ(needs.size(), 28u + 5u + 2u + 3u);
+    std::size_t captioned = 0;  // a label's width and its line's height
+    for (const testing::Expected& e : testing::kExpected)
+      captioned += e.kind == ui::ControlKind::Label ? 2
+                   : e.kind == ui::ControlKind::Picture || e.kind == ui::ControlKind::Combo ||
+                           e.kind == ui::ControlKind::Text
+                       ? 0
+                       : 1;
+    EXPECT_EQ(needs.size(), captioned);
     for (const Need& n : needs) EXPECT_LE(n.need, n.room) << n.name << " at " << height << " px";
     // The largest height that fits: one pixel more would cut a caption, unless it is the own.
     auto fitsAt = [&](int h) {

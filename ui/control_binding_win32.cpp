@@ -2,13 +2,16 @@
 
 #include <commctrl.h>
 
+#include <memory>
 #include <stdexcept>
 
 #include "core/failure.h"
 #include "platform/errors.h"
+#include "platform/system_error_win32.h"
 #include "platform/timing_marks.h"
 #include "platform/wide_text_win32.h"
 #include "ui/accessible_field_win32.h"
+#include "ui/replaced_proc_win32.h"
 
 namespace vesk::win32 {
 namespace {
@@ -75,39 +78,22 @@ bool isOption(ControlKind kind) {
 }
 
 // The frames hold some check boxes; their notifications must reach the window like those of
-// every other control. The frame's procedure is replaced, its own kept in its user data, rather
-// than subclassed through SetWindowSubclass: that looks its data up in a window property for
-// every message, a call to the server under Wine, and a frame gets enough messages while the
-// window is first painted for that to slow the first paint by milliseconds.
+// every other control.
 LRESULT CALLBACK frameProc(HWND frame, UINT message, WPARAM wParam, LPARAM lParam) {
-  auto own = reinterpret_cast<WNDPROC>(GetWindowLongPtrW(frame, GWLP_USERDATA));
-  // Only another hand can have cleared it; the class's own procedure then serves.
-  if (!own) own = reinterpret_cast<WNDPROC>(GetClassLongPtrW(frame, GCLP_WNDPROC));
   switch (message) {
     case WM_COMMAND:
     case WM_NOTIFY:
     case WM_CTLCOLORBTN:
     case WM_CTLCOLORSTATIC:
       return SendMessageW(GetParent(frame), message, wParam, lParam);
-    case WM_NCDESTROY:
-      SetWindowLongPtrW(frame, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(own));
-      SetWindowLongPtrW(frame, GWLP_USERDATA, 0);
-      break;
     default:
-      break;
+      return callOwnProc(frame, message, wParam, lParam);
   }
-  return CallWindowProcW(own, frame, message, wParam, lParam);
 }
 
 void forwardFrameNotifications(HWND frame, std::string_view name) {
-  const LONG_PTR own = GetWindowLongPtrW(frame, GWLP_WNDPROC);
-  SetWindowLongPtrW(frame, GWLP_USERDATA, own);
-  SetLastError(0);
-  if (!own || !SetWindowLongPtrW(frame, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&frameProc))) {
-    const DWORD error = GetLastError();
-    SetWindowLongPtrW(frame, GWLP_USERDATA, 0);
-    throw LauncherError(couldNot("set up the frame " + std::string(name), systemMessage(error)));
-  }
+  replaceWindowProc(frame, &frameProc, std::make_unique<ReplacedProc>(),
+                    "set up the frame " + std::string(name));
 }
 
 }  // namespace
@@ -121,11 +107,16 @@ void ControlBinding::create(HWND window, HINSTANCE instance, const ui::WindowLay
   for (std::size_t i = 0; i < table.size(); ++i)
     controls_[i] = createControl(table[i], window, instance, layout.places[i]);
   timingMark("controls made");
-  // The fields have no caption of their own to be named by.
-  for (std::size_t i = 0; i < table.size(); ++i)
-    if (table[i].kind == ControlKind::Combo || table[i].kind == ControlKind::Text)
+  // The fields have no caption of their own to be named by. A field that cannot be named
+  // works all the same, as a window without tooltips does: a screen reader then says its kind.
+  for (std::size_t i = 0; i < table.size(); ++i) {
+    if (table[i].kind != ControlKind::Combo && table[i].kind != ControlKind::Text) continue;
+    try {
       nameForScreenReaders(controls_[i], wide(std::string(entryInfo(table[i].name).title)),
                            describe(controls_[i]));
+    } catch (const LauncherError&) {
+    }
+  }
   timingMark("fields named for screen readers");
 }
 
@@ -148,9 +139,7 @@ HWND ControlBinding::createControl(const ControlSpec& row, HWND window, HINSTANC
   HWND h = CreateWindowExW(
       cls.exStyle, cls.name, text.c_str(), style, r.left, r.top, r.width, place.windowHeight,
       parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(row.id)), instance, nullptr);
-  if (!h)
-    throw LauncherError(
-        couldNot("create the control " + std::string(row.name), systemMessage(GetLastError())));
+  if (!h) throw systemFailure("create the control " + std::string(row.name));
   if (row.kind == ControlKind::Frame) forwardFrameNotifications(h, row.name);
   return h;
 }

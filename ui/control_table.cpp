@@ -1,104 +1,121 @@
 #include "ui/control_table.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <stdexcept>
 #include <string>
 
-#include "core/launch_options.h"
-#include "core/option_names.h"
+#include "core/option_table.h"
 
 namespace vesk::ui {
 namespace {
 
 using K = ControlKind;
 
-// Ids by kind: Check n is 100 + n, Combo 200 + n, Text 300 + n, Command 400 + n, Frame 500 + n,
-// then the label and the picture; clear of IDOK/IDCANCEL and of the ids 1000 and 1001 that a
-// drop-down's own list and field carry.
-// Option controls leave `text` empty here: their caption or default text comes from the
-// options model, so the two can never disagree.
-constexpr auto kRows = std::to_array<ControlSpec>({
-    // Left column.
-    {ctl::Picture, K::Picture, {}, {480, 120, 720, 720}, {}, 701},
-    {ctl::Launch, K::Button, "Launch", {120, 1320, 1455, 495}, {}, 401},
-    {ctl::TitleLabel, K::Label, kWindowCaption, {120, 840, 1575, 255}, {}, 601},
-    {ctl::ResetConfig, K::Button, "Reset config", {120, 1920, 1455, 495}, {}, 403},
-    {ctl::ResetOptions, K::Button, "Reset options", {120, 2520, 1455, 495}, {}, 404},
-    // Video.
-    {ctl::VideoFrame, K::Frame, "Video", {1680, 120, 6735, 1815}, {}, 503},
-    {opt::RefreshRateOverride, K::Check, {}, {1800, 1080, 1815, 375}, ctl::VideoFrame, 122},
-    {opt::CullBackFaces, K::Check, {}, {3960, 1080, 2175, 375}, ctl::VideoFrame, 114},
-    {opt::ResolutionOverride, K::Check, {}, {3960, 360, 1695, 375}, ctl::VideoFrame, 106},
-    {opt::QualityOverride, K::Check, {}, {1800, 360, 1455, 375}, ctl::VideoFrame, 101},
-    {opt::RefreshRate, K::Text, {}, {1800, 1440, 495, 285}, {}, 305},
-    {opt::ScreenSize, K::Combo, {}, {3960, 720, 1815, 315}, {}, 203},
-    {opt::Quality, K::Combo, {}, {1800, 720, 1815, 315}, {}, 202},
-    // Modding.
-    {ctl::ModdingFrame, K::Frame, "Modding", {1680, 2040, 6735, 1815}, {}, 505},
-    {opt::ReloadScripts, K::Check, {}, {6360, 3000, 1455, 375}, {}, 108},
-    {opt::DeveloperMode, K::Check, {}, {1800, 2280, 1575, 375}, {}, 110},
-    {opt::EnableMods, K::Check, {}, {6360, 3360, 1815, 375}, {}, 105},
-    {opt::StartUserMap, K::Check, {}, {1800, 3000, 1335, 375}, {}, 111},
-    {opt::UserMap, K::Text, {}, {1800, 3360, 1815, 285}, {}, 302},
-    {opt::StartLevel, K::Check, {}, {3960, 2280, 1695, 375}, {}, 103},
-    {opt::Level, K::Combo, {}, {3960, 2640, 1815, 315}, {}, 201},
-    {opt::FilteringOverride, K::Check, {}, {6360, 360, 1575, 375}, {}, 126},
-    {opt::Filtering, K::Combo, {}, {6360, 720, 1695, 315}, {}, 204},
-    {opt::LaunchMod, K::Check, {}, {3960, 3000, 1215, 375}, {}, 118},
-    {opt::ModFolder, K::Text, {}, {3960, 3360, 1815, 285}, {}, 301},
-    // Little changes. Its frame is created where its one child, Check20, takes the focus,
-    // between Check15 and Check25: a frame itself never takes the focus, so only its place
-    // among its siblings decides when Tab walks into it.
-    {opt::NoMuzzleFlash, K::Check, {}, {3960, 4200, 1575, 375}, {}, 116},
-    {opt::NoBlood, K::Check, {}, {3960, 4560, 1575, 375}, {}, 119},
-    {opt::SkipIntro, K::Check, {}, {1800, 5280, 2055, 375}, {}, 104},
-    {opt::QuickConsole, K::Check, {}, {1800, 2640, 2055, 375}, {}, 102},
-    {opt::LoadQuicksave, K::Check, {}, {1800, 4560, 1815, 375}, {}, 112},
-    {opt::ThirdPersonView, K::Check, {}, {6360, 4560, 1575, 375}, {}, 121},
-    {opt::FovOverride, K::Check, {}, {1800, 4200, 1335, 375}, {}, 109},
-    {opt::Fov, K::Text, {}, {3120, 4200, 495, 285}, {}, 303},
-    {opt::ShowFps, K::Check, {}, {3960, 4920, 1695, 375}, {}, 123},
-    {opt::ThirdPersonDeath, K::Check, {}, {6360, 4200, 1695, 375}, {}, 115},
-    {ctl::LittleChangesFrame, K::Frame, "Little changes", {1680, 3960, 6735, 1815}, {}, 504},
-    {opt::LagOMeter, K::Check, {}, {3960, 5280, 2055, 375}, ctl::LittleChangesFrame, 120},
-    {opt::NoMessages, K::Check, {}, {6360, 4920, 1935, 375}, {}, 125},
-    {opt::LastLullabyFix, K::Check, {}, {6360, 5280, 1935, 375}, {}, 113},
-    {opt::LowMemory, K::Check, {}, {1800, 4920, 1695, 375}, {}, 107},
-    {opt::Jitter, K::Check, {}, {3960, 1440, 1335, 375}, {}, 127},
-    {opt::AspectRatioOverride, K::Check, {}, {6360, 1080, 1935, 375}, {}, 128},
-    {opt::AspectRatio, K::Combo, {}, {6360, 1440, 855, 315}, {}, 205},
-    {opt::DisableSound, K::Check, {}, {6360, 2280, 1455, 375}, {}, 117},
-    {opt::LowQualitySound, K::Check, {}, {6360, 2640, 1695, 375}, {}, 124},
-    {ctl::BackupConfig, K::Button, "Backup config", {120, 3120, 1455, 495}, {}, 402},
-    {ctl::RestoreBackup, K::Button, "Restore backup", {120, 3720, 1455, 495}, {}, 405},
+// The controls that hold no option; their Tab positions interleave with the options' own.
+struct OtherControl {
+  std::string_view name;
+  ControlKind kind;
+  std::string_view text;
+  Rect twips;
+  int tab;
+};
+
+constexpr auto kOtherControls = std::to_array<OtherControl>({
+    {ctl::Picture, K::Picture, {}, {480, 120, 720, 720}, 0},
+    {ctl::Launch, K::Button, "Launch", {120, 1320, 1455, 495}, 10},
+    {ctl::TitleLabel, K::Label, kWindowCaption, {120, 840, 1575, 255}, 20},
+    {ctl::ResetConfig, K::Button, "Reset config", {120, 1920, 1455, 495}, 30},
+    {ctl::ResetOptions, K::Button, "Reset options", {120, 2520, 1455, 495}, 40},
+    {ctl::VideoFrame, K::Frame, "Video", {1680, 120, 6735, 1815}, 50},
+    {ctl::ModdingFrame, K::Frame, "Modding", {1680, 2040, 6735, 1815}, 130},
+    // Made where its one child, Check20, takes the focus, between Check15 and Check25: a frame
+    // never takes the focus itself, so only its place among its siblings decides when Tab
+    // walks into it.
+    {ctl::LittleChangesFrame, K::Frame, "Little changes", {1680, 3960, 6735, 1815}, 350},
+    {ctl::BackupConfig, K::Button, "Backup config", {120, 3120, 1455, 495}, 450},
+    {ctl::RestoreBackup, K::Button, "Restore backup", {120, 3720, 1455, 495}, 460},
 });
 
-std::array<ControlSpec, kRows.size()> withModelTexts() {
-  static const LaunchOptions defaults;  // outlives the table: its texts are viewed, not copied
-  std::array<ControlSpec, kRows.size()> rows = kRows;
-  for (ControlSpec& row : rows) {
-    switch (row.kind) {
-      case K::Check:
-        row.text = entryInfo(row.name).caption;
-        break;
-      case K::Combo:
-      case K::Text:
-        row.text = defaults.text(row.name);
-        break;
-      default:
-        break;
-    }
+constexpr ControlKind controlKindOf(EntryKind kind) {
+  return kind == EntryKind::Check ? K::Check : kind == EntryKind::Combo ? K::Combo : K::Text;
+}
+
+constexpr int bandOf(ControlKind kind) {
+  switch (kind) {
+    case K::Check:
+      return 100;
+    case K::Combo:
+      return 200;
+    case K::Text:
+      return 300;
+    case K::Button:
+      return 400;
+    case K::Frame:
+      return 500;
+    case K::Label:
+      return 600;
+    case K::Picture:
+      return 700;
   }
+  return 0;
+}
+
+struct Placed {
+  int tab;
+  ControlSpec spec;
+};
+
+constexpr std::size_t kControlCount = kOptionTable.size() + kOtherControls.size();
+
+// Both kinds of row, in Tab order. A check box shows its caption, a field its default text.
+constexpr std::array<Placed, kControlCount> placedRows() {
+  std::array<Placed, kControlCount> rows{};
+  std::size_t n = 0;
+  for (const EntryInfo& e : kOptionTable) {
+    const std::string_view text = e.kind == EntryKind::Check ? e.caption : e.defaultText;
+    rows[n++] = {e.tab, {e.name, controlKindOf(e.kind), text, e.twips, e.frame, controlId(e.name)}};
+  }
+  for (const OtherControl& c : kOtherControls)
+    rows[n++] = {c.tab, {c.name, c.kind, c.text, c.twips, {}, controlId(c.name)}};
+  std::sort(rows.begin(), rows.end(),
+            [](const Placed& a, const Placed& b) { return a.tab < b.tab; });
   return rows;
 }
+
+constexpr auto kPlaced = placedRows();
+
+// What the compiler checks of the whole table: every name fits its kind, so that its id
+// follows from it; no two controls share an id or a Tab position; a frame's child comes after
+// its frame.
+constexpr bool tableIsSound() {
+  for (std::size_t i = 0; i < kPlaced.size(); ++i) {
+    const ControlSpec& c = kPlaced[i].spec;
+    if (controlIdBand(c.name) != bandOf(c.kind) || c.id != controlId(c.name)) return false;
+    bool frameBefore = c.parent.empty();
+    for (std::size_t j = 0; j < i; ++j) {
+      if (kPlaced[j].spec.id == c.id || kPlaced[j].tab == kPlaced[i].tab) return false;
+      if (kPlaced[j].spec.name == c.parent && kPlaced[j].spec.kind == K::Frame) frameBefore = true;
+    }
+    if (!frameBefore) return false;
+  }
+  return true;
+}
+static_assert(tableIsSound());
+
+constexpr std::array<ControlSpec, kControlCount> specsOf(
+    const std::array<Placed, kControlCount>& rows) {
+  std::array<ControlSpec, kControlCount> specs{};
+  for (std::size_t i = 0; i < rows.size(); ++i) specs[i] = rows[i].spec;
+  return specs;
+}
+
+constexpr auto kRows = specsOf(kPlaced);
 
 }  // namespace
 
-std::span<const ControlSpec> controlTable() {
-  static const std::array<ControlSpec, kRows.size()> rows = withModelTexts();
-  return rows;
-}
+std::span<const ControlSpec> controlTable() { return kRows; }
 
 const ControlSpec& control(std::string_view name) {
   for (const ControlSpec& item : controlTable())

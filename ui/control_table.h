@@ -1,33 +1,28 @@
 #pragma once
 // Every control of the main window in one table: what it is, what it says, where it sits in
-// twips, which frame holds it and its control id; the order of the rows is the Tab order. The
-// window creates, lays out and orders its controls from this table alone; the end-to-end
-// driver finds them by the same ids. Portable: no window system here.
+// twips, which frame holds it and its control id; the order of the rows is the Tab order. It
+// is made from the options' rows (core/option_table.h) and the rows of the controls that hold
+// no option. The window creates, lays out and orders its controls from this table alone; the
+// end-to-end driver finds them by the same ids. Portable: no window system here.
 #include <span>
 #include <string_view>
 
+#include "core/option_table.h"
 #include "core/version.h"
 
 namespace vesk::ui {
 
 enum class ControlKind { Picture, Label, Button, Frame, Check, Combo, Text };
 
-// Left, top, width, height. In twips (1/1440 inch) in the table, in pixels once scaled.
-struct Rect {
-  int left = 0;
-  int top = 0;
-  int width = 0;
-  int height = 0;
-  bool operator==(const Rect&) const = default;
-};
+using vesk::Rect;
 
 struct ControlSpec {
-  std::string_view name;  // as in core/option_names.h
+  std::string_view name;  // as in core/option_table.h
   ControlKind kind;
   std::string_view text;    // caption, or the default text of a choice or text field
   Rect twips;               // relative to the window's client area, whatever the parent
   std::string_view parent;  // the frame that holds it, or empty for the window itself
-  int id;                   // control id; never IDOK (1) or IDCANCEL (2)
+  int id;                   // controlId(name): never IDOK (1) or IDCANCEL (2)
 };
 
 inline constexpr std::string_view kWindowCaption = VESK_PROGRAM_TITLE;

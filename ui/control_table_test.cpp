@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "core/launch_options.h"
 #include "tests/support/expected_window.h"
 
 namespace vesk::ui {
@@ -29,7 +32,69 @@ TEST(ControlTable, EveryControlWithKindTextRectangleAndParent) {
     EXPECT_EQ(c.twips, e.twips);
     EXPECT_EQ(c.parent, e.parent);
   }
-  EXPECT_THROW(control("Check29"), std::out_of_range);
+  EXPECT_THROW(control("Check99"), std::out_of_range);
+}
+
+// The options' rows and the window's controls are one list: every entry has exactly one
+// control of its kind showing its caption or default, placed and reached by Tab as the
+// expected window (written by hand) says; every option control has an entry; and every id is
+// its kind's hundred plus the number in its name.
+TEST(ControlTable, EveryEntryHasItsControlAndEveryControlItsEntry) {
+  const std::set<std::string> tabbed(kTabOrder.begin(), kTabOrder.end());
+  for (const EntryInfo& e : allEntries()) {
+    SCOPED_TRACE(e.name);
+    std::vector<const ControlSpec*> shown;
+    for (const ControlSpec& c : controlTable())
+      if (c.name == e.name) shown.push_back(&c);
+    ASSERT_EQ(shown.size(), 1u);
+    const K kind = e.kind == EntryKind::Check   ? K::Check
+                   : e.kind == EntryKind::Combo ? K::Combo
+                                                : K::Text;
+    EXPECT_EQ(shown[0]->kind, kind);
+    EXPECT_EQ(shown[0]->text, e.kind == EntryKind::Check ? e.caption : e.defaultText);
+    EXPECT_GT(e.twips.width, 0);
+    EXPECT_GT(e.twips.height, 0);
+    EXPECT_EQ(std::count_if(kExpected.begin(), kExpected.end(),
+                            [&](const Expected& x) { return x.name == e.name; }),
+              1);
+    EXPECT_TRUE(tabbed.count(std::string(e.name)));
+  }
+  // And the other way: every option the window must show has its row.
+  for (const Expected& x : kExpected) {
+    if (x.kind != K::Check && x.kind != K::Combo && x.kind != K::Text) continue;
+    SCOPED_TRACE(x.name);
+    EXPECT_NO_THROW(entryInfo(x.name));
+    EXPECT_NO_THROW(control(x.name));
+  }
+  struct Band {
+    std::string prefix;
+    K kind;
+    int hundred;
+  };
+  const Band bands[] = {{"Check", K::Check, 100},  {"Combo", K::Combo, 200},
+                        {"Text", K::Text, 300},    {"Command", K::Button, 400},
+                        {"Frame", K::Frame, 500},  {"Label", K::Label, 600},
+                        {"Image", K::Picture, 700}};
+  for (const ControlSpec& c : controlTable()) {
+    const std::string name(c.name);
+    SCOPED_TRACE(name);
+    const bool holdsOption = c.kind == K::Check || c.kind == K::Combo || c.kind == K::Text;
+    bool isEntry = true;
+    try {
+      entryInfo(c.name);
+    } catch (const std::out_of_range&) {
+      isEntry = false;
+    }
+    EXPECT_EQ(isEntry, holdsOption);
+    const std::size_t digits = name.find_first_of("0123456789");
+    ASSERT_NE(digits, std::string::npos);
+    const auto band = std::find_if(std::begin(bands), std::end(bands), [&](const Band& b) {
+      return b.prefix == name.substr(0, digits);
+    });
+    ASSERT_NE(band, std::end(bands));
+    EXPECT_EQ(c.kind, band->kind);
+    EXPECT_EQ(c.id, band->hundred + std::stoi(name.substr(digits)));
+  }
 }
 
 TEST(ControlTable, IdsAreUniqueAndNeverTheDialogCommands) {

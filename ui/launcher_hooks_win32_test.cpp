@@ -9,8 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/failing_files.h"
 #include "tests/support/fakes.h"
 #include "tests/support/known_names.h"
+#include "tests/support/reasons.h"
 #include "tests/support/settings_files.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/window_fixture_win32.h"
@@ -18,6 +20,7 @@
 namespace vesk::win32 {
 namespace {
 
+using testing::kMissingGameBox;
 using testing::ShownBox;
 
 class LauncherHooksTest : public vesk::testing::InProcessWindowTest {
@@ -53,6 +56,28 @@ TEST_F(LauncherHooksTest, LaunchStoresStartsAndEndsWithNothingAfterIt) {
   EXPECT_EQ(process.started.size(), 1u);
   EXPECT_EQ(window().hwnd(), shown);
   EXPECT_EQ(dialogs.shown, std::vector<ShownBox>{});
+}
+
+// The window's operations use the files it is given: a disk whose flush fails stops Launch
+// with the failure in a box, nothing started and the old settings kept.
+TEST_F(LauncherHooksTest, LaunchOnADiskWhoseFlushFailsIsReportedAndStartsNothing) {
+  vesk::testing::FailingWriteStep failing(vesk::testing::WriteStep::Flush);
+  files = &failing;
+  vesk::testing::writeBytes("vesk.exe", "MZ");
+  const std::string stored = vesk::testing::settingsWith({{3, "1"}});
+  vesk::testing::writeBytes("VeskLauncher.cfg", stored);
+  open();
+  click("Command1");
+  EXPECT_EQ(failing.tries(), 1);
+  EXPECT_EQ(
+      dialogs.shown,
+      (std::vector<ShownBox>{{"Could not write \"VeskLauncher.cfg\": " +
+                                  vesk::testing::reasonText(vesk::testing::Reason::WriteFault),
+                              vesk::testing::kLauncherTitle, Buttons::Ok, Icon::Warning}}));
+  EXPECT_TRUE(process.started.empty());
+  EXPECT_EQ(host->endedWith(), 1);
+  EXPECT_EQ(vesk::testing::readBytes("VeskLauncher.cfg"), stored);
+  host.reset();  // before the files it was given
 }
 
 TEST_F(LauncherHooksTest, EachMaintenanceButtonAsksItsOwnQuestion) {
@@ -113,10 +138,7 @@ TEST_F(LauncherHooksTest, ABoxChangeRunsItsRule) {
 
 TEST_F(LauncherHooksTest, WithoutTheGameTheWindowNeverAppears) {
   open();
-  EXPECT_EQ(dialogs.shown,
-            (std::vector<ShownBox>{
-                {"Vesk.exe was not found! Make sure the Launcher is in your Vesk directory.",
-                 "Warning!! OMFGBBQ!!1!", Buttons::Ok, Icon::None}}));
+  EXPECT_EQ(dialogs.shown, (std::vector<ShownBox>{kMissingGameBox}));
   EXPECT_EQ(host->endedWith(), 0);
   EXPECT_TRUE(quit);
   EXPECT_FALSE(IsWindowVisible(window().hwnd()));

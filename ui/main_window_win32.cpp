@@ -8,9 +8,10 @@
 
 #include "core/command_line.h"
 #include "core/failure.h"
-#include "core/option_names.h"
+#include "core/option_table.h"
 #include "platform/dpi_win32.h"
 #include "platform/errors.h"
+#include "platform/system_error_win32.h"
 #include "platform/timing_marks.h"
 #include "platform/wide_text_win32.h"
 #include "ui/caption_fit_win32.h"
@@ -62,8 +63,7 @@ void registerClass(HINSTANCE instance, WNDPROC proc) {
   wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
   wc.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_BTNFACE + 1));
   wc.lpszClassName = kClassName;
-  if (!RegisterClassExW(&wc))
-    throw LauncherError(couldNot("register the main window", systemMessage(GetLastError())));
+  if (!RegisterClassExW(&wc)) throw systemFailure("register the main window");
 }
 
 }  // namespace
@@ -85,7 +85,7 @@ MainWindow::MainWindow(WindowHost& host)
   if (!CreateWindowExW(kExStyle, kClassName, wide(std::string(ui::kWindowCaption)).c_str(), kStyle,
                        at.left, at.top, at.width, at.height, nullptr, nullptr, host_.instance(),
                        this))
-    throw LauncherError(couldNot("create the main window", systemMessage(GetLastError())));
+    throw systemFailure("create the main window");
   timingMark("window made");
   dpi_ = dpiForWindow(hwnd());
   const ui::WindowLayout places = ui::windowLayout(static_cast<int>(dpi_));
@@ -123,8 +123,6 @@ MainWindow::~MainWindow() {
 }
 
 HWND MainWindow::control(std::string_view name) const { return binding_.control(name); }
-
-void MainWindow::recreate() { host_.requestRecreate(); }
 
 void MainWindow::ensureTooltips() {
   if (tipsTried_ || !hwnd()) return;
@@ -217,29 +215,50 @@ void MainWindow::show() {
   SetFocus(control(ctl::Launch));
   // Only now is there a window for a box to be modal to (see MessageBoxDialogs).
   dialogs_.setOwner(hwnd());
+  POINT cursor{};
+  GetCursorPos(&cursor);
+  input_.windowShown(cursor);
 }
 
+void MainWindow::dispatch(MSG& message) {
+  // Made before this message is handled, the tips see it.
+  if (input_.wantsTooltips(message)) guarded([&] { ensureTooltips(); });
+  HWND focusBefore = GetFocus();
+  if (InputFilter::isHeldEnter(message, isButton(focusBefore))) return;
+  if (!IsDialogMessageW(hwnd(), &message)) {
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
+  }
+  // A window closed or to be made anew by this message has no tip to look after.
+  if (hwnd() && !recreateRequested_) InputFilter::afterInput(message, focusBefore, hwnd(), tips_);
+}
+
+// No failure may cross the window procedure: this is the untrapped path of every event. A
+// program end that unwinds (a test's exit) stops the event, and the message loop with it.
 template <class F>
 void MainWindow::guarded(F&& f) noexcept {
-  // No failure may cross the window procedure: this is the untrapped path of every event. A
-  // program end that unwinds (a test's exit) stops the event, and the message loop with it.
   try {
-    try {
-      try {
-        f();
-      } catch (const std::exception& e) {
-        if (host_.hooks().untrapped) {
-          host_.hooks().untrapped(*this, e);
-        } else {
-          boxes_.messageBox(e.what(), kProgramTitle, Buttons::Ok, Icon::Warning);
-          platform_.exit.exitNow(1);
-        }
-      }
-    } catch (const std::exception&) {
-      platform_.exit.exitNow(1);
-    }
+    f();
   } catch (const ProgramEnded& ended) {
     host_.end(ended.code);
+  } catch (const std::exception& e) {
+    untrapped(e);
+  }
+}
+
+// The failure in a box (or to the hook), and the program ends; a report that fails ends it too.
+void MainWindow::untrapped(const std::exception& failure) noexcept {
+  try {
+    if (host_.hooks().untrapped) {
+      host_.hooks().untrapped(*this, failure);
+      return;
+    }
+    boxes_.messageBox(failure.what(), kProgramTitle, Buttons::Ok, Icon::Warning);
+    platform_.exit.exitNow(1);
+  } catch (const ProgramEnded& ended) {
+    host_.end(ended.code);
+  } catch (...) {
+    host_.end(1);
   }
 }
 
@@ -351,11 +370,12 @@ void MainWindow::clickFocusedButton() {
 // ---------------------------------------------------------------------------------------------
 // WindowHost
 
-WindowHost::WindowHost(HINSTANCE instance, ProcessStarter& process, ProgramExit& exit,
+WindowHost::WindowHost(HINSTANCE instance, ProcessStarter& process, ProgramExit& exit, Files& files,
                        WindowHooks hooks, Dialogs* dialogs)
     : instance_(instance),
       process_(process),
       exit_(exit),
+      files_(files),
       hooks_(std::move(hooks)),
       dialogs_(dialogs) {}
 
@@ -368,9 +388,6 @@ void WindowHost::open() {
   if (window_ && window_->hwnd() && !ended_) window_->show();
   timingMark("shown");
   writeTimingMarks();
-  POINT cursor{};
-  GetCursorPos(&cursor);
-  input_.windowShown(cursor);
 }
 
 int WindowHost::run() {
@@ -396,21 +413,15 @@ void WindowHost::end(int code) noexcept {
 
 void WindowHost::dispatch(MSG& message) {
   if (ended_) return;  // the program has ended: no handler may run any more
-  HWND dialog = window_ ? window_->hwnd() : nullptr;
-  // Made before this message is handled, the tips see it.
-  if (dialog && input_.wantsTooltips(message)) window_->guarded([&] { window_->ensureTooltips(); });
-  HWND focusBefore = GetFocus();
-  if (dialog && InputFilter::isHeldEnter(message, window_->isButton(focusBefore))) return;
-  if (!dialog || !IsDialogMessageW(dialog, &message)) {
+  if (window_ && window_->hwnd()) {
+    window_->dispatch(message);
+  } else {
     TranslateMessage(&message);
     DispatchMessageW(&message);
   }
-  if (window_ && window_->hwnd() && !recreatePending_)
-    InputFilter::afterInput(message, focusBefore, window_->hwnd(), window_->tips_);
-  if (recreatePending_ && !ended_) {
+  if (window_ && window_->recreateRequested() && !ended_) {
     // Nothing of the old window is on the stack any more: the message that asked for this
     // has been handled completely.
-    recreatePending_ = false;
     window_.reset();
     open();
   }

@@ -69,16 +69,22 @@ class MainWindow {
 
   // Destroys this window and creates it anew with default options once the current message
   // has been handled completely. The message loop carries on with the new window.
-  void recreate();
+  void recreate() { recreateRequested_ = true; }
+  bool recreateRequested() const { return recreateRequested_; }
+
+  // Runs the load hook (see WindowHooks::load).
+  void load();
+  // Shows the window centred, with the focus on Launch; from then on boxes are modal to it.
+  void show();
+  // One message of the loop, while the window exists: the input rules around it (see
+  // InputFilter), the dialog keys, or its window's procedure.
+  void dispatch(MSG& message);
 
  private:
-  friend class WindowHost;
   static LRESULT CALLBACK windowProc(HWND, UINT, WPARAM, LPARAM);
   LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
   void relayout(UINT dpi);  // font, icons and every rectangle for a new DPI
   void onDpiChanged(UINT dpi, const RECT& suggested);
-  void load();
-  void show();
   void onCommand(int id, int code);
   void clickFocusedButton();
   bool isButton(HWND h) const;  // one of the table's buttons
@@ -87,6 +93,7 @@ class MainWindow {
   void onSystemCommand(UINT command);
   template <class F>
   void guarded(F&& f) noexcept;
+  void untrapped(const std::exception& failure) noexcept;
 
   WindowHost& host_;
   LaunchOptions options_;
@@ -99,6 +106,8 @@ class MainWindow {
   ControlBinding binding_{options_};  // the window's children, bound to options_
   ToolTips tips_;                     // owned by the window: gone with it
   bool tipsTried_ = false;
+  InputFilter input_;
+  bool recreateRequested_ = false;
   UINT dpi_ = 96;
   HWND lastFocus_ = nullptr;
   // Declared last, so destroyed first: whether the constructor completes or throws, the window
@@ -109,10 +118,11 @@ class MainWindow {
 
 class WindowHost {
  public:
+  // The windows' operations reach the system through `process`, `exit` and `files`.
   // `dialogs`, when given, shows every box of the windows instead of the system's message
   // boxes (a test's recording double).
-  WindowHost(HINSTANCE instance, ProcessStarter& process, ProgramExit& exit, WindowHooks hooks = {},
-             Dialogs* dialogs = nullptr);
+  WindowHost(HINSTANCE instance, ProcessStarter& process, ProgramExit& exit, Files& files,
+             WindowHooks hooks = {}, Dialogs* dialogs = nullptr);
   ~WindowHost();
   WindowHost(const WindowHost&) = delete;
   WindowHost& operator=(const WindowHost&) = delete;
@@ -131,25 +141,22 @@ class WindowHost {
   void open();
   // The message loop, until the window is closed; returns the program's exit code.
   int run();
-  // One message through the dialog keys or to its window, then any recreation it requested.
+  // One message to the window (or, when there is none, to its own), then any recreation it
+  // requested.
   void dispatch(MSG& message);
   MainWindow* window() { return window_.get(); }
-
- private:
-  friend class MainWindow;
-  void requestRecreate() { recreatePending_ = true; }
+  // Ends the message loop with `code`: an exit that unwinds (a test's) ended the program.
   void end(int code) noexcept;
 
+ private:
   HINSTANCE instance_;
   ProcessStarter& process_;
   ProgramExit& exit_;
-  SystemFiles files_;
+  Files& files_;
   WindowHooks hooks_;
   Dialogs* dialogs_;
   std::optional<int> ended_;
   std::unique_ptr<MainWindow> window_;
-  bool recreatePending_ = false;
-  InputFilter input_;
 };
 
 }  // namespace vesk::win32

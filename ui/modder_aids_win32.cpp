@@ -17,7 +17,8 @@
 #include "platform/errors.h"
 #include "platform/files.h"
 #include "platform/handles_win32.h"
-#include "platform/system_dll_win32.h"
+#include "platform/system_apis_win32.h"
+#include "platform/system_error_win32.h"
 #include "platform/unique_resource.h"
 #include "platform/wide_text_win32.h"
 #include "ui/modder_aids.h"
@@ -28,26 +29,14 @@ namespace {
 // COM and the shell are loaded only when a shortcut is made: linked, they (and much of the
 // shell behind them) would load at every start, for a menu item most players never pick.
 struct ShellApi {
-  HRESULT(WINAPI* coInitializeEx)(LPVOID, DWORD) = nullptr;
-  void(WINAPI* coUninitialize)() = nullptr;
-  HRESULT(WINAPI* coCreateInstance)(REFCLSID, LPUNKNOWN, DWORD, REFIID, LPVOID*) = nullptr;
-  void(WINAPI* coTaskMemFree)(LPVOID) = nullptr;
-  HRESULT(WINAPI* shGetKnownFolderPath)(REFKNOWNFOLDERID, DWORD, HANDLE, PWSTR*) = nullptr;
+  const Ole32& com;
+  const Shell32& shell;
 };
 
 const ShellApi& shellApi() {
-  // Loaded once and for the rest of the program: the functions are kept.
-  static const ShellApi api = [] {
-    ShellApi a;
-    const SystemDll ole(L"ole32.dll");
-    const SystemDll shell(L"shell32.dll");
-    ole.require(a.coInitializeEx, "CoInitializeEx");
-    ole.require(a.coUninitialize, "CoUninitialize");
-    ole.require(a.coCreateInstance, "CoCreateInstance");
-    ole.require(a.coTaskMemFree, "CoTaskMemFree");
-    shell.require(a.shGetKnownFolderPath, "SHGetKnownFolderPath");
-    return a;
-  }();
+  static const ShellApi api{ole32(), shell32()};
+  api.com.require();
+  api.shell.require();
   return api;
 }
 
@@ -58,14 +47,15 @@ using Microsoft::WRL::ComPtr;
 class ComApartment {
  public:
   ComApartment()
-      : hr_(shellApi().coInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE)) {
+      : hr_(shellApi().com.coInitializeEx(nullptr,
+                                          COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE)) {
     if (FAILED(hr_) && hr_ != RPC_E_CHANGED_MODE)
-      throw LauncherError(couldNot("start COM", systemMessage(static_cast<DWORD>(hr_))));
+      throw systemFailure("start COM", static_cast<DWORD>(hr_));
   }
   ComApartment(const ComApartment&) = delete;
   ComApartment& operator=(const ComApartment&) = delete;
   ~ComApartment() {
-    if (SUCCEEDED(hr_)) shellApi().coUninitialize();
+    if (SUCCEEDED(hr_)) shellApi().com.coUninitialize();
   }
 
  private:
@@ -82,16 +72,16 @@ class ClipboardOpen {
     }
     // The system says "Access denied." for that, which a player takes for a permissions problem.
     const DWORD code = GetLastError();
-    throw LauncherError(couldNot("open the clipboard", code == ERROR_ACCESS_DENIED
-                                                           ? std::string(kClipboardInUse)
-                                                           : systemMessage(code)));
+    if (code == ERROR_ACCESS_DENIED)
+      throw LauncherError(couldNot("open the clipboard", std::string(kClipboardInUse)));
+    throw systemFailure("open the clipboard", code);
   }
   ClipboardOpen(const ClipboardOpen&) = delete;
   ClipboardOpen& operator=(const ClipboardOpen&) = delete;
   ~ClipboardOpen() { CloseClipboard(); }
 };
 
-void freeTaskMemory(PWSTR p) { shellApi().coTaskMemFree(p); }
+void freeTaskMemory(PWSTR p) { shellApi().com.coTaskMemFree(p); }
 using TaskMemString = UniqueResource<PWSTR, &freeTaskMemory>;
 
 std::string quoted(const std::wstring& path) { return "\"" + narrow(path) + "\""; }
@@ -134,17 +124,14 @@ void copyToClipboard(HWND owner, const std::string& text, GlobalAllocFn allocate
   const std::wstring w = wide(text);
   const std::size_t bytes = (w.size() + 1) * sizeof(wchar_t);
   UniqueGlobal memory(allocate(GMEM_MOVEABLE, bytes));
-  if (!memory)
-    throw LauncherError(couldNot("copy to the clipboard", systemMessage(GetLastError())));
+  if (!memory) throw systemFailure("copy to the clipboard");
   void* p = GlobalLock(memory.get());
-  if (!p) throw LauncherError(couldNot("copy to the clipboard", systemMessage(GetLastError())));
+  if (!p) throw systemFailure("copy to the clipboard");
   std::memcpy(p, w.c_str(), bytes);
   GlobalUnlock(memory.get());
   ClipboardOpen open(owner);
-  if (!EmptyClipboard())
-    throw LauncherError(couldNot("empty the clipboard", systemMessage(GetLastError())));
-  if (!SetClipboardData(CF_UNICODETEXT, memory.get()))
-    throw LauncherError(couldNot("copy to the clipboard", systemMessage(GetLastError())));
+  if (!EmptyClipboard()) throw systemFailure("empty the clipboard");
+  if (!SetClipboardData(CF_UNICODETEXT, memory.get())) throw systemFailure("copy to the clipboard");
   memory.release();  // the clipboard's to free from now on
 }
 
@@ -168,8 +155,8 @@ void saveShortcut(Files& files, const std::wstring& linkPath, const ShortcutSpec
   ComApartment com;
   {
     ComPtr<IShellLinkW> link;
-    check(shellApi().coCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER,
-                                      IID_PPV_ARGS(&link)),
+    check(shellApi().com.coCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER,
+                                          IID_PPV_ARGS(&link)),
           linkPath);
     check(link->SetPath(wanted.target.c_str()), linkPath);
     check(link->SetArguments(wanted.arguments.c_str()), linkPath);
@@ -188,8 +175,8 @@ void saveShortcut(Files& files, const std::wstring& linkPath, const ShortcutSpec
   // goes wrong here, only the new file goes; the older shortcut stays as it was.
   try {
     ComPtr<IShellLinkW> link;
-    check(shellApi().coCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER,
-                                      IID_PPV_ARGS(&link)),
+    check(shellApi().com.coCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER,
+                                          IID_PPV_ARGS(&link)),
           linkPath);
     ComPtr<IPersistFile> file;
     check(link->QueryInterface(IID_PPV_ARGS(&file)), linkPath);
@@ -230,12 +217,10 @@ std::wstring desktopFolder() {
   const ComApartment com;
   PWSTR path = nullptr;
   const HRESULT hr =
-      shellApi().shGetKnownFolderPath(FOLDERID_Desktop, KF_FLAG_DEFAULT, nullptr, &path);
+      shellApi().shell.shGetKnownFolderPath(FOLDERID_Desktop, KF_FLAG_DEFAULT, nullptr, &path);
   // Freed even when the call fails: it may hand back memory then too.
   const TaskMemString desktop(path);
-  if (FAILED(hr))
-    throw LauncherError(
-        couldNot("find your desktop folder", systemMessage(static_cast<DWORD>(hr))));
+  if (FAILED(hr)) throw systemFailure("find your desktop folder", static_cast<DWORD>(hr));
   return desktop.get();
 }
 
@@ -243,16 +228,8 @@ std::wstring desktopFolder() {
 // nothing for Cancel. It asks itself before an existing file is replaced.
 std::optional<std::wstring> askWhereToSave(HWND owner, const std::wstring& folder,
                                            const std::wstring& name) {
-  static const auto api = [] {
-    struct {
-      BOOL(WINAPI* getSaveFileName)(LPOPENFILENAMEW) = nullptr;
-      DWORD(WINAPI* extendedError)() = nullptr;
-    } a;
-    const SystemDll dialogs(L"comdlg32.dll");
-    dialogs.require(a.getSaveFileName, "GetSaveFileNameW");
-    dialogs.require(a.extendedError, "CommDlgExtendedError");
-    return a;
-  }();
+  const Comdlg32& api = comdlg32();
+  api.require();
   // A full path proposed is where the dialog opens, whichever folder it used last.
   std::vector<wchar_t> file(32768, L'\0');
   const std::wstring proposed = folder + L"\\" + name;
@@ -287,8 +264,7 @@ void createShortcut(HWND owner, const LaunchOptions& options, Files& files) {
   const DWORD n = GetCurrentDirectoryW(0, nullptr);
   std::wstring folder(n, L'\0');
   folder.resize(GetCurrentDirectoryW(n, folder.data()));
-  if (folder.empty())
-    throw LauncherError(couldNot("find the game's folder", systemMessage(GetLastError())));
+  if (folder.empty()) throw systemFailure("find the game's folder");
   wanted.workingDirectory = folder;
   wanted.iconFile = wanted.target;
   wanted.iconIndex = 0;

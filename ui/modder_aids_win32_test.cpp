@@ -22,6 +22,7 @@
 #include "platform/files.h"
 #include "platform/wide_text_win32.h"
 #include "tests/support/clipboard_win32.h"
+#include "tests/support/expected_window.h"
 #include "tests/support/fakes.h"
 #include "tests/support/known_names.h"
 #include "tests/support/temp_dir.h"
@@ -285,12 +286,18 @@ TEST_F(ModderWindowTest, TabShowsTheFocusedControlsTipUntilTheMouseMovesOrTheFoc
   EXPECT_EQ(tipOnScreen(), "(hidden)");
   EXPECT_TRUE(IsWindow(window().hwnd()));
 
-  // Round to Launch: its tip on screen follows an option that changes under it.
-  SetFocus(control("Check24"));
-  for (const char* next : {"Command2", "Command5", "Command1"}) {
+  // Round to Launch from the last box: its tip on screen follows an option that changes
+  // under it.
+  const auto lastBox = std::find_if(
+      testing::kTabOrder.rbegin(), testing::kTabOrder.rend(),
+      [](const std::string& name) { return ui::control(name).kind == ui::ControlKind::Check; });
+  SetFocus(control(*lastBox));
+  for (auto next = lastBox.base(); next != testing::kTabOrder.end(); ++next) {
     pressKey(VK_TAB);
-    ASSERT_EQ(GetFocus(), control(next));
+    ASSERT_EQ(GetFocus(), control(*next));
   }
+  pressKey(VK_TAB);
+  ASSERT_EQ(GetFocus(), control("Command1"));
   EXPECT_EQ(
       plainSpaces(tipOnScreen()),
       kLaunchTip +

@@ -5,7 +5,7 @@
 
 #include "core/command_line.h"
 #include "core/game.h"
-#include "core/option_names.h"
+#include "core/option_table.h"
 
 namespace vesk {
 namespace {

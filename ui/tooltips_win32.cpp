@@ -4,6 +4,7 @@
 
 #include "platform/dpi_win32.h"
 #include "platform/errors.h"
+#include "platform/system_error_win32.h"
 #include "platform/wide_text_win32.h"
 #include "ui/tooltips.h"
 
@@ -51,7 +52,7 @@ void ToolTips::create(HWND owner, HINSTANCE instance, TextSource text) {
   tip_.reset(CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
                              WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT, CW_USEDEFAULT,
                              CW_USEDEFAULT, CW_USEDEFAULT, owner, nullptr, instance, nullptr));
-  if (!tip_) throw LauncherError(couldNot("create the tooltips", systemMessage(GetLastError())));
+  if (!tip_) throw systemFailure("create the tooltips");
   SendMessageW(tip_.get(), TTM_SETDELAYTIME, TTDT_AUTOPOP, MAKELPARAM(kHoverTipMs, 0));
   TOOLINFOW ti = tool(TTF_TRACK | TTF_ABSOLUTE, kKeyboardTool);
   SendMessageW(tip_.get(), TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&ti));

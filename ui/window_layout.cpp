@@ -1,6 +1,6 @@
 #include "ui/window_layout.h"
 
-#include "core/option_names.h"
+#include "core/option_table.h"
 #include "ui/font_fit.h"
 
 namespace vesk::ui {

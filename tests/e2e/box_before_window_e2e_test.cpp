@@ -60,8 +60,7 @@ TEST(BoxBeforeTheWindow, StandsAloneOnTheTaskbarAndComesToTheFront) {
     std::string text;
   };
   const Case cases[] = {
-      {"no game", false, "",
-       "Vesk.exe was not found! Make sure the Launcher is in your Vesk directory."},
+      {"no game", false, "", testing::kMissingGameText},
       // Line 5 is no number: the damaged file is deleted, which its read-only flag refuses.
       {"settings that cannot be deleted", true, settingsWith({{5, "five"}}),
        "Could not delete \"VeskLauncher.cfg\": " + systemMessage(ERROR_ACCESS_DENIED)},

@@ -280,8 +280,8 @@ TEST(ResetOptions, RunsStartupAgainWhichEndsTheProgramWhenTheGameIsGone) {
   l.answer(resetConfirmation(l), IDOK);
   const auto box = l.waitForMessageBox();
   ASSERT_TRUE(box);
-  EXPECT_EQ(box->text, "Vesk.exe was not found! Make sure the Launcher is in your Vesk directory.");
-  EXPECT_EQ(box->title, "Warning!! OMFGBBQ!!1!");
+  EXPECT_EQ(box->text, testing::kMissingGameText);
+  EXPECT_EQ(box->title, testing::kMissingGameTitle);
   EXPECT_FALSE(l.window());
   l.answer(*box, IDOK);
   expectEndsWithoutAWindow(l);

@@ -16,6 +16,8 @@ namespace vesk::e2e {
 namespace {
 
 using vesk::testing::kDefaultCommandLine;
+using vesk::testing::kMissingGameText;
+using vesk::testing::kMissingGameTitle;
 
 // One start of the stand-in game, as it recorded it.
 struct GameStart {
@@ -156,9 +158,8 @@ TEST(Startup, WithoutTheGameWarnsAndEndsWithoutAWindow) {
     Launcher l(setup);
     const auto box = l.waitForMessageBox();
     ASSERT_TRUE(box);
-    EXPECT_EQ(box->text,
-              "Vesk.exe was not found! Make sure the Launcher is in your Vesk directory.");
-    EXPECT_EQ(box->title, "Warning!! OMFGBBQ!!1!");
+    EXPECT_EQ(box->text, kMissingGameText);
+    EXPECT_EQ(box->title, kMissingGameTitle);
     EXPECT_EQ(box->buttons, (std::vector<std::string>{"OK"}));
     EXPECT_FALSE(box->hasIcon);
     EXPECT_FALSE(l.findWindow());
@@ -178,7 +179,7 @@ TEST(Startup, TheGamePutInPlaceWhileTheWarningIsOpenLetsStartupGoOn) {
   Launcher l(setup);
   const auto box = l.waitForMessageBox();
   ASSERT_TRUE(box);
-  EXPECT_EQ(box->title, "Warning!! OMFGBBQ!!1!");
+  EXPECT_EQ(box->title, kMissingGameTitle);
   l.putGame();
   l.answer(*box, IDOK);
   ASSERT_TRUE(l.waitForWindow());

@@ -251,7 +251,7 @@ TEST(Planting, NoDllBesideTheLauncherRunsWhenTheGameIsNotThere) {
   Launcher l(planted(false));
   const auto box = l.waitForMessageBox();
   ASSERT_TRUE(box) << "no warning; what ran: " << markers(l);
-  EXPECT_EQ(box->text, "Vesk.exe was not found! Make sure the Launcher is in your Vesk directory.");
+  EXPECT_EQ(box->text, testing::kMissingGameText);
   EXPECT_EQ(modulesBesideTheLauncher(l), "");
   l.answer(*box, IDOK);
   ASSERT_TRUE(l.waitForExit());

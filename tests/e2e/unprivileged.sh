@@ -6,6 +6,7 @@
 #   unprivileged.sh run DIR E2E LAUNCHER GAME        the e2e cases UnwritableFolder.* in it
 set -u
 source_cmake=$(cd "$(dirname "$0")/../../cmake" && pwd)
+source_support=$(cd "$(dirname "$0")/../support" && pwd)
 mode=$1 build_dir=$2
 # nobody must reach everything it runs, but the checkout may sit in a folder only root may
 # enter (a fresh clone under mktemp -d, say). So its prefix, home, the Wine scripts and the
@@ -37,9 +38,18 @@ case "$mode" in
     chmod 755 "$folder"
     cp "$launcher" "$folder/VeskLauncher.exe"
     cp "$game" "$folder/vesk.exe"
-    # Headers are not read; "FOV override" ticked and its field at 100.
-    printf '%s\r\n' "// settings" "// of a player" 0 0 0 0 1 100 0 0 0 0 0 game/mptollhouse \
-      0 0 0 0 0 0 0 boltcutter 0 0 " 0 " >"$folder/VeskLauncher.cfg"
+    # The default file's lines as the tests' own fixture writes them (its one source, one
+    # quoted line a row), with "FOV override" (line 7) ticked and its field (line 8) at 100.
+    mapfile -t lines < <(sed -n '/defaultSettingsLines() {/,/^}/p' "$source_support/settings_files.h" |
+      sed -n 's/^ *\("[^"]*"\|"\/\/ Vesk Launcher v" VESK_VERSION " configuration file"\),.*/\1/p')
+    if [ ${#lines[@]} -ne 25 ]; then
+      echo "read ${#lines[@]} lines of the default settings, not 25" >&2; exit 1
+    fi
+    lines[0]='"// settings of a player"'  # headers are not read
+    lines[6]='"1"' lines[7]='"100"'
+    for line in "${lines[@]}"; do
+      line=${line#\"} && printf '%s\r\n' "${line%\"}"
+    done >"$folder/VeskLauncher.cfg"
     before=$(sha256sum "$folder/VeskLauncher.cfg")
     # The folder as Wine names it: drive Z: is the Linux root.
     cd "$dir" || exit 1

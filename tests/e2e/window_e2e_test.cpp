@@ -271,7 +271,6 @@ TEST(WindowLook, NoCaptionReachesTheEdgeThatCutsIt) {
   std::vector<const Expected*> captions;
   for (const Expected& e : kExpected)
     if (e.kind == K::Check || e.kind == K::Label) captions.push_back(&e);
-  ASSERT_EQ(captions.size(), 29u);
   for (const Expected* e : captions) {
     DWORD_PTR done = 0;
     SendMessageTimeoutW(l.control(e->name), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L""),

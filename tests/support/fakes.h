@@ -5,9 +5,11 @@
 #include <functional>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/platform.h"
+#include "tests/support/known_names.h"
 
 namespace vesk::testing {
 
@@ -49,6 +51,9 @@ class RecordingProcess : public ProcessStarter {
   void start(const std::string& program, const std::string& commandLine) override;
 };
 
+// The missing game's warning, as the dialogs record it.
+inline const ShownBox kMissingGameBox{kMissingGameText, kMissingGameTitle, Buttons::Ok, Icon::None};
+
 // Thrown by RecordingExit so that a test sees where the program would have ended.
 using vesk::ProgramEnded;
 
@@ -56,6 +61,19 @@ class RecordingExit : public ProgramExit {
  public:
   [[noreturn]] void exitNow(int code) override;
 };
+
+// Runs `step` (a startup, a launch) to the program's end: the code it ended with, or
+// kDidNotEnd when it returned instead.
+inline constexpr int kDidNotEnd = -1;
+template <class Step>
+int endCode(Step&& step) {
+  try {
+    std::forward<Step>(step)();
+  } catch (const ProgramEnded& end) {
+    return end.code;
+  }
+  return kDidNotEnd;
+}
 
 struct FakePlatform {
   RecordingDialogs dialogs;

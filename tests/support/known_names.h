@@ -19,6 +19,10 @@ inline const std::string kGameRecord = "vesk-started.txt";
 inline const std::string kDefaultTail = "+seta g_tips 1 +seta com_showFPS 0 ";
 // The command line the default options start the game with.
 inline const std::string kDefaultCommandLine = "vesk.exe " + kDefaultTail;
+// What the launcher says when the game is not beside it.
+inline const std::string kMissingGameText =
+    "Vesk.exe was not found! Make sure the Launcher is in your Vesk directory.";
+inline const std::string kMissingGameTitle = "Warning!! OMFGBBQ!!1!";
 // The first line of Launch's tooltip, before the command line.
 inline const std::string kLaunchTip =
     "Saves your choices to VeskLauncher.cfg, starts the game with this command line and closes:\n";

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/files.h"
 #include "tests/support/fakes.h"
 #include "ui/main_window_win32.h"
 
@@ -31,8 +32,8 @@ class InProcessWindowTest : public ::testing::Test {
   }
 
   void open() {
-    host =
-        std::make_unique<win32::WindowHost>(GetModuleHandleW(nullptr), process, exit, hooks, boxes);
+    host = std::make_unique<win32::WindowHost>(GetModuleHandleW(nullptr), process, exit, *files,
+                                               hooks, boxes);
     host->open();
     pump();
   }
@@ -66,6 +67,8 @@ class InProcessWindowTest : public ::testing::Test {
 
   RecordingProcess process;
   RecordingExit exit;
+  SystemFiles systemFiles;
+  Files* files = &systemFiles;  // the system's files unless a test gives others
   win32::WindowHooks hooks;
   Dialogs* boxes = nullptr;  // the system's message boxes unless a test gives a double
   std::unique_ptr<win32::WindowHost> host;

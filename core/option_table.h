@@ -1,0 +1,306 @@
+#pragma once
+// Every launch option in one row: its name, kind and caption (for a field its role, title, list
+// and default), the settings file's line that stores it, and its control: place, frame, Tab
+// position and id. The options model, the settings file and the window are made from these
+// rows, so an option added here is in all of them; only its command step stays in the game's
+// own ordered table (core/game.h). Names are the controls' own, kept here for the code to say
+// what an option is about.
+#include <algorithm>
+#include <array>
+#include <span>
+#include <string_view>
+#include <tuple>
+#include <type_traits>
+
+#include "core/game_choices.h"
+
+namespace vesk {
+
+namespace opt {
+
+// Check boxes.
+inline constexpr std::string_view QualityOverride = "Check1";
+inline constexpr std::string_view QuickConsole = "Check2";
+inline constexpr std::string_view StartLevel = "Check3";
+inline constexpr std::string_view SkipIntro = "Check4";
+inline constexpr std::string_view EnableMods = "Check5";
+inline constexpr std::string_view ResolutionOverride = "Check6";
+inline constexpr std::string_view LowMemory = "Check7";
+inline constexpr std::string_view ReloadScripts = "Check8";
+inline constexpr std::string_view FovOverride = "Check9";
+inline constexpr std::string_view DeveloperMode = "Check10";
+inline constexpr std::string_view StartUserMap = "Check11";
+inline constexpr std::string_view LoadQuicksave = "Check12";
+inline constexpr std::string_view LastLullabyFix = "Check13";
+inline constexpr std::string_view CullBackFaces = "Check14";
+inline constexpr std::string_view ThirdPersonDeath = "Check15";
+inline constexpr std::string_view NoMuzzleFlash = "Check16";
+inline constexpr std::string_view DisableSound = "Check17";
+inline constexpr std::string_view LaunchMod = "Check18";
+inline constexpr std::string_view NoBlood = "Check19";
+inline constexpr std::string_view LagOMeter = "Check20";
+inline constexpr std::string_view ThirdPersonView = "Check21";
+inline constexpr std::string_view RefreshRateOverride = "Check22";
+inline constexpr std::string_view ShowFps = "Check23";
+inline constexpr std::string_view LowQualitySound = "Check24";
+inline constexpr std::string_view NoMessages = "Check25";
+inline constexpr std::string_view FilteringOverride = "Check26";
+inline constexpr std::string_view Jitter = "Check27";
+inline constexpr std::string_view AspectRatioOverride = "Check28";
+
+// Choice fields.
+inline constexpr std::string_view Level = "Combo1";
+inline constexpr std::string_view Quality = "Combo2";
+inline constexpr std::string_view ScreenSize = "Combo3";
+inline constexpr std::string_view Filtering = "Combo4";
+inline constexpr std::string_view AspectRatio = "Combo5";
+
+// Text fields.
+inline constexpr std::string_view ModFolder = "Text1";
+inline constexpr std::string_view UserMap = "Text2";
+inline constexpr std::string_view Fov = "Text3";
+inline constexpr std::string_view RefreshRate = "Text5";
+
+}  // namespace opt
+
+// The window's controls that hold no option (their rows are in ui/control_table.cpp).
+namespace ctl {
+
+inline constexpr std::string_view Picture = "Image1";
+inline constexpr std::string_view TitleLabel = "Label1";
+inline constexpr std::string_view Launch = "Command1";
+inline constexpr std::string_view BackupConfig = "Command2";
+inline constexpr std::string_view ResetConfig = "Command3";
+inline constexpr std::string_view ResetOptions = "Command4";
+inline constexpr std::string_view RestoreBackup = "Command5";
+inline constexpr std::string_view VideoFrame = "Frame3";
+inline constexpr std::string_view LittleChangesFrame = "Frame4";
+inline constexpr std::string_view ModdingFrame = "Frame5";
+
+}  // namespace ctl
+
+enum class EntryKind { Check, Combo, Text };
+
+// Left, top, width, height. In twips (1/1440 inch) in the tables, in pixels once scaled.
+struct Rect {
+  int left = 0;
+  int top = 0;
+  int width = 0;
+  int height = 0;
+  bool operator==(const Rect&) const = default;
+};
+
+// A control's id follows from its name: its kind's hundred plus its number, so "Check7" is
+// 107 and "Command2" 402. That keeps every id clear of IDOK and IDCANCEL (an edit sends them
+// on Enter and Escape) and of the 1000 and 1001 of a drop-down's own list and field. 0 for a
+// name that fits no kind.
+constexpr int controlIdBand(std::string_view name) {
+  constexpr std::pair<std::string_view, int> kBands[] = {
+      {"Check", 100}, {"Combo", 200}, {"Text", 300}, {"Command", 400},
+      {"Frame", 500}, {"Label", 600}, {"Image", 700}};
+  for (const auto& [prefix, band] : kBands) {
+    if (!name.starts_with(prefix)) continue;
+    const std::string_view digits = name.substr(prefix.size());
+    if (digits.empty() || digits.size() > 2 || digits.front() == '0') return 0;
+    for (char c : digits)
+      if (c < '0' || c > '9') return 0;
+    return band;
+  }
+  return 0;
+}
+constexpr int controlId(std::string_view name) {
+  const int band = controlIdBand(name);
+  if (band == 0) return 0;
+  int number = 0;
+  for (char c : name.substr(name.find_first_of("0123456789"))) number = number * 10 + (c - '0');
+  return band + number;
+}
+constexpr int controlIdBand(EntryKind kind) {
+  return kind == EntryKind::Check ? 100 : kind == EntryKind::Combo ? 200 : 300;
+}
+
+// One option, with everything about it but its command step.
+struct EntryInfo {
+  std::string_view name;  // the control's name, as in opt:: above
+  EntryKind kind;
+  std::string_view caption = {};  // check boxes: the caption shown; fields: empty
+  std::string_view role = {};     // fields: what the text means ("field of view"); boxes: empty
+  std::span<const std::string_view> list = {};  // choice fields: the fixed list, in order
+  // Fields: what the field is called where it has no caption of its own ("Field of view"),
+  // as a screen reader says it; boxes: empty (their caption names them).
+  std::string_view title = {};
+  std::string_view defaultText = {};  // fields: the text a new (or reset) set of options holds
+  int line = 0;                       // the settings file's line that stores it, or kNotStored
+  Rect twips = {};                    // its control, relative to the window's client area
+  std::string_view frame = {};        // the frame that holds its control, or empty for the window
+  // Its control's place in the creation order of all controls (ui/control_table.cpp), which
+  // is the Tab order; in tens, so that a new control finds a place between two.
+  int tab = 0;
+};
+
+inline constexpr int kNotStored = 0;
+
+namespace option_rows {
+
+template <std::size_t N>
+constexpr std::array<std::string_view, N> titlesOf(const std::array<game::ChoiceRow, N>& table) {
+  std::array<std::string_view, N> titles{};
+  for (std::size_t i = 0; i < N; ++i) titles[i] = table[i].text;
+  return titles;
+}
+
+// The level list is the level table's titles; the other lists are exactly their tables' texts.
+inline constexpr auto kLevels = titlesOf(game::LevelTable);
+inline constexpr auto kQualities = titlesOf(game::kQualityTable);
+inline constexpr auto kScreenSizes = titlesOf(game::kScreenSizeTable);
+inline constexpr auto kFilters = titlesOf(game::kFilteringTable);
+inline constexpr auto kAspects = titlesOf(game::kAspectTable);
+
+constexpr EntryInfo box(std::string_view name, std::string_view caption, int line, int tab,
+                        Rect twips, std::string_view frame = {}) {
+  return {.name = name,
+          .kind = EntryKind::Check,
+          .caption = caption,
+          .line = line,
+          .twips = twips,
+          .frame = frame,
+          .tab = tab};
+}
+
+}  // namespace option_rows
+
+// Check boxes first, then the choice fields, then the text fields.
+inline constexpr auto kOptionTable = [] {
+  using namespace option_rows;
+  constexpr int none = kNotStored;
+  return std::to_array<EntryInfo>({
+      // name, caption, line, tab, place, frame
+      box(opt::QualityOverride, "Quality override", none, 90, {1800, 360, 1455, 375},
+          ctl::VideoFrame),
+      box(opt::QuickConsole, "Quicker console access", 3, 280, {1800, 2640, 2055, 375}),
+      box(opt::StartLevel, "Start specific level", none, 190, {3960, 2280, 1695, 375}),
+      box(opt::SkipIntro, "Skip intro quotes (Demo)", 4, 270, {1800, 5280, 2055, 375}),
+      box(opt::EnableMods, "Enable mods (Demo)", 5, 160, {6360, 3360, 1815, 375}),
+      box(opt::ResolutionOverride, "Resolution override", none, 80, {3960, 360, 1695, 375},
+          ctl::VideoFrame),
+      box(opt::LowMemory, "Low memory config", none, 390, {1800, 4920, 1695, 375}),
+      box(opt::ReloadScripts, "Reload scripts", 9, 140, {6360, 3000, 1455, 375}),
+      box(opt::FovOverride, "FOV override", 7, 310, {1800, 4200, 1335, 375}),
+      box(opt::DeveloperMode, "Developer mode", 10, 150, {1800, 2280, 1575, 375}),
+      box(opt::StartUserMap, "Start user map", 13, 170, {1800, 3000, 1335, 375}),
+      box(opt::LoadQuicksave, "Load last quicksave", 11, 290, {1800, 4560, 1815, 375}),
+      box(opt::LastLullabyFix, "\"Last Lullaby\" fix", 6, 380, {6360, 5280, 1935, 375}),
+      box(opt::CullBackFaces, "Cull back-faced polygons", 12, 70, {3960, 1080, 2175, 375},
+          ctl::VideoFrame),
+      box(opt::ThirdPersonDeath, "Thirdperson death", 24, 340, {6360, 4200, 1695, 375}),
+      box(opt::NoMuzzleFlash, "No muzzle flash", 18, 250, {3960, 4200, 1575, 375}),
+      box(opt::DisableSound, "Disable sound", none, 430, {6360, 2280, 1455, 375}),
+      box(opt::LaunchMod, "Launch mod", 21, 230, {3960, 3000, 1215, 375}),
+      box(opt::NoBlood, "No blood effects", 19, 260, {3960, 4560, 1575, 375}),
+      // The one child of its frame: the frame is made just before it (see its Tab position).
+      box(opt::LagOMeter, "Enable \"Lag-O-Meter\"", 20, 360, {3960, 5280, 2055, 375},
+          ctl::LittleChangesFrame),
+      box(opt::ThirdPersonView, "Thirdperson view", 15, 300, {6360, 4560, 1575, 375}),
+      box(opt::RefreshRateOverride, "Refresh rate override", none, 60, {1800, 1080, 1815, 375},
+          ctl::VideoFrame),
+      box(opt::ShowFps, "Show FPS counter", 23, 330, {3960, 4920, 1695, 375}),
+      box(opt::LowQualitySound, "Low quality sound", none, 440, {6360, 2640, 1695, 375}),
+      box(opt::NoMessages, "No in-game messages", 16, 370, {6360, 4920, 1935, 375}),
+      box(opt::FilteringOverride, "Filtering override", none, 210, {6360, 360, 1575, 375}),
+      box(opt::Jitter, "\"Jitter\" effect", 17, 400, {3960, 1440, 1335, 375}),
+      box(opt::AspectRatioOverride, "Aspect ratio override", none, 410, {6360, 1080, 1935, 375}),
+      // A choice field starts with its list's first entry.
+      {.name = opt::Level,
+       .kind = EntryKind::Combo,
+       .role = "level to start",
+       .list = kLevels,
+       .title = "Level",
+       .defaultText = kLevels.front(),
+       .twips = {3960, 2640, 1815, 315},
+       .tab = 200},
+      {.name = opt::Quality,
+       .kind = EntryKind::Combo,
+       .role = "quality preset",
+       .list = kQualities,
+       .title = "Quality preset",
+       .defaultText = kQualities.front(),
+       .twips = {1800, 720, 1815, 315},
+       .tab = 120},
+      {.name = opt::ScreenSize,
+       .kind = EntryKind::Combo,
+       .role = "screen size",
+       .list = kScreenSizes,
+       .title = "Screen size",
+       .defaultText = kScreenSizes.front(),
+       .twips = {3960, 720, 1815, 315},
+       .tab = 110},
+      {.name = opt::Filtering,
+       .kind = EntryKind::Combo,
+       .role = "texture filtering",
+       .list = kFilters,
+       .title = "Texture filtering",
+       .defaultText = kFilters.front(),
+       .twips = {6360, 720, 1695, 315},
+       .tab = 220},
+      {.name = opt::AspectRatio,
+       .kind = EntryKind::Combo,
+       .role = "aspect ratio",
+       .list = kAspects,
+       .title = "Aspect ratio",
+       .defaultText = kAspects.front(),
+       .twips = {6360, 1440, 855, 315},
+       .tab = 420},
+      {.name = opt::ModFolder,
+       .kind = EntryKind::Text,
+       .role = "mod folder name",
+       .title = "Mod folder",
+       .defaultText = game::kShippedMod,
+       .line = 22,
+       .twips = {3960, 3360, 1815, 285},
+       .tab = 240},
+      {.name = opt::UserMap,
+       .kind = EntryKind::Text,
+       .role = "user map path",
+       .title = "User map",
+       .defaultText = game::kShippedUserMap,
+       .line = 14,
+       .twips = {1800, 3360, 1815, 285},
+       .tab = 180},
+      {.name = opt::Fov,
+       .kind = EntryKind::Text,
+       .role = "field of view",
+       .title = "Field of view",
+       .defaultText = "90",
+       .line = 8,
+       .twips = {3120, 4200, 495, 285},
+       .tab = 320},
+      // Stored only while its box is checked (see core/settings_file.cpp).
+      {.name = opt::RefreshRate,
+       .kind = EntryKind::Text,
+       .role = "display refresh rate",
+       .title = "Refresh rate",
+       .defaultText = "60",
+       .line = 25,
+       .twips = {1800, 1440, 495, 285},
+       .tab = 100},
+  });
+}();
+
+// What the compiler checks of the rows: every name fits its kind (and so has an id), no two
+// rows share a name, and no two stored options share a line.
+namespace option_rows {
+constexpr bool rowsAreSound() {
+  for (std::size_t i = 0; i < kOptionTable.size(); ++i) {
+    const EntryInfo& row = kOptionTable[i];
+    if (controlIdBand(row.name) != controlIdBand(row.kind)) return false;
+    for (std::size_t j = 0; j < i; ++j) {
+      if (kOptionTable[j].name == row.name) return false;
+      if (row.line != kNotStored && kOptionTable[j].line == row.line) return false;
+    }
+  }
+  return true;
+}
+static_assert(rowsAreSound());
+}  // namespace option_rows
+
+}  // namespace vesk

@@ -1,0 +1,111 @@
+#include "platform/system_apis_win32.h"
+
+#include <string>
+
+#include "platform/errors.h"
+#include "platform/system_dll_win32.h"
+#include "platform/wide_text_win32.h"
+
+namespace vesk::win32 {
+namespace {
+
+// Binds each function of `api` from its DLL, noting the first one the system lacks.
+template <class Api>
+class Binder {
+ public:
+  explicit Binder(const wchar_t* name) : dll_(name) { api_.dll = name; }
+  template <class Fn>
+  void operator()(Fn Api::*fn, const char* function) {
+    if (!dll_.bind(api_.*fn, function) && !api_.missing) api_.missing = function;
+  }
+  Api api() const { return api_; }
+
+ private:
+  SystemDll dll_;
+  Api api_;
+};
+
+}  // namespace
+
+void BoundDll::require() const {
+  if (missing)
+    throw LauncherError("Could not load the system's " + std::string(missing) + " (" + narrow(dll) +
+                        ").");
+}
+
+const Comctl32& comctl32() {
+  static const Comctl32 api = [] {
+    // The themes load msimg32 later by its name alone, when they first draw; loaded here first
+    // from the system's folder, that load finds it even where the search still starts in the
+    // program's folder (Windows without SetDefaultDllDirectories, Wine's delayed loads).
+    loadSystemDll(L"msimg32.dll");
+    Binder<Comctl32> bind(L"comctl32.dll");
+    bind(&Comctl32::initCommonControlsEx, "InitCommonControlsEx");
+    return bind.api();
+  }();
+  return api;
+}
+
+const Uxtheme& uxtheme() {
+  static const Uxtheme api = [] {
+    Binder<Uxtheme> bind(L"uxtheme.dll");
+    bind(&Uxtheme::openThemeData, "OpenThemeData");
+    bind(&Uxtheme::getThemePartSize, "GetThemePartSize");
+    bind(&Uxtheme::closeThemeData, "CloseThemeData");
+    return bind.api();
+  }();
+  return api;
+}
+
+const Ole32& ole32() {
+  static const Ole32 api = [] {
+    Binder<Ole32> bind(L"ole32.dll");
+    bind(&Ole32::coInitializeEx, "CoInitializeEx");
+    bind(&Ole32::coUninitialize, "CoUninitialize");
+    bind(&Ole32::coCreateInstance, "CoCreateInstance");
+    bind(&Ole32::coTaskMemFree, "CoTaskMemFree");
+    return bind.api();
+  }();
+  return api;
+}
+
+const Oleaut32& oleaut32() {
+  static const Oleaut32 api = [] {
+    Binder<Oleaut32> bind(L"oleaut32.dll");
+    bind(&Oleaut32::sysAllocString, "SysAllocString");
+    bind(&Oleaut32::sysFreeString, "SysFreeString");
+    return bind.api();
+  }();
+  return api;
+}
+
+const Oleacc& oleacc() {
+  static const Oleacc api = [] {
+    Binder<Oleacc> bind(L"oleacc.dll");
+    bind(&Oleacc::createStdAccessibleObject, "CreateStdAccessibleObject");
+    bind(&Oleacc::lresultFromObject, "LresultFromObject");
+    return bind.api();
+  }();
+  return api;
+}
+
+const Shell32& shell32() {
+  static const Shell32 api = [] {
+    Binder<Shell32> bind(L"shell32.dll");
+    bind(&Shell32::shGetKnownFolderPath, "SHGetKnownFolderPath");
+    return bind.api();
+  }();
+  return api;
+}
+
+const Comdlg32& comdlg32() {
+  static const Comdlg32 api = [] {
+    Binder<Comdlg32> bind(L"comdlg32.dll");
+    bind(&Comdlg32::getSaveFileName, "GetSaveFileNameW");
+    bind(&Comdlg32::extendedError, "CommDlgExtendedError");
+    return bind.api();
+  }();
+  return api;
+}
+
+}  // namespace vesk::win32

@@ -1,0 +1,45 @@
+// The system functions the program binds itself: each DLL's binder is whole on a system that
+// has them, bound once, and names what a system lacks.
+#include "platform/system_apis_win32.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/errors.h"
+
+namespace vesk::win32 {
+namespace {
+
+TEST(SystemApis, EachDllIsBoundOnceAndWhole) {
+  const BoundDll* const binders[] = {&comctl32(), &uxtheme(), &ole32(),
+                                     &oleaut32(), &oleacc(),  &shell32()};
+  for (const BoundDll* api : binders) {
+    ASSERT_TRUE(api->dll);
+    SCOPED_TRACE(std::string(api->dll, api->dll + wcslen(api->dll)));
+    EXPECT_TRUE(api->complete()) << api->missing;
+    EXPECT_NO_THROW(api->require());
+    EXPECT_TRUE(GetModuleHandleW(api->dll));
+  }
+  // Bound once: the same functions, from the same binder, whoever asks.
+  EXPECT_EQ(&ole32(), &ole32());
+  EXPECT_TRUE(ole32().coInitializeEx);
+  EXPECT_TRUE(comctl32().initCommonControlsEx);
+  EXPECT_TRUE(GetModuleHandleW(L"msimg32.dll"));  // loaded before the common controls
+}
+
+TEST(SystemApis, AMissingFunctionIsNamed) {
+  BoundDll lacking;
+  lacking.dll = L"uxtheme.dll";
+  lacking.missing = "NoSuchFunction";
+  EXPECT_FALSE(lacking.complete());
+  try {
+    lacking.require();
+    ADD_FAILURE() << "a missing function was required without a word";
+  } catch (const LauncherError& e) {
+    EXPECT_EQ(std::string(e.what()), "Could not load the system's NoSuchFunction (uxtheme.dll).");
+  }
+}
+
+}  // namespace
+}  // namespace vesk::win32
