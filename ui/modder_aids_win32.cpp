@@ -92,9 +92,8 @@ std::string quoted(const std::wstring& path) { return "\"" + narrow(path) + "\""
 
 void check(HRESULT hr, const std::wstring& linkPath) {
   if (FAILED(hr))
-    shortcutFailed(linkPath,
-                   systemMessage(static_cast<DWORD>(hr),
-                                 narrow(linkPath.substr(linkPath.find_last_of(L'\\') + 1))));
+    throw systemFailure("create the shortcut " + quoted(linkPath), static_cast<DWORD>(hr),
+                        narrow(linkPath.substr(linkPath.find_last_of(L'\\') + 1)));
 }
 
 // A string of the link read back through one of its getters, whole or not at all.
