@@ -28,5 +28,16 @@ done
 # With the program's standard error on ctest's pipe, something of Wine's holds that pipe for a
 # second after the program has ended, and ctest waits for it: a file takes it instead.
 err=$(mktemp)
-trap 'cat "$err" >&2; rm -f "$err"' EXIT
-wine "$@" 2>"$err"
+out=$(mktemp)
+trap 'cat "$out"; cat "$err" >&2; rm -f "$out" "$err"' EXIT
+# On a machine with every core busy, Wine now and then fails to start a program at all: it
+# ends at once, having printed nothing, not even GoogleTest's first line. Such a program never
+# ran, so it is started again (twice at most), and the attempt is told on standard error.
+for attempt in 1 2 3; do
+  wine "$@" >"$out" 2>"$err"
+  status=$?
+  [ "$status" -ne 0 ] && [ ! -s "$out" ] && [ "$attempt" -lt 3 ] || break
+  echo "wine-run: $(basename "$1") ended with $status before printing anything ($(head -c 200 "$err" | tr "\n" " ")); starting it again" >&2
+  sleep 1
+done
+exit "$status"

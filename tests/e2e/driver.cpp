@@ -162,29 +162,49 @@ Launcher::Launcher(LaunchSetup setup) {
   for (const auto& [relative, bytes] : setup.files) writeFile(relative, bytes);
   if (setup.prepare) setup.prepare(*this);
 
-  std::wstring commandLine = L"\"" + launcher + L"\"";
-  STARTUPINFOW si{};
-  si.cb = sizeof si;
   // A full name past 260 characters may not reach the system: a long folder's launcher is
   // started by its name in the folder, from there.
   const bool longName = launcher.size() >= MAX_PATH;
-  wchar_t here[MAX_PATH * 2] = {};
-  GetCurrentDirectoryW(static_cast<DWORD>(std::size(here)), here);
-  if (longName && !SetCurrentDirectoryW(dir.c_str())) fail("cannot enter the long game folder");
-  // Wine now and then refuses a start with "Internal error" while other programs start; a
-  // second try a moment later goes through.
-  bool started = false;
-  DWORD error = 0;
-  for (int attempt = 0; attempt < 5 && !started; ++attempt) {
-    if (attempt) Sleep(100);
-    started =
-        CreateProcessW(longName ? L"VeskLauncher.exe" : launcher.c_str(), commandLine.data(),
-                       nullptr, nullptr, FALSE, 0, nullptr, dir.c_str(), &si, &process_) != FALSE;
-    error = GetLastError();
+  auto start = [&] {
+    std::wstring commandLine = L"\"" + launcher + L"\"";
+    STARTUPINFOW si{};
+    si.cb = sizeof si;
+    wchar_t here[MAX_PATH * 2] = {};
+    GetCurrentDirectoryW(static_cast<DWORD>(std::size(here)), here);
+    if (longName && !SetCurrentDirectoryW(dir.c_str())) fail("cannot enter the long game folder");
+    // Wine now and then refuses a start with "Internal error" while other programs start; a
+    // second try a moment later goes through.
+    bool started = false;
+    DWORD error = 0;
+    for (int attempt = 0; attempt < 5 && !started; ++attempt) {
+      if (attempt) Sleep(100);
+      started =
+          CreateProcessW(longName ? L"VeskLauncher.exe" : launcher.c_str(), commandLine.data(),
+                         nullptr, nullptr, FALSE, 0, nullptr, dir.c_str(), &si, &process_) != FALSE;
+      error = GetLastError();
+    }
+    if (longName) SetCurrentDirectoryW(here);
+    if (!started) fail("cannot start the launcher: error " + std::to_string(error));
+  };
+  start();
+  if (!setup.waitForWindow) return;
+  try {
+    waitForWindow();
+  } catch (const std::runtime_error&) {
+    // With every core busy, Wine has also let a started launcher end before it ran: with a
+    // status the launcher never gives (it ends with 0 or 1), and no box. That start is made
+    // once more, and said; any other end is the launcher's own and fails the test.
+    DWORD code = 0;
+    if (running() || !GetExitCodeProcess(process_.hProcess, &code) || code <= 1) throw;
+    std::fprintf(stderr,
+                 "driver: the launcher ended with %lu before its window; starting it again\n",
+                 static_cast<unsigned long>(code));
+    CloseHandle(process_.hThread);
+    CloseHandle(process_.hProcess);
+    process_ = {};
+    start();
+    waitForWindow();
   }
-  if (longName) SetCurrentDirectoryW(here);
-  if (!started) fail("cannot start the launcher: error " + std::to_string(error));
-  if (setup.waitForWindow) waitForWindow();
 }
 
 Launcher::~Launcher() {
@@ -305,7 +325,11 @@ HWND Launcher::waitForWindow(DWORD ms) {
       sync();  // until the launcher is done showing it and waits for input
       return window_;
     }
-    if (!running()) fail("the launcher ended before its window appeared");
+    if (!running()) {
+      DWORD code = 0;
+      GetExitCodeProcess(process_.hProcess, &code);
+      fail("the launcher ended before its window appeared, with exit code " + std::to_string(code));
+    }
     if (GetTickCount64() > end) fail("the launcher's window did not appear");
     Sleep(kPollMs);
   }
