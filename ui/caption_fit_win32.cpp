@@ -42,7 +42,7 @@ int textWidth(HDC dc, const std::wstring& text) {
 }
 
 // What a caption measures with the font selected into `dc`.
-ui::CaptionMeasures measureCaption(HDC dc, const ui::ControlSpec& row, HWND control, UINT dpi,
+ui::CaptionMeasures measureCaption(HDC dc, const ui::ControlRow& row, HWND control, UINT dpi,
                                    int box) {
   TEXTMETRICW tm{};
   GetTextMetricsW(dc, &tm);
@@ -110,7 +110,7 @@ LOGFONTW captionFont(HWND window, std::span<const HWND> controls, UINT dpi) {
     return lf;
   };
   const auto table = ui::controlTable();
-  auto indexOf = [&](const ui::ControlSpec& row) {
+  auto indexOf = [&](const ui::ControlRow& row) {
     return static_cast<std::size_t>(&row - table.data());
   };
   const int box = checkBoxWidth(controls[indexOf(ui::control(opt::QualityOverride))], dc, dpi);
@@ -120,7 +120,7 @@ LOGFONTW captionFont(HWND window, std::span<const HWND> controls, UINT dpi) {
   int fontHeight = 0;
   bool measurable = true;
   const int height = ui::captionFontHeight(
-      ui::windowLayout(static_cast<int>(dpi)), ownHeight, [&](int h, const ui::ControlSpec& row) {
+      ui::windowLayout(static_cast<int>(dpi)), ownHeight, [&](int h, const ui::ControlRow& row) {
         if (h != fontHeight) {
           font.reset();  // the old one goes back out before the next one is selected
           font = std::make_unique<SelectedFont>(dc, at(h));

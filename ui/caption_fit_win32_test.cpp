@@ -109,7 +109,7 @@ std::vector<Need> captionNeeds(win32::MainWindow& w, UINT dpi, HFONT font) {
       box = size.cx;
     CloseThemeData(theme);
   }
-  for (const ui::ControlSpec& row : ui::controlTable()) {
+  for (const ui::ControlRow& row : ui::controlTable()) {
     const ui::ControlKind kind = row.kind;
     if (kind != ui::ControlKind::Check && kind != ui::ControlKind::Button &&
         kind != ui::ControlKind::Label && kind != ui::ControlKind::Frame)
@@ -254,7 +254,7 @@ class CaptionFitTest : public vesk::testing::InProcessWindowTest {
     const int height = std::abs(lf.lfHeight);
     EXPECT_LE(height, own);
     EXPECT_GE(3 * height, 2 * own) << "below two thirds of the message font's " << own << " px";
-    for (const ui::ControlSpec& row : ui::controlTable()) {
+    for (const ui::ControlRow& row : ui::controlTable()) {
       if (row.kind == ui::ControlKind::Picture) continue;
       EXPECT_EQ(reinterpret_cast<HFONT>(SendMessageW(control(row.name), WM_GETFONT, 0, 0)), font)
           << row.name;

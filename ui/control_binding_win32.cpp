@@ -17,7 +17,7 @@ namespace vesk::win32 {
 namespace {
 
 using ui::ControlKind;
-using ui::ControlSpec;
+using ui::ControlRow;
 
 std::string windowText(HWND h) {
   int n = GetWindowTextLengthW(h);
@@ -69,7 +69,7 @@ ControlClass controlClass(ControlKind kind) {
   throw std::logic_error("unknown kind of control");
 }
 
-std::size_t indexOf(const ControlSpec& row) {
+std::size_t indexOf(const ControlRow& row) {
   return static_cast<std::size_t>(&row - ui::controlTable().data());
 }
 
@@ -120,7 +120,7 @@ void ControlBinding::create(HWND window, HINSTANCE instance, const ui::WindowLay
   timingMark("fields named for screen readers");
 }
 
-HWND ControlBinding::createControl(const ControlSpec& row, HWND window, HINSTANCE instance,
+HWND ControlBinding::createControl(const ControlRow& row, HWND window, HINSTANCE instance,
                                    const ui::ControlPlace& place) {
   const ControlClass cls = controlClass(row.kind);
   DWORD style = WS_CHILD | WS_VISIBLE | cls.style;
@@ -170,14 +170,14 @@ HWND ControlBinding::control(std::string_view name) const {
   return controls_[indexOf(ui::control(name))];
 }
 
-const ControlSpec* ControlBinding::rowOf(HWND h) const {
+const ControlRow* ControlBinding::rowOf(HWND h) const {
   if (!h) return nullptr;
-  const ControlSpec* row = ui::controlById(GetDlgCtrlID(h));
+  const ControlRow* row = ui::controlById(GetDlgCtrlID(h));
   return row && controls_[indexOf(*row)] == h ? row : nullptr;
 }
 
-const ControlSpec* ControlBinding::onCommand(int id, int code) {
-  const ControlSpec* row = ui::controlById(id);
+const ControlRow* ControlBinding::onCommand(int id, int code) {
+  const ControlRow* row = ui::controlById(id);
   if (!row || updatingFromModel_) return nullptr;
   HWND h = controls_[indexOf(*row)];
   switch (row->kind) {
@@ -220,7 +220,7 @@ const ControlSpec* ControlBinding::onCommand(int id, int code) {
 }
 
 void ControlBinding::readAgain(int id) {
-  const ControlSpec* row = ui::controlById(id);
+  const ControlRow* row = ui::controlById(id);
   if (!row || row->kind != ControlKind::Combo || updatingFromModel_) return;
   const std::string text = windowText(controls_[indexOf(*row)]);
   if (text != options_.text(row->name)) options_.setText(row->name, text);

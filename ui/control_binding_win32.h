@@ -32,11 +32,11 @@ class ControlBinding {
   HWND control(std::string_view name) const;
   std::span<const HWND> controls() const { return controls_; }
   // The table's row of one of these controls; null for any other window (a drop-down's parts).
-  const ui::ControlSpec* rowOf(HWND h) const;
+  const ui::ControlRow* rowOf(HWND h) const;
 
   // A control's WM_COMMAND notification. An option's control updates its entry; a click on a
   // button or the picture is handed back for the window to act on (null otherwise).
-  const ui::ControlSpec* onCommand(int id, int code);
+  const ui::ControlRow* onCommand(int id, int code);
   // Posted to the window by a drop-down whose text may have changed without a word: its list
   // opened or closed (opening completes "ultra" to the entry "Ultra"), or it lost the focus.
   // wParam is the control's id; the window hands it to readAgain once the drop-down is done.
@@ -50,7 +50,7 @@ class ControlBinding {
   void showOptions();
 
  private:
-  HWND createControl(const ui::ControlSpec& row, HWND window, HINSTANCE instance,
+  HWND createControl(const ui::ControlRow& row, HWND window, HINSTANCE instance,
                      const ui::ControlPlace& place);
 
   LaunchOptions& options_;

@@ -64,7 +64,7 @@ constexpr int bandOf(ControlKind kind) {
 
 struct Placed {
   int tab;
-  ControlSpec spec;
+  ControlRow control;
 };
 
 constexpr std::size_t kControlCount = kOptionTable.size() + kOtherControls.size();
@@ -91,12 +91,13 @@ constexpr auto kPlaced = placedRows();
 // its frame.
 constexpr bool tableIsSound() {
   for (std::size_t i = 0; i < kPlaced.size(); ++i) {
-    const ControlSpec& c = kPlaced[i].spec;
+    const ControlRow& c = kPlaced[i].control;
     if (controlIdBand(c.name) != bandOf(c.kind) || c.id != controlId(c.name)) return false;
     bool frameBefore = c.parent.empty();
     for (std::size_t j = 0; j < i; ++j) {
-      if (kPlaced[j].spec.id == c.id || kPlaced[j].tab == kPlaced[i].tab) return false;
-      if (kPlaced[j].spec.name == c.parent && kPlaced[j].spec.kind == K::Frame) frameBefore = true;
+      if (kPlaced[j].control.id == c.id || kPlaced[j].tab == kPlaced[i].tab) return false;
+      if (kPlaced[j].control.name == c.parent && kPlaced[j].control.kind == K::Frame)
+        frameBefore = true;
     }
     if (!frameBefore) return false;
   }
@@ -104,27 +105,27 @@ constexpr bool tableIsSound() {
 }
 static_assert(tableIsSound());
 
-constexpr std::array<ControlSpec, kControlCount> specsOf(
+constexpr std::array<ControlRow, kControlCount> controlsOf(
     const std::array<Placed, kControlCount>& rows) {
-  std::array<ControlSpec, kControlCount> specs{};
-  for (std::size_t i = 0; i < rows.size(); ++i) specs[i] = rows[i].spec;
-  return specs;
+  std::array<ControlRow, kControlCount> controls{};
+  for (std::size_t i = 0; i < rows.size(); ++i) controls[i] = rows[i].control;
+  return controls;
 }
 
-constexpr auto kRows = specsOf(kPlaced);
+constexpr auto kRows = controlsOf(kPlaced);
 
 }  // namespace
 
-std::span<const ControlSpec> controlTable() { return kRows; }
+std::span<const ControlRow> controlTable() { return kRows; }
 
-const ControlSpec& control(std::string_view name) {
-  for (const ControlSpec& item : controlTable())
+const ControlRow& control(std::string_view name) {
+  for (const ControlRow& item : controlTable())
     if (item.name == name) return item;
   throw std::out_of_range("no control named " + std::string(name));
 }
 
-const ControlSpec* controlById(int id) {
-  for (const ControlSpec& item : controlTable())
+const ControlRow* controlById(int id) {
+  for (const ControlRow& item : controlTable())
     if (item.id == id) return &item;
   return nullptr;
 }
@@ -143,7 +144,7 @@ Rect scaleTwips(const Rect& twips, int dpi) {
           scaleTwips(twips.height, dpi)};
 }
 
-Rect layoutRect(const ControlSpec& item, int dpi) {
+Rect layoutRect(const ControlRow& item, int dpi) {
   Rect r = scaleTwips(item.twips, dpi);
   if (!item.parent.empty()) {
     // Subtract the frame's scaled corner, not the twips difference, so rounding cannot move

@@ -16,7 +16,7 @@ enum class ControlKind { Picture, Label, Button, Frame, Check, Combo, Text };
 
 using vesk::Rect;
 
-struct ControlSpec {
+struct ControlRow {
   std::string_view name;  // as in core/option_table.h
   ControlKind kind;
   std::string_view text;    // caption, or the default text of a choice or text field
@@ -32,9 +32,9 @@ inline constexpr int kTwipsPerInch = 1440;
 
 // The rows in creation order, which is also the z-order within each parent and so, through
 // the frames that hold controls, the Tab order.
-std::span<const ControlSpec> controlTable();
-const ControlSpec& control(std::string_view name);  // throws std::out_of_range when unknown
-const ControlSpec* controlById(int id);             // null when no control has this id
+std::span<const ControlRow> controlTable();
+const ControlRow& control(std::string_view name);  // throws std::out_of_range when unknown
+const ControlRow* controlById(int id);             // null when no control has this id
 
 // twips * dpi / 1440, rounded to the nearest pixel with halves away from zero, as MulDiv does.
 int scaleTwips(int twips, int dpi);
@@ -42,6 +42,6 @@ Rect scaleTwips(const Rect& twips, int dpi);
 
 // Where the control goes inside its parent at this DPI: a frame's children are placed
 // relative to the frame, so that they land on the same pixels as if the window held them.
-Rect layoutRect(const ControlSpec& row, int dpi);
+Rect layoutRect(const ControlRow& row, int dpi);
 
 }  // namespace vesk::ui

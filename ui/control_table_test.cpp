@@ -26,7 +26,7 @@ TEST(ControlTable, EveryControlWithKindTextRectangleAndParent) {
   ASSERT_EQ(controlTable().size(), kExpected.size());
   for (const Expected& e : kExpected) {
     SCOPED_TRACE(e.name);
-    const ControlSpec& c = control(e.name);
+    const ControlRow& c = control(e.name);
     EXPECT_EQ(c.kind, e.kind);
     EXPECT_EQ(c.text, e.text);
     EXPECT_EQ(c.twips, e.twips);
@@ -43,8 +43,8 @@ TEST(ControlTable, EveryEntryHasItsControlAndEveryControlItsEntry) {
   const std::set<std::string> tabbed(kTabOrder.begin(), kTabOrder.end());
   for (const EntryInfo& e : allEntries()) {
     SCOPED_TRACE(e.name);
-    std::vector<const ControlSpec*> shown;
-    for (const ControlSpec& c : controlTable())
+    std::vector<const ControlRow*> shown;
+    for (const ControlRow& c : controlTable())
       if (c.name == e.name) shown.push_back(&c);
     ASSERT_EQ(shown.size(), 1u);
     const K kind = e.kind == EntryKind::Check   ? K::Check
@@ -75,7 +75,7 @@ TEST(ControlTable, EveryEntryHasItsControlAndEveryControlItsEntry) {
                         {"Text", K::Text, 300},    {"Command", K::Button, 400},
                         {"Frame", K::Frame, 500},  {"Label", K::Label, 600},
                         {"Image", K::Picture, 700}};
-  for (const ControlSpec& c : controlTable()) {
+  for (const ControlRow& c : controlTable()) {
     const std::string name(c.name);
     SCOPED_TRACE(name);
     const bool holdsOption = c.kind == K::Check || c.kind == K::Combo || c.kind == K::Text;
@@ -99,7 +99,7 @@ TEST(ControlTable, EveryEntryHasItsControlAndEveryControlItsEntry) {
 
 TEST(ControlTable, IdsAreUniqueAndNeverTheDialogCommands) {
   std::set<int> ids;
-  for (const ControlSpec& c : controlTable()) {
+  for (const ControlRow& c : controlTable()) {
     SCOPED_TRACE(std::string(c.name));
     // An edit sends IDOK/IDCANCEL to the window on Enter/Escape; no control may answer them.
     EXPECT_NE(c.id, 1);
@@ -120,7 +120,7 @@ TEST(ControlTable, IdsAreUniqueAndNeverTheDialogCommands) {
 TEST(ControlTable, CreationOrderWalksFocusInTabOrder) {
   std::vector<std::string> walked;
   std::set<std::string> frames;
-  for (const ControlSpec& c : controlTable()) {
+  for (const ControlRow& c : controlTable()) {
     if (c.kind == K::Frame) frames.insert(std::string(c.name));
     if (!c.parent.empty()) {
       // A frame's children follow their frame at once, before any other window child.
@@ -135,7 +135,7 @@ TEST(ControlTable, CreationOrderWalksFocusInTabOrder) {
 
   // And each child sits right after its frame or a sibling, never after another window child.
   std::string_view currentFrame;
-  for (const ControlSpec& c : controlTable()) {
+  for (const ControlRow& c : controlTable()) {
     if (c.kind == K::Frame) {
       currentFrame = c.name;
     } else if (!c.parent.empty()) {

@@ -23,7 +23,7 @@ namespace vesk::win32 {
 namespace {
 
 using ui::ControlKind;
-using ui::ControlSpec;
+using ui::ControlRow;
 
 constexpr wchar_t kClassName[] = L"VeskLauncherForm";
 // Fixed single border with a caption and the close box only: no resizing, no min/max box.
@@ -348,7 +348,7 @@ void MainWindow::onCommand(int id, int code) {
     return;
   }
   if (id == IDCANCEL) return;  // Escape: no button reacts to it
-  const ControlSpec* clicked = binding_.onCommand(id, code);
+  const ControlRow* clicked = binding_.onCommand(id, code);
   if (!clicked) return;
   if (clicked->kind == ControlKind::Picture) {
     boxes_.messageBox("No easter egg here.", "pwnt", Buttons::Ok, Icon::None);
@@ -358,7 +358,7 @@ void MainWindow::onCommand(int id, int code) {
 }
 
 bool MainWindow::isButton(HWND h) const {
-  const ControlSpec* row = h && IsChild(hwnd(), h) ? binding_.rowOf(h) : nullptr;
+  const ControlRow* row = h && IsChild(hwnd(), h) ? binding_.rowOf(h) : nullptr;
   return row && row->kind == ControlKind::Button;
 }
 

@@ -465,7 +465,7 @@ TEST_F(WindowTest, DpiChangeLaysEverythingOutAgain) {
   EXPECT_STREQ(lf144.lfFaceName, lf96.lfFaceName);
   EXPECT_GT(std::abs(lf144.lfHeight), std::abs(lf96.lfHeight));
   EXPECT_EQ(GetObjectType(fontAt96), 0u) << "the font for 96 DPI was not deleted";
-  for (const ui::ControlSpec& row : ui::controlTable()) {
+  for (const ui::ControlRow& row : ui::controlTable()) {
     if (row.kind == ui::ControlKind::Picture) continue;  // an icon has no text to draw
     EXPECT_EQ(reinterpret_cast<HFONT>(SendMessageW(control(row.name), WM_GETFONT, 0, 0)), fontAt144)
         << row.name;

@@ -144,7 +144,7 @@ std::string tooLongForAShortcut(std::size_t arguments) {
 
 }  // namespace
 
-void saveShortcut(Files& files, const std::wstring& linkPath, const ShortcutSpec& wanted) {
+void saveShortcut(Files& files, const std::wstring& linkPath, const ShortcutContent& wanted) {
   if (wanted.arguments.size() > kShortcutArgumentsMax)
     shortcutFailed(linkPath, tooLongForAShortcut(wanted.arguments.size()));
   // Made and checked under a name of its own beside the final one, so that an older shortcut
@@ -257,7 +257,7 @@ std::optional<std::wstring> askWhereToSave(HWND owner, const std::wstring& folde
 }  // namespace
 
 void createShortcut(HWND owner, const LaunchOptions& options, Files& files) {
-  ShortcutSpec wanted;
+  ShortcutContent wanted;
   wanted.target = wide(files.absolutePath(std::string(game::kExecutable)));
   wanted.arguments = wide(shortcutArguments(buildCommandLine(options)));
   const DWORD n = GetCurrentDirectoryW(0, nullptr);

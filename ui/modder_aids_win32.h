@@ -21,7 +21,7 @@ void addModderMenuItems(HWND window);
 using GlobalAllocFn = HGLOBAL(WINAPI*)(UINT, SIZE_T);
 void copyToClipboard(HWND owner, const std::string& text, GlobalAllocFn allocate = GlobalAlloc);
 
-struct ShortcutSpec {
+struct ShortcutContent {
   std::wstring target;     // full path of the program
   std::wstring arguments;  // verbatim
   std::wstring workingDirectory;
@@ -32,7 +32,7 @@ struct ShortcutSpec {
 
 // Writes the shortcut at `linkPath`, replacing a file of that name, and reads it back: a
 // shortcut that does not hold exactly `link` is removed again and reported.
-void saveShortcut(Files& files, const std::wstring& linkPath, const ShortcutSpec& link);
+void saveShortcut(Files& files, const std::wstring& linkPath, const ShortcutContent& link);
 
 // A shortcut for these options, vesk.exe of the working directory with the command line's
 // console commands, where the player chooses in the system's Save dialog (owned by `owner`),

@@ -479,7 +479,7 @@ class ShortcutTest : public ::testing::Test {
  protected:
   void SetUp() override { CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED); }
   void TearDown() override { CoUninitialize(); }
-  ShortcutSpec shortcutWith(std::wstring arguments) const {
+  ShortcutContent shortcutWith(std::wstring arguments) const {
     const std::wstring game = currentFolder() + L"\\vesk.exe";
     return {game, std::move(arguments), currentFolder(), game, 0, L"For the test"};
   }
@@ -558,20 +558,20 @@ TEST_F(ShortcutTest, AFailedReplacementKeepsTheOlderShortcut) {
   const std::wstring link = currentFolder() + L"\\" + wide(name);
   struct Row {
     std::string name;
-    ShortcutSpec shortcut;
+    ShortcutContent shortcut;
     bool readOnly;  // the older shortcut
     std::string why;
   };
   // A game in another folder, as the shortcut of a launcher there would have it.
   const auto inFolder = [&](const std::wstring& folder) {
-    ShortcutSpec s = shortcutWith(L"+seta g_tips 1 ");
+    ShortcutContent s = shortcutWith(L"+seta g_tips 1 ");
     s.target = s.iconFile = folder + L"\\vesk.exe";
     s.workingDirectory = folder;
     return s;
   };
-  ShortcutSpec longTarget = shortcutWith(L"+seta g_tips 1 ");
+  ShortcutContent longTarget = shortcutWith(L"+seta g_tips 1 ");
   longTarget.target = currentFolder() + L"\\" + std::wstring(300, L'v') + L".exe";
-  ShortcutSpec longTargetAndNul = longTarget;
+  ShortcutContent longTargetAndNul = longTarget;
   longTargetAndNul.arguments = std::wstring(L"+set fs_game my\0mod ", 21);
   std::wstring folder252 = currentFolder();
   while (folder252.size() < 252)

@@ -11,7 +11,7 @@ WindowLayout windowLayout(int dpi) {
   layout.clientWidth = scaleTwips(kClientWidthTwips, dpi);
   layout.clientHeight = scaleTwips(kClientHeightTwips, dpi);
   layout.pictureSize = scaleTwips(control(ctl::Picture).twips.width, dpi);
-  for (const ControlSpec& row : controlTable()) {
+  for (const ControlRow& row : controlTable()) {
     const Rect r = layoutRect(row, dpi);
     // A drop-down's field is fitted to its height afterwards; its window holds the list too.
     const int window =

@@ -30,7 +30,7 @@ struct WindowLayout {
 WindowLayout windowLayout(int dpi);
 
 // What a caption measures with the message font at a height in pixels.
-using CaptionMeasurer = std::function<CaptionMeasures(int fontHeight, const ControlSpec& row)>;
+using CaptionMeasurer = std::function<CaptionMeasures(int fontHeight, const ControlRow& row)>;
 
 // The message font's own height when every caption fits its place at it, else the largest
 // smaller one at which all fit, never below two thirds of its own (fittingFontHeight).

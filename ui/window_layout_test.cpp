@@ -54,7 +54,7 @@ TEST(WindowLayout, PlacesAndSizesAtTwoDpis) {
 
 // A font whose every character is `height` / 2 pixels wide: a caption of n characters needs
 // n * height / 2 pixels besides what its kind adds.
-CaptionMeasures halfHeightCharacters(int height, const ControlSpec& row) {
+CaptionMeasures halfHeightCharacters(int height, const ControlRow& row) {
   CaptionMeasures m;
   m.advance = m.ink = static_cast<int>(row.text.size()) * height / 2;
   m.lineHeight = height + 2;
@@ -67,7 +67,7 @@ CaptionMeasures halfHeightCharacters(int height, const ControlSpec& row) {
 TEST(WindowLayout, TheCaptionFontStepsDownUntilTheWidestCaptionFitsAndAsksOnlyCaptions) {
   const WindowLayout layout = windowLayout(96);
   std::set<std::string_view> asked;
-  const auto measure = [&](int height, const ControlSpec& row) {
+  const auto measure = [&](int height, const ControlRow& row) {
     asked.insert(row.name);
     return halfHeightCharacters(height, row);
   };
@@ -76,7 +76,7 @@ TEST(WindowLayout, TheCaptionFontStepsDownUntilTheWidestCaptionFitsAndAsksOnlyCa
   // 13 + 2 + 81 + 1 = 97 at h = 9, but 13 + 2 + 90 + 1 = 106 at h = 10.
   EXPECT_EQ(captionFontHeight(layout, 11, measure), 9);
   EXPECT_EQ(captionFontHeight(layout, 9, measure), 9);
-  for (const ControlSpec& row : controlTable()) {
+  for (const ControlRow& row : controlTable()) {
     SCOPED_TRACE(std::string(row.name));
     EXPECT_EQ(asked.count(row.name) == 1, hasCaption(row.kind));
   }

@@ -32,7 +32,7 @@ void addControlTips(ToolTips& tips, const ControlBinding& controls) {
 
 std::wstring controlTipText(const ControlBinding& controls, const LaunchOptions& options,
                             HWND control) {
-  const ui::ControlSpec* row = controls.rowOf(control);
+  const ui::ControlRow* row = controls.rowOf(control);
   if (!row) return {};
   switch (row->kind) {
     case ControlKind::Check:

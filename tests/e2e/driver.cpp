@@ -338,7 +338,7 @@ HWND Launcher::waitForWindow(DWORD ms) {
 HWND Launcher::findWindow() const { return topLevelOf(process_.dwProcessId, kWindowClass); }
 
 HWND Launcher::control(std::string_view name) const {
-  const ui::ControlSpec& row = ui::control(name);
+  const ui::ControlRow& row = ui::control(name);
   HWND parent = row.parent.empty() ? window_ : control(row.parent);
   HWND h = GetDlgItem(parent, row.id);
   if (!h) fail("no control " + std::string(name) + " in the window");
@@ -414,10 +414,10 @@ std::string Launcher::focused() const {
   GUITHREADINFO info{};
   info.cbSize = sizeof info;
   if (!GetGUIThreadInfo(process_.dwThreadId, &info) || !info.hwndFocus) return {};
-  for (const ui::ControlSpec& row : ui::controlTable())
+  for (const ui::ControlRow& row : ui::controlTable())
     if (info.hwndFocus == control(row.name)) return std::string(row.name);
   // A drop-down's focus sits in its own edit field.
-  for (const ui::ControlSpec& row : ui::controlTable())
+  for (const ui::ControlRow& row : ui::controlTable())
     if (row.kind == ui::ControlKind::Combo && GetParent(info.hwndFocus) == control(row.name))
       return std::string(row.name);
   return {};
