@@ -665,6 +665,8 @@ TEST_F(ShortcutTest, AFailedReplacementKeepsTheOlderShortcut) {
   longTarget.target = currentFolder() + L"\\" + std::wstring(300, L'v') + L".exe";
   ShortcutContent longTargetAndNul = longTarget;
   longTargetAndNul.arguments = std::wstring(L"+set fs_game my\0mod ", 21);
+  ShortcutContent folderAndNul = shortcutWith(L"+seta g_tips 1 ");
+  folderAndNul.workingDirectory = currentFolder() + std::wstring(L"\0\\other", 7);
   std::wstring folder252 = currentFolder();
   while (folder252.size() < 252)
     folder252 += L"\\" + std::wstring(std::min<std::size_t>(100, 251 - folder252.size()), L'f');
@@ -685,6 +687,9 @@ TEST_F(ShortcutTest, AFailedReplacementKeepsTheOlderShortcut) {
        inFolder(currentFolder() + L"\\game \U0001F600"), false, unkept("the game's path")},
       {"a target and arguments the shell does not store", longTargetAndNul, false,
        unkept("the game's path and the console commands")},
+      // Kept, the game would start in another folder than its own.
+      {"a game folder the shell stores only up to a NUL", folderAndNul, false,
+       unkept("the game folder")},
       {"a read-only older shortcut", shortcutWith(L"+seta developer 1 "), true,
        win32::systemMessage(ERROR_ACCESS_DENIED)},
   };
