@@ -32,3 +32,7 @@ err=$(mktemp)
 out=$(mktemp)
 trap 'cat "$out"; cat "$err" >&2; rm -f "$out" "$err"' EXIT
 wine "$@" >"$out" 2>"$err"
+status=$?
+# A program that crashed before printing leaves nothing else to read in ctest's log.
+[ "$status" -eq 0 ] || echo "wine-run: $(basename "$1") ended with status $status" >>"$err"
+exit "$status"
