@@ -18,7 +18,6 @@ using GetThreadContextFn = DPI_AWARENESS_CONTEXT(WINAPI*)();
 using AwarenessFromContextFn = DPI_AWARENESS(WINAPI*)(DPI_AWARENESS_CONTEXT);
 using SetProcessAwarenessFn = HRESULT(WINAPI*)(int);  // PROCESS_DPI_AWARENESS
 using GetDpiForWindowFn = UINT(WINAPI*)(HWND);
-using SpiForDpiFn = BOOL(WINAPI*)(UINT, UINT, PVOID, UINT, UINT);
 using AdjustForDpiFn = BOOL(WINAPI*)(LPRECT, DWORD, BOOL, DWORD, UINT);
 using MetricsForDpiFn = int(WINAPI*)(int, UINT);
 
@@ -60,7 +59,12 @@ UINT dpiForWindow(HWND window) {
 }
 
 LOGFONTW messageFont(UINT dpi) {
-  static const auto forDpi = lookup<SpiForDpiFn>(L"user32.dll", "SystemParametersInfoForDpi");
+  static const auto forDpi =
+      lookup<SystemParametersForDpiFn>(L"user32.dll", "SystemParametersInfoForDpi");
+  return messageFont(dpi, forDpi);
+}
+
+LOGFONTW messageFont(UINT dpi, SystemParametersForDpiFn forDpi) {
   NONCLIENTMETRICSW metrics{};
   metrics.cbSize = sizeof metrics;
   if (forDpi && forDpi(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0, dpi))
