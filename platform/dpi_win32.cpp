@@ -39,10 +39,11 @@ void enableDpiAwareness() {
       lookup<AwarenessFromContextFn>(L"user32.dll", "GetAwarenessFromDpiAwarenessContext");
   if (getContext && awareness && awareness(getContext()) != DPI_AWARENESS_UNAWARE) return;
 
+  // Every Windows with this call knows v2: one that refuses it has its awareness fixed already
+  // (by the compatibility settings), and would refuse per-monitor v1 alike. Wine 8 refuses v2,
+  // but takes the manifest's per-monitor, else the call below.
   if (auto set = lookup<SetContextFn>(L"user32.dll", "SetProcessDpiAwarenessContext")) {
     if (set(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2)) return;
-    // Wine 8 and Windows before 10 1703 refuse v2.
-    if (set(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE)) return;
   }
   if (auto set = lookup<SetProcessAwarenessFn>(L"shcore.dll", "SetProcessDpiAwareness")) {
     if (SUCCEEDED(set(kProcessPerMonitorDpiAware))) return;
