@@ -625,7 +625,7 @@ TEST(Modder, AShortcutNamedInWideCharactersIsMadeUnderThatName) {
     EXPECT_EQ(dialog.fileName, row.proposed);
     l.saveAs(dialog, dialog.fileName);
     ASSERT_TRUE(l.waitUntilClosed(dialog));
-    const auto box = l.waitForMessageBox(500);
+    const auto box = l.findMessageBox();
     EXPECT_FALSE(box) << box->text;
     ASSERT_TRUE(shortcut.exists());
     EXPECT_EQ(shortcut.read().target, l.path("vesk.exe"));
