@@ -29,10 +29,19 @@ endfunction()
 # The commit, and whether tracked files differ from it.
 set(changed OFF)
 if(NOT COMMIT)
-  execute_process(COMMAND git -C "${SOURCE_DIR}" rev-parse --verify --quiet HEAD
-    OUTPUT_VARIABLE COMMIT OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE no_git
-    ERROR_QUIET)
-  if(no_git)
+  # The source's own checkout only: an archive unpacked inside another one is not of its commit.
+  execute_process(COMMAND git -C "${SOURCE_DIR}" rev-parse --show-toplevel
+    OUTPUT_VARIABLE top OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE no_git ERROR_QUIET)
+  file(REAL_PATH "${SOURCE_DIR}" source)
+  if(NOT no_git)
+    file(REAL_PATH "${top}" top)
+  endif()
+  if(NOT no_git AND top STREQUAL source)
+    execute_process(COMMAND git -C "${SOURCE_DIR}" rev-parse --verify --quiet HEAD
+      OUTPUT_VARIABLE COMMIT OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE no_git
+      ERROR_QUIET)
+  endif()
+  if(no_git OR NOT top STREQUAL source)
     set(COMMIT "")
   else()
     execute_process(COMMAND git -C "${SOURCE_DIR}" status --porcelain --untracked-files=no

@@ -22,14 +22,18 @@ cd "$(dirname "$0")/.."
 root=$PWD
 bash scripts/setup.sh release
 
+# Only this source's own checkout tells its commit and time: an archive unpacked inside another
+# checkout must say them.
+checkout=false
+[ "$(git rev-parse --show-toplevel 2>/dev/null)" = "$(pwd -P)" ] && checkout=true
 if [ -z "${SOURCE_DATE_EPOCH:-}" ]; then
-  if ! SOURCE_DATE_EPOCH=$(git log -1 --format=%ct 2>/dev/null); then
+  if ! $checkout || ! SOURCE_DATE_EPOCH=$(git log -1 --format=%ct 2>/dev/null); then
     echo "release: not a git checkout; set SOURCE_DATE_EPOCH to the release's time" >&2
     exit 1
   fi
 fi
 export SOURCE_DATE_EPOCH
-if [ -z "${VESK_COMMIT:-}" ] && ! git rev-parse --verify --quiet HEAD >/dev/null 2>&1; then
+if [ -z "${VESK_COMMIT:-}" ] && ! $checkout; then
   echo "release: not a git checkout; set VESK_COMMIT to the commit this source is" >&2
   exit 1
 fi
