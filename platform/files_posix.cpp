@@ -148,7 +148,7 @@ std::string SystemFiles::linkTarget(const std::string& path) {
     if (n <= 0 || static_cast<std::size_t>(n) >= held.size()) return path;
     held.resize(static_cast<std::size_t>(n));
     const std::size_t cut = link.find_last_of('/');
-    if (held.front() != '/' && cut != std::string::npos) held = link.substr(0, cut + 1) + held;
+    if (held.front() != '/' && cut != std::string::npos) held.insert(0, link, 0, cut + 1);
     if (::lstat(held.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return absolutePath(held);
     link = held;
   }
