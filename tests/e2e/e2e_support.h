@@ -2,6 +2,7 @@
 // What several end-to-end tests expect, written out by hand rather than read from the code.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -31,12 +32,20 @@ inline void expectDefaults(const Launcher& l) {
   }
 }
 
-// The launcher ends within `ms` and, until it has, shows no window of its own.
-inline void expectEndsWithoutAWindow(Launcher& l, DWORD ms = 10000) {
+// The launcher ends within `ms` and, until it has, shows no window of its own. Its exit code,
+// or nothing when it did not end so.
+inline std::optional<DWORD> expectEndsWithoutAWindow(Launcher& l, DWORD ms = 10000) {
   const ULONGLONG end = GetTickCount64() + ms;
-  while (!l.waitForExit(0)) {
-    ASSERT_FALSE(l.findWindow()) << "a window appeared";
-    ASSERT_LT(GetTickCount64(), end) << "the launcher did not end";
+  for (;;) {
+    if (const auto code = l.waitForExit(0)) return code;
+    if (l.findWindow()) {
+      ADD_FAILURE() << "a window appeared";
+      return std::nullopt;
+    }
+    if (GetTickCount64() >= end) {
+      ADD_FAILURE() << "the launcher did not end";
+      return std::nullopt;
+    }
     Sleep(5);
   }
 }
