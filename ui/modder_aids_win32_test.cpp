@@ -54,8 +54,10 @@ class ModderWindowTest : public vesk::testing::InProcessWindowTest {
     SetCursorPos(0, 0);
   }
   // What the tooltip control shows for the tool of this window (it asks the window).
-  std::string toolText(HWND tool) { return toolText(reinterpret_cast<UINT_PTR>(tool)); }
-  std::string toolText(UINT_PTR tool) {
+  std::string toolText(HWND tool) { return narrow(toolTextWide(reinterpret_cast<UINT_PTR>(tool))); }
+  std::string toolText(UINT_PTR tool) { return narrow(toolTextWide(tool)); }
+  // As the control holds it, half characters too.
+  std::wstring toolTextWide(UINT_PTR tool) {
     std::vector<wchar_t> buffer(INFOTIPSIZE + 1, L'\0');
     TOOLINFOW ti{};
     ti.cbSize = TTTOOLINFOW_V2_SIZE;
@@ -63,7 +65,7 @@ class ModderWindowTest : public vesk::testing::InProcessWindowTest {
     ti.uId = tool;
     ti.lpszText = buffer.data();
     SendMessageW(window().tooltip(), TTM_GETTEXTW, buffer.size(), reinterpret_cast<LPARAM>(&ti));
-    return narrow(buffer.data());
+    return buffer.data();
   }
   std::string tipOnScreen() {
     HWND tip = window().tooltip();
@@ -135,6 +137,70 @@ TEST_F(ModderWindowTest, EveryKindOfControlHasItsTipAndLaunchFollowsTheOptions) 
   EXPECT_EQ(cut.substr(0, kLaunchTip.size() + 9), kLaunchTip + "vesk.exe ");
   EXPECT_EQ(cut.substr(cut.size() - kTooltipCut.size()), kTooltipCut);
   EXPECT_TRUE(failures.empty());
+}
+
+// The tip as it reads, whichever spaces it broke its lines at.
+std::wstring asOneLine(std::wstring text) {
+  for (wchar_t& c : text)
+    if (c == L'\n' || c == L'\u00A0') c = L' ';
+  return text;
+}
+
+// A tip holds at most INFOTIPSIZE - 1 characters (Wine drops the rest without a word): a tip of
+// that many shows whole, one more is cut and says so, and the cut never leaves half of a
+// character that takes two (an emoji) before the note.
+TEST_F(ModderWindowTest, ALongTipIsCutWithItsNoteAtTheLimitAndNeverThroughACharacter) {
+  open();
+  LaunchOptions& o = window().options();
+  o.setChecked("Check18", true);
+  const auto tipWith = [&](const std::string& mod) {
+    o.setText("Text1", mod);
+    return wide(buttonTooltip("Command1", o));
+  };
+  const std::size_t limit = INFOTIPSIZE - 1;
+  const std::wstring note = wide(std::string(kTooltipCut));
+  const std::size_t keep = limit - note.size();          // what a cut tip keeps before its note
+  const std::size_t at = tipWith("\x01").find(L'\x01');  // where the mod folder's text starts
+  const std::size_t rest = tipWith("").size() - at;      // after it
+  // Words a line can break between, `n` characters in all.
+  const auto words = [](std::size_t n) {
+    std::string out;
+    for (std::size_t i = 0; i < n; ++i) out += i % 3 == 2 ? ' ' : 'm';
+    return out;
+  };
+  const std::string emoji = "\xF0\x9F\x98\x80";  // U+1F600, two UTF-16 characters
+  struct Row {
+    const char* name;
+    std::string mod;
+    std::size_t kept;  // characters of the tip shown before the note; 0: shown whole
+  };
+  const Row rows[] = {
+      {"exactly as many as a tip holds: whole", words(limit - at - rest), 0},
+      {"one more: cut, with its note", words(limit + 1 - at - rest), keep},
+      {"cut between the halves of an emoji: the whole emoji goes",
+       words(keep - 1 - at) + emoji + words(200), keep - 1},
+      {"an emoji that ends where the cut comes: kept", words(keep - 2 - at) + emoji + words(200),
+       keep},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    const std::wstring tip = tipWith(row.mod);
+    const std::wstring shown = toolTextWide(reinterpret_cast<UINT_PTR>(control("Command1")));
+    if (row.kept == 0) {
+      ASSERT_EQ(tip.size(), limit);
+      EXPECT_TRUE(asOneLine(shown) == asOneLine(tip)) << narrow(shown);
+      continue;
+    }
+    ASSERT_GT(tip.size(), limit);
+    ASSERT_GE(shown.size(), note.size());
+    const std::wstring before = shown.substr(0, shown.size() - note.size());
+    EXPECT_TRUE(asOneLine(shown.substr(before.size())) == asOneLine(note))
+        << "no note at the end: " << narrow(shown.substr(before.size()));
+    ASSERT_FALSE(before.empty());
+    EXPECT_FALSE(IS_HIGH_SURROGATE(before.back())) << "half a character before the note";
+    EXPECT_EQ(before.size(), row.kept);
+    EXPECT_TRUE(asOneLine(before) == asOneLine(tip.substr(0, before.size())));
+  }
 }
 
 // What DrawText paints for `text` in `font` within `width` (as the tooltip control paints its
