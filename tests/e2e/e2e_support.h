@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -48,6 +49,27 @@ inline std::optional<DWORD> expectEndsWithoutAWindow(Launcher& l, DWORD ms = 100
     }
     Sleep(5);
   }
+}
+
+// A display starts with the mouse in its middle, over the centred window, where it would bring
+// up tips of its own: the tests put it in the corner first.
+inline void mouseOutOfTheWay() { SetCursorPos(0, 0); }
+
+// The tip that the mouse resting on a control brings up; then the mouse goes back to the
+// corner unless it is to `stay`.
+inline std::optional<std::string> hover(Launcher& l, std::string_view name, bool stay = false) {
+  RECT r{};
+  GetWindowRect(l.control(name), &r);
+  SetCursorPos(r.left + 4, r.top + 4);
+  Sleep(20);
+  SetCursorPos(r.left + 5, r.top + 5);  // a move within it, as a resting hand makes
+  std::optional<std::string> tip;
+  for (int i = 0; i < 300 && !tip; ++i) {
+    Sleep(10);
+    tip = l.tooltipShown();
+  }
+  if (!stay) mouseOutOfTheWay();
+  return tip;
 }
 
 }  // namespace vesk::e2e
