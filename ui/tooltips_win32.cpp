@@ -43,7 +43,7 @@ RECT workAreaAt(const RECT& r) {
   return info.rcWork;
 }
 
-// The tip's own procedure, with a say in where it goes.
+// The launcher's procedure in front of the tip's own, for a say in where the tip goes.
 struct TipPlacer : ReplacedProc {
   explicit TipPlacer(const ToolTips& tips) : tips(tips) {}
   const ToolTips& tips;
@@ -79,10 +79,11 @@ void ToolTips::create(HWND owner, HINSTANCE instance, TextSource text) {
                              CW_USEDEFAULT, CW_USEDEFAULT, owner, nullptr, instance, nullptr));
   if (!tip_) throw systemFailure("create the tooltips");
   // Where the system would put a tip that does not fit the screen (Wine: over the top), it is
-  // moved. A system that refuses leaves its tips where it puts them.
+  // moved.
   try {
     replaceWindowProc(tip_.get(), &tipProc, std::make_unique<TipPlacer>(*this), "place the tips");
   } catch (const LauncherError&) {
+    // A system that refuses keeps its tips where it puts them: they still say what they say.
   }
   SendMessageW(tip_.get(), TTM_SETDELAYTIME, TTDT_AUTOPOP, MAKELPARAM(kHoverTipMs, 0));
   TOOLINFOW ti = tool(TTF_TRACK | TTF_ABSOLUTE, kKeyboardTool);

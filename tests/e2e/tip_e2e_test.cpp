@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <optional>
 #include <string>
-#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/dpi_win32.h"
@@ -171,7 +171,9 @@ TEST(TipOnScreen, EveryTipShowsItsLinesWholeInsideTheWorkArea) {
   }
   EXPECT_GE(tips, 30u) << "Tab reached too few controls";
 
-  for (const char* name : {"Command1", "Check3", "Text3"}) {
+  const std::pair<const char*, const char*> hovered[] = {
+      {"Command1", "launch-mouse"}, {"Check3", "level-mouse"}, {"Text3", "field-mouse"}};
+  for (const auto& [name, shot] : hovered) {
     SCOPED_TRACE(std::string("the mouse's tip of ") + name);
     ASSERT_TRUE(hover(l, name, true)) << "no tip came up";
     const auto tip = tipOnScreen(l);
@@ -182,10 +184,7 @@ TEST(TipOnScreen, EveryTipShowsItsLinesWholeInsideTheWorkArea) {
     GetCursorPos(&mouse);
     expectWholeAndOnScreen(*tip, control, RECT{mouse.x, mouse.y, mouse.x + 1, mouse.y + 1}, font,
                            frame);
-    const std::string_view shot = name == std::string_view("Command1") ? "launch-mouse"
-                                  : name == std::string_view("Check3")   ? "level-mouse"
-                                                                         : "field-mouse";
-    screenshotWithTip(l, *tip, std::string(shot).c_str());
+    screenshotWithTip(l, *tip, shot);
     mouseOutOfTheWay();
   }
 }
