@@ -182,10 +182,22 @@ TEST(Startup, WithoutTheGameWarnsAndEndsWithoutAWindow) {
     EXPECT_FALSE(box->hasIcon);
     EXPECT_FALSE(l.findWindow());
     l.answer(*box, IDOK);
-    expectEndsWithoutAWindow(l);
+    EXPECT_EQ(expectEndsWithoutAWindow(l), 1u);  // a failure to whatever started it
     EXPECT_FALSE(l.findMessageBox());
     EXPECT_FALSE(l.fileExists(kSettingsFile));
   }
+}
+
+// A system whose common controls cannot be loaded: no window can be made, and the end says so
+// to whatever started the launcher. (Its box cannot show under Wine either: the manifest sends
+// even the box's own controls to the common controls.)
+TEST(Startup, WithoutTheCommonControlsEndsAsAFailureWithoutAWindow) {
+  const LauncherDllOverrides without(LauncherDllOverrides::Orders{{"comctl32", ""}});
+  LaunchSetup setup;
+  setup.waitForWindow = false;
+  Launcher l(setup);
+  EXPECT_EQ(expectEndsWithoutAWindow(l), 1u);
+  EXPECT_FALSE(l.fileExists(kSettingsFile));
 }
 
 TEST(Startup, TheGamePutInPlaceWhileTheWarningIsOpenLetsStartupGoOn) {
@@ -273,7 +285,7 @@ void expectFailureReported(Launcher& l, const std::string& text) {
   l.answer(*box, IDOK);
   const auto code = l.waitForExit();
   ASSERT_TRUE(code) << "the launcher did not end after the failure";
-  EXPECT_NE(*code, 0u);
+  EXPECT_EQ(*code, 1u);
 }
 
 TEST(Launch, TheGameRemovedAfterStartupIsReportedWithTheSettingsWrittenInFull) {
