@@ -87,7 +87,7 @@ LRESULT CALLBACK frameProc(HWND frame, UINT message, WPARAM wParam, LPARAM lPara
     case WM_CTLCOLORSTATIC:
       return SendMessageW(GetParent(frame), message, wParam, lParam);
     default:
-      return callOwnProc(frame, message, wParam, lParam);
+      return callOwnProc(frame, &frameProc, message, wParam, lParam);
   }
 }
 
