@@ -240,9 +240,10 @@ const ControlRow* ControlBinding::onCommand(int id, int code) {
           options_.setText(row->name, narrow(text.c_str(), static_cast<int>(n)));
         }
       } else if (code == CBN_DROPDOWN || code == CBN_CLOSEUP || code == CBN_SELENDOK ||
-                 code == CBN_SELENDCANCEL || code == CBN_KILLFOCUS) {
+                 code == CBN_SELENDCANCEL) {
         // The drop-down may change its text after these without telling: read it once it is
-        // done, not now.
+        // done, not now. Losing the focus ends the selection too (CBN_SELENDCANCEL before
+        // CBN_KILLFOCUS), list open or not.
         PostMessageW(GetParent(h), kReadFieldAgain, static_cast<WPARAM>(id), 0);
       }
       break;
