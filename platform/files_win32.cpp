@@ -1,5 +1,6 @@
-// Win32 file layer. Wine running as root lets a program overwrite, replace or delete read-only
-// and hidden files that Windows refuses; the attributes are checked here so both behave alike.
+// Win32 file layer. Wine running as root lets a program overwrite or replace read-only and
+// hidden files that Windows refuses; the attributes are checked here so both behave alike. A
+// read-only file's deletion both refuse by themselves.
 #include <windows.h>
 
 #include <algorithm>
@@ -29,7 +30,7 @@ std::string lastComponent(const std::string& path) {
 
 DWORD attributes(const std::string& path) { return GetFileAttributesW(wide(path).c_str()); }
 
-// Refuses what Windows itself refuses to overwrite, replace or delete.
+// Refuses what Windows itself refuses to overwrite or replace.
 void refuseProtected(const std::string& action, const std::string& path, DWORD mask) {
   DWORD a = attributes(path);
   if (a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_DIRECTORY) == 0 && (a & mask) != 0)
@@ -42,6 +43,22 @@ constexpr DWORD kNoOverwrite =
 std::wstring lastComponent(const std::wstring& path) {
   auto cut = path.find_last_of(L"\\/:");
   return cut == std::wstring::npos ? path : path.substr(cut + 1);
+}
+
+constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+
+// Whether `path` is a symbolic link whose file is gone: Windows shows the link itself, Wine
+// shows it to no call at all, and refuses only a new file of its name.
+bool isLinkToNothing(const std::wstring& path) {
+  const DWORD a = GetFileAttributesW(path.c_str());
+  if (a != INVALID_FILE_ATTRIBUTES)
+    return (a & FILE_ATTRIBUTE_REPARSE_POINT) != 0 && (a & FILE_ATTRIBUTE_DIRECTORY) == 0;
+  if (GetLastError() != ERROR_FILE_NOT_FOUND) return false;
+  // Made only where nothing is, and gone again as it closes.
+  UniqueFile probe(CreateFileW(path.c_str(), DELETE, kShareAll, nullptr, CREATE_NEW,
+                               FILE_FLAG_DELETE_ON_CLOSE, nullptr));
+  const DWORD code = GetLastError();
+  return !probe && (code == ERROR_FILE_EXISTS || code == ERROR_ALREADY_EXISTS);
 }
 
 }  // namespace
@@ -131,7 +148,6 @@ void SystemFiles::writeFile(const std::string& path, const std::string& bytes) {
 }
 
 void SystemFiles::deleteFile(const std::string& path) {
-  refuseProtected("delete", path, FILE_ATTRIBUTE_READONLY);
   if (const SystemCode code = removeFile(path)) fail("delete", path, code);
   // Wine on a read-only file system reports success and leaves the file. A file another
   // program holds open (sharing deletion) stays until it lets go, and is deleted then: only a
@@ -173,8 +189,15 @@ void SystemFiles::copyHiddenAndSystem(const std::string& from, const std::string
 std::string SystemFiles::linkTarget(const std::string& path) {
   const std::wstring w = wide(path);
   // Opening follows every link; the handle then names the file at the end of them.
-  UniqueFile h(CreateFileW(w.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                           nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+  UniqueFile h(CreateFileW(w.c_str(), 0, kShareAll, nullptr, OPEN_EXISTING,
+                           FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+  if (!h && isLinkToNothing(w)) {
+    // Where a link to nothing leads shows only once its file is there: made empty through the
+    // link, never truncated, for the write that asked to replace it.
+    h.reset(
+        CreateFileW(w.c_str(), 0, kShareAll, nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!h) fail("write", path, GetLastError());
+  }
   if (!h) return path;
   std::wstring final(MAX_PATH, L'\0');
   DWORD n = GetFinalPathNameByHandleW(h.get(), final.data(), static_cast<DWORD>(final.size()),

@@ -11,6 +11,7 @@
 #include "tests/e2e/driver.h"
 #include "tests/e2e/e2e_support.h"
 #include "tests/support/known_names.h"
+#include "tests/support/links.h"
 
 namespace vesk::e2e {
 namespace {
@@ -114,6 +115,23 @@ TEST(Launch, TypedTextOutsideTheCodePageComesBackAtTheNextStart) {
   EXPECT_TRUE(next.waitForExit());
 }
 
+// Code-page bytes of an earlier version's file that only look like UTF-8 ("\xE0\x80\x99", an
+// overlong form, is "à€™" in code page 1252) show as that text, reach the game as it, and are
+// stored back as they were.
+TEST(Launch, CodePageTextThatOnlyLooksLikeUtf8ShowsAsAnEarlierVersionWroteIt) {
+  if (GetACP() != 1252) GTEST_SKIP() << "the system code page is " << GetACP() << ", not 1252";
+  const std::string stored = settingsWith({{21, "1"}, {22, "\xE0\x80\x99"}});
+  const std::string text = "\xC3\xA0\xE2\x82\xAC\xE2\x84\xA2";  // à€™
+  LaunchSetup setup;
+  setup.files = {{kSettingsFile, stored}};
+  Launcher l(setup);
+  EXPECT_TRUE(l.checked("Check18"));
+  EXPECT_EQ(l.text("Text1"), text);
+  l.click("Command1");
+  expectLaunched(l, "vesk.exe +seta g_tips 1 +set fs_game " + text + " +seta com_showFPS 0 ");
+  EXPECT_EQ(l.readFile(kSettingsFile), stored);
+}
+
 TEST(Launch, DefaultsWriteTheDefaultFileAndTheDefaultCommandLine) {
   Launcher l;
   l.click("Command1");
@@ -203,6 +221,45 @@ TEST(Startup, ACorruptSettingsFileOpensSilentlyWithTheValuesBeforeTheFault) {
   EXPECT_FALSE(l.checked("Check8"));
   EXPECT_FALSE(l.checked("Check11"));
   EXPECT_FALSE(l.enabled("Text2"));
+}
+
+// "VeskLauncher.cfg" as a link into a synced folder: Reset options, or a damaged file dropped at
+// startup, takes the options from the file at its end, and the next launch stores through the
+// link again.
+TEST(Launch, ALinkedSettingsFileStaysALinkWhenItsOptionsGo) {
+  const std::string synced = "synced\\VeskLauncher.cfg";
+  for (const bool reset : {true, false}) {
+    SCOPED_TRACE(reset ? "Reset options" : "a damaged file dropped");
+    LaunchSetup setup;
+    // Line 4 that is no number is a damaged file, with line 3 read before it.
+    setup.files = {{synced, reset ? settingsWith({{3, "1"}}) : settingsWith({{3, "1"}, {4, "x"}})}};
+    setup.prepare = [&](const Launcher& l) {
+      testing::makeSymbolicLink(l.path(kSettingsFile), l.path(synced));
+    };
+    Launcher l(setup);
+    EXPECT_TRUE(l.checked("Check2"));
+    if (reset) {
+      l.click("Command4");
+      const auto box = l.waitForMessageBox();
+      ASSERT_TRUE(box) << "no confirmation for resetting the options";
+      l.answer(*box, IDOK);
+      ASSERT_TRUE(l.window()) << "no new window";
+      EXPECT_FALSE(l.checked("Check2"));
+    }
+    EXPECT_FALSE(l.findMessageBox());
+    EXPECT_FALSE(l.fileExists(synced));
+    l.click("Check10");
+    l.click("Command1");
+    expectLaunched(l, reset ? "vesk.exe +seta developer 1 +seta g_tips 1 +seta com_showFPS 0 "
+                            : "vesk.exe +seta com_AllowConsole 1 +seta developer 1 +seta g_tips 1 "
+                              "+seta com_showFPS 0 ");
+    EXPECT_EQ(l.fileExists(synced) ? l.readFile(synced) : "(none)",
+              reset ? settingsWith({{10, "1"}}) : settingsWith({{3, "1"}, {10, "1"}}));
+    // Still the link: what is put at its end shows through it.
+    l.writeFile(synced, "mark");
+    EXPECT_EQ(l.readFile(kSettingsFile), "mark");
+    testing::removeSymbolicLink(l.path(kSettingsFile));
+  }
 }
 
 // A launch failure: the box that reports it, then the end of the program.
