@@ -83,8 +83,8 @@ TEST(ReplacedProc, AControlWhoseDataIsAnothersOrThatHasTheProcedureIsLeftAsItWas
     LONG_PTR otherData;  // what another hand put in the user data first; 0 for none
     bool placedBefore;   // the same procedure put in place once already
   };
-  for (const Row row : {Row{"another's data", 0x5eed, false},
-                        Row{"the same procedure in place", 0, true}}) {
+  for (const Row row :
+       {Row{"another's data", 0x5eed, false}, Row{"the same procedure in place", 0, true}}) {
     SCOPED_TRACE(row.name);
     seen.clear();
     HWND edit = makeEdit();
