@@ -163,7 +163,8 @@ std::optional<std::string> wholeFormOf(std::string_view command) {
     for (const Form& form : s.forms)
       if (form.commands.size() > 1 && has(form.commands, command)) {
         std::string whole;
-        for (std::string_view c : form.commands) whole += (whole.empty() ? "" : " ") + std::string(c);
+        for (std::string_view c : form.commands)
+          whole += (whole.empty() ? "" : " ") + std::string(c);
         return whole;
       }
   return std::nullopt;
@@ -178,8 +179,8 @@ SetupReading unknownCommand(std::string_view command) {
                    command);
   const std::string_view spaced = command.substr(0, command.find_last_not_of(' ') + 1);
   if (spaced.size() < command.size() && isOwnCommand(spaced))
-    return refused("more than one space follows " + quoted(spaced) + ", where the launcher puts one.",
-                   spaced);
+    return refused(
+        "more than one space follows " + quoted(spaced) + ", where the launcher puts one.", spaced);
   if (!word.starts_with('+'))
     return refused(quoted(word) + " is not a console command: each of them starts with \"+\".",
                    word);
@@ -323,11 +324,12 @@ std::optional<SetupReading> Walk::step() {
   if (found.empty())
     if (std::optional<Match> text = textAt(i_)) found.push_back(*text);
   if (found.empty()) return unknownCommand(line_[i_]);
-  const auto in = std::find_if(found.begin(), found.end(),
-                               [&](const Match& m) { return m.step >= k_; });
+  const auto in =
+      std::find_if(found.begin(), found.end(), [&](const Match& m) { return m.step >= k_; });
   if (in == found.end())
-    return refused("the launcher never sends " + quoted(line_[i_]) + " after " + quoted(last_) + ".",
-                   line_[i_]);
+    return refused(
+        "the launcher never sends " + quoted(line_[i_]) + " after " + quoted(last_) + ".",
+        line_[i_]);
   if (std::optional<SetupReading> missing = missingBefore(in->step, line_[i_])) return missing;
   if (in->textStartsWithOwnCommand) {
     const std::string_view role = entryInfo(grammar().steps[in->step].step->field).role;
@@ -342,8 +344,8 @@ std::optional<SetupReading> Walk::step() {
 std::optional<SetupReading> Walk::videoRestart() {
   const std::string_view restart = game::kVideoRestart;
   if (i_ + 1 != line_.size())
-    return refused("the launcher sends " + quoted(restart) + " only at the very end, never before " +
-                       quoted(line_[i_ + 1]) + ".",
+    return refused("the launcher sends " + quoted(restart) +
+                       " only at the very end, never before " + quoted(line_[i_ + 1]) + ".",
                    restart);
   if (!restarts_)
     return refused("the launcher sends " + quoted(restart) +
@@ -358,7 +360,8 @@ std::optional<SetupReading> Walk::videoRestart() {
 
 SetupReading Walk::run() {
   while (i_ < line_.size()) {
-    std::optional<SetupReading> refusal = line_[i_] == game::kVideoRestart ? videoRestart() : step();
+    std::optional<SetupReading> refusal =
+        line_[i_] == game::kVideoRestart ? videoRestart() : step();
     if (refusal) return *refusal;
     if (i_ == line_.size() && line_.back() == game::kVideoRestart) return {setup_, {}};
   }
@@ -518,8 +521,8 @@ std::string_view trimmed(std::string_view text) {
 char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 bool sameLetters(std::string_view a, std::string_view b) {
-  return a.size() == b.size() &&
-         std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return lower(x) == lower(y); });
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
+                                            [](char x, char y) { return lower(x) == lower(y); });
 }
 
 std::string_view fileNameOf(std::string_view path) {
@@ -532,9 +535,9 @@ std::optional<SetupReading> otherProgram(std::string_view program) {
   const std::string_view name = fileNameOf(program);
   if (name.empty()) return refused("it starts no program.", program);
   if (sameLetters(name, game::kExecutable)) return std::nullopt;
-  return refused("it starts " + quoted(name) + ", not the game's " + std::string(game::kExecutable) +
-                     ".",
-                 name);
+  return refused(
+      "it starts " + quoted(name) + ", not the game's " + std::string(game::kExecutable) + ".",
+      name);
 }
 
 // Where an unquoted program ends: after the first ".exe" that a space or the end follows.
@@ -554,6 +557,20 @@ std::size_t characters(std::string_view text) {
   }));
 }
 
+// A text that is no line the launcher could have made, whatever it says.
+std::optional<SetupReading> notOneLine(std::string_view text) {
+  if (text.find_first_of(std::string_view("\r\n\0", 3)) != npos)
+    return refused(
+        "it is more than one line, and a setup is one line, as \"Copy command line\" "
+        "copies it.",
+        {});
+  if (const std::size_t n = characters(text); n > kSetupTextMax)
+    return refused("it is " + std::to_string(n) + " characters long, more than a command line " +
+                       "holds (" + std::to_string(kSetupTextMax) + ").",
+                   {});
+  return std::nullopt;
+}
+
 }  // namespace
 
 SetupReading readSetup(std::string_view text) {
@@ -563,14 +580,7 @@ SetupReading readSetup(std::string_view text) {
     r.problem.kind = SetupProblem::Kind::Empty;
     return r;
   }
-  if (text.find_first_of(std::string_view("\r\n\0", 3)) != npos)
-    return refused("it is more than one line, and a setup is one line, as \"Copy command line\" "
-                   "copies it.",
-                   {});
-  if (const std::size_t n = characters(text); n > kSetupTextMax)
-    return refused("it is " + std::to_string(n) + " characters long, more than a command line " +
-                       "holds (" + std::to_string(kSetupTextMax) + ").",
-                   {});
+  if (std::optional<SetupReading> whole = notOneLine(text)) return *whole;
   std::string_view program;
   std::string_view commands = text;
   if (text.front() == '"') {
@@ -592,8 +602,7 @@ SetupReading readSetup(std::string_view text) {
 SetupReading readShortcutSetup(std::string_view target, std::string_view arguments) {
   if (std::optional<SetupReading> other = otherProgram(trimmed(target))) return *other;
   arguments = trimmed(arguments);
-  if (arguments.find_first_of(std::string_view("\r\n\0", 3)) != npos)
-    return refused("its console commands are more than one line.", {});
+  if (std::optional<SetupReading> whole = notOneLine(arguments)) return *whole;
   return readCommands(arguments);
 }
 

@@ -19,9 +19,9 @@ using testing::RecordingDialogs;
 // The box whose check sends each field's text, written out here rather than read from the
 // tables under test.
 const std::map<std::string, std::string> kSentBy = {
-    {"Combo1", "Check3"}, {"Combo2", "Check1"},  {"Combo3", "Check6"},
+    {"Combo1", "Check3"},  {"Combo2", "Check1"},  {"Combo3", "Check6"},
     {"Combo4", "Check26"}, {"Combo5", "Check28"}, {"Text1", "Check18"},
-    {"Text2", "Check11"}, {"Text3", "Check9"},   {"Text5", "Check22"},
+    {"Text2", "Check11"},  {"Text3", "Check9"},   {"Text5", "Check22"},
 };
 // The boxes that send nothing whatever their state.
 bool sendsNothing(std::string_view box) { return box == "Check17" || box == "Check24"; }
@@ -53,10 +53,12 @@ void expectSameOnWhatIsSent(const LaunchOptions& read, const LaunchOptions& made
   for (const EntryInfo& e : allEntries()) {
     SCOPED_TRACE(std::string(e.name));
     EXPECT_EQ(read.enabled(e.name), made.enabled(e.name));
-    if (e.kind == EntryKind::Check && !sendsNothing(e.name))
+    if (e.kind == EntryKind::Check && !sendsNothing(e.name)) {
       EXPECT_EQ(read.checked(e.name), made.checked(e.name));
-    if (e.kind != EntryKind::Check && made.checked(kSentBy.at(std::string(e.name))))
+    }
+    if (e.kind != EntryKind::Check && made.checked(kSentBy.at(std::string(e.name)))) {
       EXPECT_EQ(read.text(e.name), made.text(e.name));
+    }
   }
 }
 
@@ -68,17 +70,33 @@ struct StateRow {
 std::vector<StateRow> windowStates() {
   std::vector<StateRow> rows = {{"nothing changed", {}}};
   for (const EntryInfo& e : allEntries())
-    if (e.kind == EntryKind::Check) rows.push_back({"only " + std::string(e.name), {{std::string(e.name), ""}}});
-  for (const auto& [combo, box] : std::vector<std::pair<std::string, std::string>>{
-           {"Combo1", "Check3"}, {"Combo2", "Check1"}, {"Combo3", "Check6"},
-           {"Combo4", "Check26"}, {"Combo5", "Check28"}}) {
+    if (e.kind == EntryKind::Check)
+      rows.push_back({"only " + std::string(e.name), {{std::string(e.name), ""}}});
+  for (const auto& [combo, box] :
+       std::vector<std::pair<std::string, std::string>>{{"Combo1", "Check3"},
+                                                        {"Combo2", "Check1"},
+                                                        {"Combo3", "Check6"},
+                                                        {"Combo4", "Check26"},
+                                                        {"Combo5", "Check28"}}) {
     for (std::string_view entry : LaunchOptions().list(combo))
       rows.push_back({combo + " " + std::string(entry), {{box, ""}, {combo, std::string(entry)}}});
   }
-  const std::vector<std::string> texts = {
-      "",         "two words",   "a+b",          "+x",        "a +b",     " around ",
-      "x +",      "space after ", "  ",          "+ +",       "\"quoted\"", "caf\xC3\xA9 \xE6\x97\xA5",
-      "a.exe b",  "x +seta",     "+seta r_gamma 1.2", "90 +vid_restartx"};
+  const std::vector<std::string> texts = {"",
+                                          "two words",
+                                          "a+b",
+                                          "+x",
+                                          "a +b",
+                                          " around ",
+                                          "x +",
+                                          "space after ",
+                                          "  ",
+                                          "+ +",
+                                          "\"quoted\"",
+                                          "caf\xC3\xA9 \xE6\x97\xA5",
+                                          "a.exe b",
+                                          "x +seta",
+                                          "+seta r_gamma 1.2",
+                                          "90 +vid_restartx"};
   for (const auto& [field, box] : std::vector<std::pair<std::string, std::string>>{
            {"Text1", "Check18"}, {"Text2", "Check11"}, {"Text3", "Check9"}, {"Text5", "Check22"}}) {
     for (const std::string& text : texts)
@@ -93,7 +111,11 @@ std::vector<StateRow> windowStates() {
       {"quicksave, released, level", {{"Check12", ""}, {"Check12", ""}, {"Check3", ""}}},
       {"quicksave and skip intro", {{"Check12", ""}, {"Check4", ""}}},
       {"every video override",
-       {{"Check1", ""}, {"Check6", ""}, {"Check7", ""}, {"Check22", ""}, {"Check26", ""},
+       {{"Check1", ""},
+        {"Check6", ""},
+        {"Check7", ""},
+        {"Check22", ""},
+        {"Check26", ""},
         {"Check28", ""}}},
       {"a level and a user map", {{"Check3", ""}, {"Check11", ""}, {"Text2", "maps/a b"}}},
   };
@@ -161,8 +183,11 @@ TEST(SetupReader, APasteOverAnyWindowLeavesTheSameStateAndTheOtherFieldsTexts) {
     applySetup(window.o, *read.setup);
     EXPECT_EQ(buildCommandLine(window.o), buildCommandLine(made.o));
     expectSameOnWhatIsSent(window.o, made.o);
-    for (const auto& [field, box] : kSentBy)
-      if (!made.o.checked(box)) EXPECT_EQ(window.o.text(field), "old") << field;
+    for (const auto& [field, box] : kSentBy) {
+      if (!made.o.checked(box)) {
+        EXPECT_EQ(window.o.text(field), "old") << field;
+      }
+    }
     // The boxes that send nothing are as the player left them.
     EXPECT_TRUE(window.o.checked("Check17"));
     EXPECT_TRUE(window.o.checked("Check24"));
@@ -198,10 +223,7 @@ TEST(SetupReader, ALineReadsAsTheGameReadsIt) {
        {{"Check9", ""}, {"Text3", "110 +seta developer 1"}},
        {"Check9", "Check10"},
        {{"Text3", "110"}}},
-      {"a level text that starts nothing: no level",
-       {{"Check3", ""}, {"Combo1", "Tide"}},
-       {},
-       {}},
+      {"a level text that starts nothing: no level", {{"Check3", ""}, {"Combo1", "Tide"}}, {}, {}},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -232,8 +254,7 @@ TEST(SetupReader, WhatIsNotASetupIsRefusedNamingThePartNotUnderstood) {
       {"a command word the launcher never sends", "+god" + tail, "+god"},
       {"a setting the launcher sets, to another value", "+seta g_tips 1 +seta com_showFPS 2",
        "+seta com_showFPS 2"},
-      {"a choice the launcher has no entry for", "+exec autoexec.cfg" + tail,
-       "+exec autoexec.cfg"},
+      {"a choice the launcher has no entry for", "+exec autoexec.cfg" + tail, "+exec autoexec.cfg"},
       {"half of a command pair", "+seta image_useCache 0" + tail, "+seta image_useCache 0"},
       {"a command pair the other way round",
        "+seta g_tips 1 +seta com_showFPS 0 +seta pm_thirdpersonDeathMP 1 +seta "
@@ -279,9 +300,8 @@ TEST(SetupReader, WhatIsNotASetupIsRefusedNamingThePartNotUnderstood) {
       {"a quote never closed", "\"C:\\Games\\vesk.exe" + tail, ""},
       {"two lines", "vesk.exe +seta g_tips 1\r\n+seta com_showFPS 0 ", ""},
       {"a line break inside a text", "+seta g_tips 1 +set fs_game a\nb +seta com_showFPS 0", ""},
-      {"longer than a command line", "+seta g_tips 1 +set fs_game " + std::string(32767, 'm') +
-                                         " +seta com_showFPS 0",
-       ""},
+      {"longer than a command line",
+       "+seta g_tips 1 +set fs_game " + std::string(32767, 'm') + " +seta com_showFPS 0", ""},
       {"two spaces between commands", "+seta g_tips 1  +seta com_showFPS 0", "+seta g_tips 1"},
   };
   for (const Row& row : rows) {
@@ -290,9 +310,10 @@ TEST(SetupReader, WhatIsNotASetupIsRefusedNamingThePartNotUnderstood) {
     ASSERT_FALSE(read.setup);
     EXPECT_EQ(read.problem.kind, SetupProblem::Kind::NotASetup);
     EXPECT_EQ(read.problem.part, row.part) << read.problem.sentence;
-    if (!row.part.empty())
+    if (!row.part.empty()) {
       EXPECT_NE(read.problem.sentence.find("\"" + row.part + "\""), std::string::npos)
           << read.problem.sentence;
+    }
     ASSERT_FALSE(read.problem.sentence.empty());
     EXPECT_EQ(read.problem.sentence.back(), '.') << read.problem.sentence;
   }
