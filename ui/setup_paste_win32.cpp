@@ -138,9 +138,9 @@ ShortcutCommand readShortcutCommand(const std::wstring& path) {
   const ComApartment com;
   ShortcutCommand out;
   ComPtr<IShellLinkW> link;
-  check(ole32().coCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER,
-                                 IID_PPV_ARGS(&link)),
-        path);
+  check(
+      ole32().coCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_PPV_ARGS(&link)),
+      path);
   ComPtr<IPersistFile> file;
   check(link->QueryInterface(IID_PPV_ARGS(&file)), path);
   check(file->Load(path.c_str(), STGM_READ), path);

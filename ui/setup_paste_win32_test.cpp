@@ -128,7 +128,8 @@ TEST_F(SetupPasteWindowTest, ARefusedPasteChangesNothingAndSaysWhy) {
        "Could not paste the setup: the launcher never sends \"+map game/cisterna.map\" after "
        "\"+map game/tollhouse.map\"." +
            kept},
-      {"spaces only", L" \r\n ", "Could not paste the setup: the clipboard's text is empty." + kept},
+      {"spaces only", L" \r\n ",
+       "Could not paste the setup: the clipboard's text is empty." + kept},
       {"no text", L"", "Could not paste the setup: the clipboard holds no text." + kept},
   };
   for (const Row& row : rows) {
@@ -173,10 +174,10 @@ TEST_F(SetupPasteWindowTest, AClipboardHeldByAnotherProgramIsTold) {
   holder.join();
   CloseHandle(opened);
   CloseHandle(letGo);
-  EXPECT_EQ(recorded.shown, (std::vector<ShownBox>{{"Could not open the clipboard: another program "
-                                                    "is using the clipboard. Try again in a moment.",
-                                                    "Setup not pasted", Buttons::Ok,
-                                                    Icon::Warning}}));
+  EXPECT_EQ(recorded.shown,
+            (std::vector<ShownBox>{{"Could not open the clipboard: another program "
+                                    "is using the clipboard. Try again in a moment.",
+                                    "Setup not pasted", Buttons::Ok, Icon::Warning}}));
   EXPECT_EQ(shown(window()), before);
   // Once it is free, the same paste goes through.
   recorded.shown.clear();
@@ -188,8 +189,8 @@ TEST_F(SetupPasteWindowTest, AClipboardHeldByAnotherProgramIsTold) {
 // The script-reload warning of a level with reloaded scripts comes once, as after the clicks.
 TEST_F(SetupPasteWindowTest, APasteRunsTheBoxesRulesAsClicksDo) {
   open();
-  ASSERT_TRUE(putOnClipboard(
-      L"+map game/ferrya.map +reloadScript +seta g_tips 1 +seta com_showFPS 0 "));
+  ASSERT_TRUE(
+      putOnClipboard(L"+map game/ferrya.map +reloadScript +seta g_tips 1 +seta com_showFPS 0 "));
   command(kPasteSetupCommand);
   EXPECT_EQ(recorded.shown,
             (std::vector<ShownBox>{{"The map will exit once it has loaded to reload scripts.",
@@ -216,9 +217,8 @@ class ShortcutSetupTest : public ::testing::Test {
  protected:
   void SetUp() override {
     CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
-    options.setBoxListener([this](LaunchOptions& o, std::string_view box) {
-      applyInterlock(o, box, dialogs);
-    });
+    options.setBoxListener(
+        [this](LaunchOptions& o, std::string_view box) { applyInterlock(o, box, dialogs); });
   }
   void TearDown() override { CoUninitialize(); }
   // A shortcut in the test's folder that starts `program` with `arguments`.
@@ -240,8 +240,8 @@ TEST_F(ShortcutSetupTest, AShortcutOfAnyCopyOfTheGameSetsTheOptions) {
   vesk::testing::writeBytes("Other copy\\vesk.exe", "MZ");
   const std::wstring arguments =
       L"+seta r_mode 4 +seta g_tips 1 +set fs_game two words +seta com_showFPS 0 +vid_restart";
-  const std::wstring path = shortcut(L"Vesk - two words.lnk",
-                                     currentFolder() + L"\\Other copy\\vesk.exe", arguments);
+  const std::wstring path =
+      shortcut(L"Vesk - two words.lnk", currentFolder() + L"\\Other copy\\vesk.exe", arguments);
   const ShortcutCommand read = readShortcutCommand(path);
   EXPECT_EQ(read.target, currentFolder() + L"\\Other copy\\vesk.exe");
   openShortcutSetup(path, options);
@@ -282,8 +282,8 @@ TEST_F(ShortcutSetupTest, AShortcutThatHoldsNoSetupIsRefusedAndChangesNothing) {
       openShortcutSetup(row.path, options);
       ADD_FAILURE() << "read as a setup";
     } catch (const LauncherError& e) {
-      EXPECT_EQ(std::string(e.what()),
-                "Could not read a setup from the shortcut \"" + narrow(row.path) + "\": " + row.text);
+      EXPECT_EQ(std::string(e.what()), "Could not read a setup from the shortcut \"" +
+                                           narrow(row.path) + "\": " + row.text);
     }
     EXPECT_EQ(buildCommandLine(options), before);
   }
