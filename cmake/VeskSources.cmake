@@ -36,7 +36,7 @@ function(vesk_check_every_source_is_built)
     string(APPEND not_here "|_posix(_test)?\\.cpp$")
   else()
     string(APPEND not_here
-      "|^${CMAKE_SOURCE_DIR}/(app|bench|tests/e2e|tests/standin|tests/holdopen|tests/writer|tests/planted)/|_win32(_test)?\\.cpp$")
+      "|^${CMAKE_SOURCE_DIR}/(app|bench|tests/e2e|tests/standin|tests/holdopen|tests/writer|tests/planted|tests/starts)/|_win32(_test)?\\.cpp$")
   endif()
   list(FILTER all EXCLUDE REGEX "${not_here}")
   set(untaken)

@@ -6,6 +6,36 @@
 # The private display's work area: left, top, width, height in pixels of the 1280 x 1024 screen.
 VESK_WORK_AREA="64, 32, 1216, 992"
 
+# Debian's Wine 8 is built without its preloader: with the kernel's address-space
+# randomization on, the loader's own heap now and then lands on 0x7ffe0000, which Wine must
+# map for every Windows program ("failed to map the shared user data: c0000018"). That program
+# never runs: the shell sees status 1, a Windows program that started it gets error 1359
+# ("Internal error"). So every script that starts Wine runs itself again under `setarch -R`,
+# before anything else, and the wineserver and every program started from it inherit it:
+#   vesk_wine_no_aslr "$0" "$@"
+# It returns when randomization is already off, or cannot be turned off (a container that
+# forbids the personality call; vesk_wine_up says so), and VESK_WINE_ASLR=on leaves it on, to
+# measure what it prevents (scripts/wine-starts.sh).
+vesk_wine_no_aslr() {
+  local personality
+  [ "${VESK_WINE_ASLR:-off}" = on ] && return 0
+  personality=$(cat "/proc/$$/personality" 2>/dev/null) || return 0
+  (((0x$personality & 0x0040000) != 0)) && return 0
+  setarch "$(uname -m)" -R true 2>/dev/null || return 0
+  local script; script=$(readlink -f "$1"); shift
+  exec setarch "$(uname -m)" -R bash "$script" "$@"
+}
+
+# Said once a set-up: without it, a start now and then fails as described above.
+vesk_wine_tell_aslr() {
+  [ "${VESK_WINE_ASLR:-off}" = on ] && return 0
+  local personality
+  personality=$(cat "/proc/$$/personality" 2>/dev/null) || personality=0
+  (((0x$personality & 0x0040000) != 0)) && return 0
+  echo "wine-env: address-space randomization could not be turned off (setarch -R);" \
+    "Wine may now and then fail to start a program" >&2
+}
+
 vesk_wine_env() {
   export WINEPREFIX=${VESK_WINEPREFIX:-$PWD/wineprefix}
   export WINEDEBUG=-all
@@ -90,22 +120,28 @@ vesk_ctest_ancestor() {
 # outside its process group takes the display and the wineserver down once it has gone.
 # The clean-up, when it runs, ends the watcher first.
 vesk_wine_watch() {
-  local ctest here
+  local ctest here watcher watched
   ctest=$(vesk_ctest_ancestor) || return 0
-  if [ -f "$WINEPREFIX/.vesk-watch" ] && kill -0 "$(cat "$WINEPREFIX/.vesk-watch")" 2>/dev/null; then
-    return 0
+  if [ -f "$WINEPREFIX/.vesk-watch" ]; then
+    read -r watcher watched <"$WINEPREFIX/.vesk-watch"
+    # One watcher a run: a watcher left by a run just cut short would take this run's display
+    # down as soon as it sees its own run gone.
+    [ "$watched" = "$ctest" ] && kill -0 "$watcher" 2>/dev/null && return 0
+    kill "$watcher" 2>/dev/null
   fi
   here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
   setsid bash -c 'while [ -d "/proc/$1" ]; do sleep 1; done
-    [ "$(cat "$3/.vesk-watch" 2>/dev/null)" = "$$" ] || exit 0
+    read -r watcher _ <"$3/.vesk-watch" 2>/dev/null
+    [ "$watcher" = "$$" ] || exit 0
     rm -f "$3/.vesk-watch"
     VESK_WINEPREFIX=$3 bash "$2/wine-env.sh" down' watch "$ctest" "$here" "$WINEPREFIX" \
     </dev/null >/dev/null 2>&1 &
-  echo $! >"$WINEPREFIX/.vesk-watch"
+  echo "$! $ctest" >"$WINEPREFIX/.vesk-watch"
 }
 
 vesk_wine_up() {
   vesk_wine_env
+  vesk_wine_tell_aslr
   mkdir -p "$WINEPREFIX"
   if [ -z "${VESK_USE_OWN_DISPLAY:-}" ] && vesk_display_alive; then
     # A repeated set-up (ctest --repeat) finds its display up: it uses it rather than leaving
@@ -162,7 +198,7 @@ vesk_wine_up() {
 vesk_wine_down() {
   vesk_wine_env
   if [ -f "$WINEPREFIX/.vesk-watch" ]; then
-    local watch; watch=$(cat "$WINEPREFIX/.vesk-watch")
+    local watch _; read -r watch _ <"$WINEPREFIX/.vesk-watch"
     rm -f "$WINEPREFIX/.vesk-watch"
     [ "$watch" = "$$" ] || kill "$watch" 2>/dev/null
   fi
@@ -175,6 +211,7 @@ vesk_wine_down() {
 }
 
 if [ "${BASH_SOURCE[0]}" = "$0" ]; then
+  vesk_wine_no_aslr "$0" "$@"
   case "${1:-}" in
     up) vesk_wine_up && vesk_wine_watch ;;
     down) vesk_wine_down ;;

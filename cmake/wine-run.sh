@@ -5,6 +5,7 @@
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/wine-env.sh"
+vesk_wine_no_aslr "$0" "$@"
 if [ "${1:-}" = --prefix ]; then
   export VESK_WINEPREFIX=${VESK_WINEPREFIX:-$2}
   shift 2
@@ -30,14 +31,8 @@ done
 err=$(mktemp)
 out=$(mktemp)
 trap 'cat "$out"; cat "$err" >&2; rm -f "$out" "$err"' EXIT
-# On a machine with every core busy, Wine now and then fails to start a program at all: it
-# ends at once, having printed nothing, not even GoogleTest's first line. Such a program never
-# ran, so it is started again (twice at most), and the attempt is told on standard error.
-for attempt in 1 2 3; do
-  wine "$@" >"$out" 2>"$err"
-  status=$?
-  [ "$status" -ne 0 ] && [ ! -s "$out" ] && [ "$attempt" -lt 3 ] || break
-  echo "wine-run: $(basename "$1") ended with $status before printing anything ($(head -c 200 "$err" | tr "\n" " ")); starting it again" >&2
-  sleep 1
-done
+wine "$@" >"$out" 2>"$err"
+status=$?
+# A program that crashed before printing leaves nothing else to read in ctest's log.
+[ "$status" -eq 0 ] || echo "wine-run: $(basename "$1") ended with status $status" >>"$err"
 exit "$status"

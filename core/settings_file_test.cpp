@@ -419,6 +419,9 @@ TEST(SettingsFile, FlagNumberGrammar) {
       {"e1", ".", nan},
       {"1e", ".", nan},
       {"1e+", ".", nan},
+      {"1e ", ".", nan},  // an exponent needs its digits before the trailing spaces too
+      {"1e+ ", ".", nan},
+      {"1E- ", ".", nan},
       {"--1", ".", nan},
       {"+-1", ".", nan},
       {"1..0", ".", nan},

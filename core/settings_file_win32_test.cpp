@@ -74,8 +74,9 @@ TEST(SettingsFileWin32, TextIsStoredInTheAnsiCodePage) {
   }
 }
 
-// Bytes that only look like UTF-8 (an overlong form, an encoded surrogate) are code-page text,
-// as an earlier version wrote them, and the next launch writes them back as they were.
+// Bytes that only look like UTF-8 (an overlong form, an encoded surrogate, a character beyond
+// U+10FFFF) are code-page text, as an earlier version wrote them, and the next launch writes
+// them back as they were.
 TEST(SettingsFileWin32, MalformedUtf8IsCodePageTextAndIsWrittenBackByteForByte) {
   if (GetACP() != 1252) GTEST_SKIP() << "the system code page is " << GetACP() << ", not 1252";
   struct Row {
@@ -86,6 +87,12 @@ TEST(SettingsFileWin32, MalformedUtf8IsCodePageTextAndIsWrittenBackByteForByte) 
       {"overlong DEL (C1 lead)", "\xC1\xBF", "\xC3\x81\xC2\xBF"},                  // Á¿
       {"encoded high surrogate", "\xED\xA0\x80", "\xC3\xAD\xC2\xA0\xE2\x82\xAC"},  // í €
       {"encoded low surrogate", "\xED\xBF\xBF", "\xC3\xAD\xC2\xBF\xC2\xBF"},       // í¿¿
+      {"overlong three-byte form (E0 80 to 9F)", "\xE0\x80\x99",
+       "\xC3\xA0\xE2\x82\xAC\xE2\x84\xA2"},  // à€™
+      {"overlong four-byte form (F0 80 to 8F)", "\xF0\x80\x80\x80",
+       "\xC3\xB0\xE2\x82\xAC\xE2\x82\xAC\xE2\x82\xAC"},  // ð€€€
+      {"beyond U+10FFFF (F4 90 and above)", "\xF4\xA9\x80\x80",
+       "\xC3\xB4\xC2\xA9\xE2\x82\xAC\xE2\x82\xAC"},  // ô©€€
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);

@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "core/failure.h"
+#include "platform/files.h"
+#include "platform/platform.h"
 #include "tests/support/fakes.h"
 #include "tests/support/known_names.h"
 #include "tests/support/reasons.h"
@@ -94,6 +97,27 @@ TEST_F(Startup, CorruptSettingsAreDroppedSilently) {
   writeBytes(kSettingsFile, bytes);
   EXPECT_EQ(run(), -1);
   EXPECT_TRUE(fake.dialogs.shown.empty());
+  EXPECT_FALSE(exists(kSettingsFile));
+  EXPECT_TRUE(options.checked("Check2"));
+}
+
+// Another launcher's reset, or the player, takes the damaged file away between the read and its
+// deletion: it is gone, as deleting it was meant to make it.
+class GoneBeforeTheDeletion : public SystemFiles {
+ public:
+  void deleteFile(const std::string& path) override {
+    SystemFiles::deleteFile(path);  // the other one's
+    SystemFiles::deleteFile(path);  // the launcher's, which finds nothing there
+  }
+};
+
+TEST_F(Startup, DamagedSettingsGoneBeforeTheirDeletionOpenTheWindowSilently) {
+  writeBytes("vesk.exe", "MZ");
+  writeBytes(kSettingsFile, settingsWith({{3, "1"}, {9, "bad"}}));
+  GoneBeforeTheDeletion gone;
+  Platform platform{fake.dialogs, fake.process, fake.exit, gone};
+  EXPECT_EQ(endCode([&] { runStartup(options, platform); }), -1);
+  EXPECT_EQ(fake.dialogs.shown, std::vector<ShownBox>{});
   EXPECT_FALSE(exists(kSettingsFile));
   EXPECT_TRUE(options.checked("Check2"));
 }

@@ -18,7 +18,6 @@ using GetThreadContextFn = DPI_AWARENESS_CONTEXT(WINAPI*)();
 using AwarenessFromContextFn = DPI_AWARENESS(WINAPI*)(DPI_AWARENESS_CONTEXT);
 using SetProcessAwarenessFn = HRESULT(WINAPI*)(int);  // PROCESS_DPI_AWARENESS
 using GetDpiForWindowFn = UINT(WINAPI*)(HWND);
-using SpiForDpiFn = BOOL(WINAPI*)(UINT, UINT, PVOID, UINT, UINT);
 using AdjustForDpiFn = BOOL(WINAPI*)(LPRECT, DWORD, BOOL, DWORD, UINT);
 using MetricsForDpiFn = int(WINAPI*)(int, UINT);
 
@@ -40,10 +39,11 @@ void enableDpiAwareness() {
       lookup<AwarenessFromContextFn>(L"user32.dll", "GetAwarenessFromDpiAwarenessContext");
   if (getContext && awareness && awareness(getContext()) != DPI_AWARENESS_UNAWARE) return;
 
+  // Every Windows with this call knows v2: one that refuses it has its awareness fixed already
+  // (by the compatibility settings), and would refuse per-monitor v1 alike. Wine 8 refuses v2,
+  // but takes the manifest's per-monitor, else the call below.
   if (auto set = lookup<SetContextFn>(L"user32.dll", "SetProcessDpiAwarenessContext")) {
     if (set(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2)) return;
-    // Wine 8 and Windows before 10 1703 refuse v2.
-    if (set(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE)) return;
   }
   if (auto set = lookup<SetProcessAwarenessFn>(L"shcore.dll", "SetProcessDpiAwareness")) {
     if (SUCCEEDED(set(kProcessPerMonitorDpiAware))) return;
@@ -60,7 +60,12 @@ UINT dpiForWindow(HWND window) {
 }
 
 LOGFONTW messageFont(UINT dpi) {
-  static const auto forDpi = lookup<SpiForDpiFn>(L"user32.dll", "SystemParametersInfoForDpi");
+  static const auto forDpi =
+      lookup<SystemParametersForDpiFn>(L"user32.dll", "SystemParametersInfoForDpi");
+  return messageFont(dpi, forDpi);
+}
+
+LOGFONTW messageFont(UINT dpi, SystemParametersForDpiFn forDpi) {
   NONCLIENTMETRICSW metrics{};
   metrics.cbSize = sizeof metrics;
   if (forDpi && forDpi(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0, dpi))

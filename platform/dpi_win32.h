@@ -15,6 +15,10 @@ UINT systemDpi();
 
 // The system's message font ("the default font") at this DPI.
 LOGFONTW messageFont(UINT dpi);
+// The same with the system's SystemParametersInfoForDpi, or with null for a system that lacks
+// it (Windows 8.1, Windows 10 before 1607).
+using SystemParametersForDpiFn = BOOL(WINAPI*)(UINT, UINT, PVOID, UINT, UINT);
+LOGFONTW messageFont(UINT dpi, SystemParametersForDpiFn forDpi);
 
 // The window rectangle whose client area is `width` x `height` pixels at this DPI, placed at
 // the origin (the frame's edges are negative).

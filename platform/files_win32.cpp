@@ -1,5 +1,6 @@
-// Win32 file layer. Wine running as root lets a program overwrite, replace or delete read-only
-// and hidden files that Windows refuses; the attributes are checked here so both behave alike.
+// Win32 file layer. Wine running as root lets a program overwrite or replace read-only and
+// hidden files that Windows refuses; the attributes are checked here so both behave alike. A
+// read-only file's deletion both refuse by themselves.
 #include <windows.h>
 
 #include <algorithm>
@@ -29,7 +30,7 @@ std::string lastComponent(const std::string& path) {
 
 DWORD attributes(const std::string& path) { return GetFileAttributesW(wide(path).c_str()); }
 
-// Refuses what Windows itself refuses to overwrite, replace or delete.
+// Refuses what Windows itself refuses to overwrite or replace.
 void refuseProtected(const std::string& action, const std::string& path, DWORD mask) {
   DWORD a = attributes(path);
   if (a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_DIRECTORY) == 0 && (a & mask) != 0)
@@ -131,7 +132,6 @@ void SystemFiles::writeFile(const std::string& path, const std::string& bytes) {
 }
 
 void SystemFiles::deleteFile(const std::string& path) {
-  refuseProtected("delete", path, FILE_ATTRIBUTE_READONLY);
   if (const SystemCode code = removeFile(path)) fail("delete", path, code);
   // Wine on a read-only file system reports success and leaves the file. A file another
   // program holds open (sharing deletion) stays until it lets go, and is deleted then: only a

@@ -7,25 +7,6 @@
 #include "platform/wide_text_win32.h"
 
 namespace vesk::win32 {
-namespace {
-
-// Binds each function of `api` from its DLL, noting the first one the system lacks.
-template <class Api>
-class Binder {
- public:
-  explicit Binder(const wchar_t* name) : dll_(name) { api_.dll = name; }
-  template <class Fn>
-  void operator()(Fn Api::*fn, const char* function) {
-    if (!dll_.bind(api_.*fn, function) && !api_.missing) api_.missing = function;
-  }
-  Api api() const { return api_; }
-
- private:
-  SystemDll dll_;
-  Api api_;
-};
-
-}  // namespace
 
 void BoundDll::require() const {
   if (missing)

@@ -11,6 +11,8 @@
 #include <shlobj.h>
 #include <uxtheme.h>
 
+#include "platform/system_dll_win32.h"
+
 namespace vesk::win32 {
 
 struct BoundDll {
@@ -18,6 +20,22 @@ struct BoundDll {
   const char* missing = nullptr;  // the first function the system lacks, or null
   bool complete() const { return missing == nullptr; }
   void require() const;  // throws a LauncherError naming the missing function
+};
+
+// Binds each function of `api` (a BoundDll) from its DLL, noting the first one the system lacks.
+template <class Api>
+class Binder {
+ public:
+  explicit Binder(const wchar_t* name) : dll_(name) { api_.dll = name; }
+  template <class Fn>
+  void operator()(Fn Api::*fn, const char* function) {
+    if (!dll_.bind(api_.*fn, function) && !api_.missing) api_.missing = function;
+  }
+  Api api() const { return api_; }
+
+ private:
+  SystemDll dll_;
+  Api api_;
 };
 
 // The common controls, version 6 as the manifest asks. Loading them loads msimg32 first.

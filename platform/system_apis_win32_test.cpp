@@ -41,5 +41,27 @@ TEST(SystemApis, AMissingFunctionIsNamed) {
   }
 }
 
+// A system that lacks several of a DLL's functions is told of the first one bound.
+TEST(SystemApis, TheFirstMissingFunctionIsTheOneNamed) {
+  struct Themes : BoundDll {
+    HRESULT(WINAPI* closeThemeData)(HTHEME) = nullptr;
+    void(WINAPI* first)() = nullptr;
+    void(WINAPI* second)() = nullptr;
+  };
+  Binder<Themes> bind(L"uxtheme.dll");
+  bind(&Themes::closeThemeData, "CloseThemeData");
+  bind(&Themes::first, "NoSuchFunction");
+  bind(&Themes::second, "NoOtherFunction");
+  const Themes api = bind.api();
+  EXPECT_TRUE(api.closeThemeData);
+  EXPECT_FALSE(api.first || api.second);
+  try {
+    api.require();
+    ADD_FAILURE() << "a missing function was required without a word";
+  } catch (const LauncherError& e) {
+    EXPECT_EQ(std::string(e.what()), "Could not load the system's NoSuchFunction (uxtheme.dll).");
+  }
+}
+
 }  // namespace
 }  // namespace vesk::win32

@@ -161,6 +161,27 @@ TEST(DllSearch, OnTheFullPathRoadWhatASystemDllLoadsComesFromBesideIt) {
   }
 }
 
+// A DLL already in the process is the one either road gives: asked again, the loader would
+// search anew, and by the full path it would load a second copy from the system's folder.
+TEST(SystemDll, OneAlreadyLoadedIsTakenAsItIs) {
+  const std::wstring planted = fullPath(VESK_PLANTED_DLL);
+  const testing::TempGameDir elsewhere;
+  wchar_t current[MAX_PATH];
+  const DWORD length = GetCurrentDirectoryW(MAX_PATH, current);
+  ASSERT_TRUE(length > 0 && length < MAX_PATH);
+  const std::wstring folder(current, length);
+  const PlacedDll first(planted, folder, L"vesk-loaded-once.dll");
+  const PlacedDll inTheSystemFolder(planted, systemFolder(), L"vesk-loaded-once.dll");
+  HMODULE loaded = LoadLibraryW((folder + L"\\vesk-loaded-once.dll").c_str());
+  ASSERT_TRUE(loaded);
+  for (const DllRoad road : {DllRoad::LimitedSearch, DllRoad::FullPath}) {
+    SCOPED_TRACE(road == DllRoad::FullPath ? "full path" : "limited search");
+    EXPECT_EQ(loadSystemDll(L"vesk-loaded-once.dll", road), loaded);
+    EXPECT_FALSE(inTheSystemFolder.ran());
+  }
+  FreeLibrary(loaded);
+}
+
 TEST(SystemDll, ComesFromTheSystemFolderAndBindsWhatItHas) {
   for (const wchar_t* name :
        {L"uxtheme.dll", L"comctl32.dll", L"oleacc.dll", L"dwmapi.dll", L"msimg32.dll"}) {

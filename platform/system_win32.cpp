@@ -9,16 +9,22 @@
 
 namespace vesk::win32 {
 
-Answer MessageBoxDialogs::messageBox(const std::string& text, const std::string& title,
-                                     Buttons buttons, Icon icon) {
+UINT messageBoxType(Buttons buttons, Icon icon, bool standsAlone) {
   // Every OK/Cancel box asks "Are you sure": a key that reaches it by accident (a held Enter)
   // must say no.
   UINT type = (buttons == Buttons::OkCancel ? MB_OKCANCEL | MB_DEFBUTTON2 : MB_OK) |
               (icon == Icon::Warning ? MB_ICONWARNING : 0);
+  // Brought to the front, so a player who clicked elsewhere meanwhile still sees it. Not
+  // topmost: it may wait behind whatever the player then brings forward.
+  if (standsAlone) type |= MB_TASKMODAL | MB_SETFOREGROUND;
+  return type;
+}
+
+Answer MessageBoxDialogs::messageBox(const std::string& text, const std::string& title,
+                                     Buttons buttons, Icon icon) {
   // Without a window on screen, the box stands alone: owned by none, so it has a taskbar entry
-  // of its own, and brought to the front, so a player who clicked elsewhere meanwhile still
-  // sees it. Not topmost: it may wait behind whatever the player then brings forward.
-  if (!owner_) type |= MB_TASKMODAL | MB_SETFOREGROUND;
+  // of its own.
+  const UINT type = messageBoxType(buttons, icon, owner_ == nullptr);
   int result = MessageBoxW(owner_, wide(text).c_str(), wide(title).c_str(), type);
   return result == IDOK ? Answer::Ok : Answer::Cancel;
 }

@@ -6,6 +6,11 @@
 
 namespace vesk::win32 {
 
+// A message box's type: its buttons and icon, and for a box that stands alone (shown before the
+// window is on screen) what brings it before the player. Wine brings every new box to the front
+// anyway; Windows does so only for a box that asks.
+UINT messageBoxType(Buttons buttons, Icon icon, bool standsAlone);
+
 class MessageBoxDialogs : public Dialogs {
  public:
   // Boxes are modal to this window once it is on screen; null before (a hidden window would

@@ -91,6 +91,23 @@ TEST(CreateProcessStarter, AGameThatIsNoProgramIsToldInWords) {
   }
 }
 
+// A box shown before the window comes to the front and has the launcher's taskbar entry to
+// itself; one of the window is modal to it and otherwise the same box. (Wine shows no
+// difference: it brings every new box to the front.)
+TEST(MessageBoxType, ABoxThatStandsAloneAsksToComeToTheFront) {
+  for (const Buttons buttons : {Buttons::Ok, Buttons::OkCancel})
+    for (const Icon icon : {Icon::None, Icon::Warning}) {
+      SCOPED_TRACE(std::to_string(static_cast<int>(buttons)) + "/" +
+                   std::to_string(static_cast<int>(icon)));
+      const UINT alone = win32::messageBoxType(buttons, icon, true);
+      const UINT owned = win32::messageBoxType(buttons, icon, false);
+      EXPECT_EQ(alone & (MB_SETFOREGROUND | MB_TASKMODAL), UINT{MB_SETFOREGROUND | MB_TASKMODAL});
+      // Not kept above what the player brings forward afterwards.
+      EXPECT_EQ(alone & (MB_TOPMOST | MB_SYSTEMMODAL), 0u);
+      EXPECT_EQ(alone & ~UINT{MB_SETFOREGROUND | MB_TASKMODAL}, owned);
+    }
+}
+
 // Every text of the system's message table: no insert is left as a placeholder, and every one
 // that had an insert names what it was given.
 TEST(SystemMessage, NoPlaceholderEverReachesAMessage) {

@@ -30,15 +30,15 @@ std::optional<std::string> utf8ToAnsiExactly(const std::string& utf8) {
   const std::wstring w = win32::wide(utf8);
   if (w.empty()) return std::string();
   const int size = static_cast<int>(w.size());
+  // Without best fit, each character that would not read back as itself is replaced, and said
+  // so; bytes that are no UTF-8 came in as U+FFFD, which no ANSI code page holds.
   BOOL replaced = FALSE;
   const int n = WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, w.data(), size, nullptr, 0,
                                     nullptr, &replaced);
   if (n <= 0 || replaced) return std::nullopt;
   std::string out(static_cast<std::size_t>(n), '\0');
   WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, w.data(), size, out.data(), n, nullptr,
-                      &replaced);
-  // And back to the very same characters (the UTF-8 itself may have held something unreadable).
-  if (replaced || ansiToUtf8(out) != utf8) return std::nullopt;
+                      nullptr);
   return out;
 }
 

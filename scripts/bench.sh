@@ -9,6 +9,9 @@
 # The table is printed and written to build/bench/results.txt (raw samples: build/bench/runs.csv).
 # Not part of the tests: timings depend on the machine and on what else runs on it.
 set -euo pipefail
+# Wine's programs start with address-space randomization off (see cmake/wine-env.sh).
+source "$(dirname "$0")/../cmake/wine-env.sh"
+vesk_wine_no_aslr "$0" "$@"
 cd "$(dirname "$0")/.."
 root=$PWD
 breakdown=
@@ -47,7 +50,6 @@ bash scripts/check-imports.sh "$objdump" "$out/VeskLauncher.stripped.exe" >/dev/
 # A prefix of its own, so that the tests' prefixes and displays are left alone; the wineserver
 # stays up for the whole run.
 export VESK_WINEPREFIX=$build/bench-prefix
-source "$root/cmake/wine-env.sh"
 trap vesk_wine_down EXIT
 # Not under set -e: a wineserver left running by an earlier run makes `wineserver -p` fail.
 vesk_wine_up || true

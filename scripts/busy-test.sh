@@ -3,6 +3,9 @@
 # machine would, and reports how many runs failed. Build the mingw preset first.
 #   bash scripts/busy-test.sh [N]
 set -uo pipefail
+# Wine's programs start with address-space randomization off (see cmake/wine-env.sh).
+source "$(dirname "$0")/../cmake/wine-env.sh"
+vesk_wine_no_aslr "$0" "$@"
 cd "$(dirname "$0")/.."
 runs=${1:-10}
 hogs=()

@@ -13,6 +13,9 @@
 #   bash scripts/check-release.sh   (after the mingw preset is built: it uses its demo driver)
 # Part of scripts/test.sh. Uncommitted changes are not in the clones, so they are not checked.
 set -euo pipefail
+# Wine's programs start with address-space randomization off (see cmake/wine-env.sh).
+source "$(dirname "$0")/../cmake/wine-env.sh"
+vesk_wine_no_aslr "$0" "$@"
 cd "$(dirname "$0")/.."
 root=$PWD
 commit=$(git rev-parse HEAD)
@@ -142,7 +145,6 @@ fi
 
 # The player's road with the zip's program under Wine: tick "FOV override", type 110, Launch.
 export VESK_WINEPREFIX=$root/build/release-check/wineprefix
-source "$root/cmake/wine-env.sh"
 trap 'vesk_wine_down; rm -rf "$work"' EXIT
 # Not under set -e: a wineserver left running by an earlier run makes `wineserver -p` fail.
 vesk_wine_up || true

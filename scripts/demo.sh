@@ -5,6 +5,9 @@
 # plays the typical road (tick "FOV override", type 110, "Launch"), saves a screenshot as
 # build/demo/screenshot.png and prints what the stand-in game received.
 set -euo pipefail
+# Wine's programs start with address-space randomization off (see cmake/wine-env.sh).
+source "$(dirname "$0")/../cmake/wine-env.sh"
+vesk_wine_no_aslr "$0" "$@"
 cd "$(dirname "$0")/.."
 root=$PWD
 bash scripts/setup.sh
@@ -23,7 +26,6 @@ printf '%s\r\n' 'seta r_mode "4"' 'seta g_fov "90"' 'seta com_showFPS "0"' \
   'bind F12 "screenshot"' >"$game/base/veskconfig.cfg"
 echo "Demo game folder: $game"
 
-source "$root/cmake/wine-env.sh"
 if [ -n "${DISPLAY:-}" ]; then
   # Your own display and window manager: a prefix of its own, with Wine's usual settings but a
   # desktop folder of its own, so that the demo's shortcuts stay out of your home.

@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
 # Sets up what is missing, builds every preset and runs every test. Fails on the first failure.
 set -euo pipefail
+# Wine's programs start with address-space randomization off (see cmake/wine-env.sh).
+source "$(dirname "$0")/../cmake/wine-env.sh"
+vesk_wine_no_aslr "$0" "$@"
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 echo "== format"

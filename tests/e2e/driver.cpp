@@ -1,6 +1,7 @@
 #include "tests/e2e/driver.h"
 
 #include <dlgs.h>
+#include <tlhelp32.h>
 
 #include <algorithm>
 #include <atomic>
@@ -95,6 +96,43 @@ HWND editOf(HWND field) {
 
 std::atomic<int> folderCounter{0};
 
+// The file behind a path, by volume and index: a process's image name may be spelled another
+// way than the path it was started from.
+bool sameFile(const std::wstring& a, const std::wstring& b) {
+  auto identity = [](const std::wstring& p, BY_HANDLE_FILE_INFORMATION& info) {
+    vesk::win32::UniqueFile h(CreateFileW(p.c_str(), 0,
+                                          FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                          nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    return h && GetFileInformationByHandle(h.get(), &info);
+  };
+  BY_HANDLE_FILE_INFORMATION x{}, y{};
+  return identity(a, x) && identity(b, y) && x.dwVolumeSerialNumber == y.dwVolumeSerialNumber &&
+         x.nFileIndexHigh == y.nFileIndexHigh && x.nFileIndexLow == y.nFileIndexLow;
+}
+
+// A copy over a program that still runs is refused, and the game that a test's launch started
+// may still be ending when the next launcher of that folder is laid out: this waits for every
+// process started from `program` to end.
+void waitForProgramsOf(const std::wstring& program) {
+  if (GetFileAttributesW(program.c_str()) == INVALID_FILE_ATTRIBUTES) return;
+  vesk::win32::UniqueFile snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
+  if (!snapshot) fail("cannot list the running processes");
+  PROCESSENTRY32W entry{};
+  entry.dwSize = sizeof entry;
+  for (BOOL more = Process32FirstW(snapshot.get(), &entry); more;
+       more = Process32NextW(snapshot.get(), &entry)) {
+    vesk::win32::UniqueHandle process(
+        OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION | SYNCHRONIZE, FALSE, entry.th32ProcessID));
+    if (!process) continue;
+    wchar_t image[MAX_PATH * 4];
+    DWORD size = static_cast<DWORD>(std::size(image));
+    if (!QueryFullProcessImageNameW(process.get(), 0, image, &size) || !sameFile(image, program))
+      continue;
+    if (WaitForSingleObject(process.get(), 10000) != WAIT_OBJECT_0)
+      fail("a program started from " + narrow(program) + " is still running");
+  }
+}
+
 // Without this, a DPI-unaware driver would see the launcher's pixels scaled to 96 DPI.
 void beDpiAware() {
   static const bool done = [] {
@@ -156,8 +194,10 @@ Launcher::Launcher(LaunchSetup setup) {
   const std::wstring launcher = dir + L"\\VeskLauncher.exe";
   const std::wstring program =
       setup.launcher.empty() ? fullPath(VESK_E2E_LAUNCHER) : fullPath(setup.launcher.c_str());
-  if (setup.copyLauncher && !CopyFileW(program.c_str(), launcher.c_str(), FALSE))
-    fail("cannot copy the launcher");
+  if (setup.copyLauncher) {
+    waitForProgramsOf(launcher);
+    if (!CopyFileW(program.c_str(), launcher.c_str(), FALSE)) fail("cannot copy the launcher");
+  }
   if (setup.withGame) putGame();
   for (const auto& [relative, bytes] : setup.files) writeFile(relative, bytes);
   if (setup.prepare) setup.prepare(*this);
@@ -165,46 +205,22 @@ Launcher::Launcher(LaunchSetup setup) {
   // A full name past 260 characters may not reach the system: a long folder's launcher is
   // started by its name in the folder, from there.
   const bool longName = launcher.size() >= MAX_PATH;
-  auto start = [&] {
+  {
     std::wstring commandLine = L"\"" + launcher + L"\"";
     STARTUPINFOW si{};
     si.cb = sizeof si;
     wchar_t here[MAX_PATH * 2] = {};
     GetCurrentDirectoryW(static_cast<DWORD>(std::size(here)), here);
     if (longName && !SetCurrentDirectoryW(dir.c_str())) fail("cannot enter the long game folder");
-    // Wine now and then refuses a start with "Internal error" while other programs start; a
-    // second try a moment later goes through.
-    bool started = false;
-    DWORD error = 0;
-    for (int attempt = 0; attempt < 5 && !started; ++attempt) {
-      if (attempt) Sleep(100);
-      started =
-          CreateProcessW(longName ? L"VeskLauncher.exe" : launcher.c_str(), commandLine.data(),
-                         nullptr, nullptr, FALSE, 0, nullptr, dir.c_str(), &si, &process_) != FALSE;
-      error = GetLastError();
-    }
+    const bool started =
+        CreateProcessW(longName ? L"VeskLauncher.exe" : launcher.c_str(), commandLine.data(),
+                       nullptr, nullptr, FALSE, 0, nullptr, dir.c_str(), &si, &process_) != FALSE;
+    const DWORD error = GetLastError();
     if (longName) SetCurrentDirectoryW(here);
     if (!started) fail("cannot start the launcher: error " + std::to_string(error));
-  };
-  start();
-  if (!setup.waitForWindow) return;
-  try {
-    waitForWindow();
-  } catch (const std::runtime_error&) {
-    // With every core busy, Wine has also let a started launcher end before it ran: with a
-    // status the launcher never gives (it ends with 0 or 1), and no box. That start is made
-    // once more, and said; any other end is the launcher's own and fails the test.
-    DWORD code = 0;
-    if (running() || !GetExitCodeProcess(process_.hProcess, &code) || code <= 1) throw;
-    std::fprintf(stderr,
-                 "driver: the launcher ended with %lu before its window; starting it again\n",
-                 static_cast<unsigned long>(code));
-    CloseHandle(process_.hThread);
-    CloseHandle(process_.hProcess);
-    process_ = {};
-    start();
-    waitForWindow();
   }
+  if (!setup.waitForWindow) return;
+  waitForWindow();
 }
 
 Launcher::~Launcher() {
@@ -287,6 +303,8 @@ std::vector<std::string> Launcher::namesIn(const std::string& relative) const {
 }
 
 void Launcher::putGame() const {
+  const std::wstring game = wide(path("vesk.exe"));
+  waitForProgramsOf(game);
   if (!CopyFileW(fullPath(VESK_E2E_STANDIN).c_str(), wide(path("vesk.exe")).c_str(), FALSE))
     fail("cannot copy the stand-in game");
 }

@@ -114,6 +114,23 @@ TEST(Launch, TypedTextOutsideTheCodePageComesBackAtTheNextStart) {
   EXPECT_TRUE(next.waitForExit());
 }
 
+// Code-page bytes of an earlier version's file that only look like UTF-8 ("\xE0\x80\x99", an
+// overlong form, is "à€™" in code page 1252) show as that text, reach the game as it, and are
+// stored back as they were.
+TEST(Launch, CodePageTextThatOnlyLooksLikeUtf8ShowsAsAnEarlierVersionWroteIt) {
+  if (GetACP() != 1252) GTEST_SKIP() << "the system code page is " << GetACP() << ", not 1252";
+  const std::string stored = settingsWith({{21, "1"}, {22, "\xE0\x80\x99"}});
+  const std::string text = "\xC3\xA0\xE2\x82\xAC\xE2\x84\xA2";  // à€™
+  LaunchSetup setup;
+  setup.files = {{kSettingsFile, stored}};
+  Launcher l(setup);
+  EXPECT_TRUE(l.checked("Check18"));
+  EXPECT_EQ(l.text("Text1"), text);
+  l.click("Command1");
+  expectLaunched(l, "vesk.exe +seta g_tips 1 +set fs_game " + text + " +seta com_showFPS 0 ");
+  EXPECT_EQ(l.readFile(kSettingsFile), stored);
+}
+
 TEST(Launch, DefaultsWriteTheDefaultFileAndTheDefaultCommandLine) {
   Launcher l;
   l.click("Command1");

@@ -8,11 +8,13 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <set>
 #include <string>
 #include <tuple>
 #include <vector>
 
+#include "resources/resource.h"
 #include "tests/e2e/driver.h"
 #include "tests/support/expected_window.h"
 #include "tests/support/known_names.h"
@@ -295,6 +297,69 @@ TEST(WindowLook, NoCaptionReachesTheEdgeThatCutsIt) {
     EXPECT_EQ(atEdge, 0) << "\"" << e->text << "\" is cut at its "
                          << (e->kind == K::Check ? "right" : "bottom") << " edge";
   }
+}
+
+// The program icon's image of `size` px as this process draws it from the launcher's file, each
+// pixel 0xRRGGBB; nothing where the icon is transparent (what differs on black and on white).
+std::vector<std::optional<unsigned>> iconImage(const std::string& program, int size) {
+  HMODULE file = LoadLibraryExW(wide(program).c_str(), nullptr,
+                                LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+  const auto icon = static_cast<HICON>(
+      file ? LoadImageW(file, MAKEINTRESOURCEW(VESK_IDI_PROGRAM), IMAGE_ICON, size, size, 0)
+           : nullptr);
+  std::vector<std::optional<unsigned>> image;
+  if (icon) {
+    BITMAPINFO bi{};
+    bi.bmiHeader = {sizeof bi.bmiHeader, size, -size, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    HDC dc = CreateCompatibleDC(nullptr);
+    auto drawnOn = [&](DWORD background) {
+      void* bits = nullptr;
+      HBITMAP bitmap = CreateDIBSection(dc, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+      HGDIOBJ old = SelectObject(dc, bitmap);
+      PatBlt(dc, 0, 0, size, size, background);
+      DrawIconEx(dc, 0, 0, icon, size, size, 0, nullptr, DI_NORMAL);
+      GdiFlush();
+      const auto* px = static_cast<const unsigned*>(bits);
+      std::vector<unsigned> rgb(px, px + static_cast<std::size_t>(size) * size);
+      SelectObject(dc, old);
+      DeleteObject(bitmap);
+      return rgb;
+    };
+    const std::vector<unsigned> black = drawnOn(BLACKNESS);
+    const std::vector<unsigned> white = drawnOn(WHITENESS);
+    DeleteDC(dc);
+    DestroyIcon(icon);
+    for (std::size_t i = 0; i < black.size(); ++i)
+      image.push_back(black[i] == white[i] ? std::optional(black[i] & 0xFFFFFFu) : std::nullopt);
+  }
+  if (file) FreeLibrary(file);
+  return image;
+}
+
+// The title bar shows the icon's small image at the size of the window's DPI (16 px at 96),
+// drawn as it is, not another image shrunk or stretched to that size.
+TEST(WindowLook, TheTitleBarShowsTheIconsSmallImageAtItsDpisSize) {
+  Launcher l;
+  const int size = MulDiv(16, static_cast<int>(l.dpi()), 96);
+  const std::vector<std::optional<unsigned>> icon = iconImage(l.path("VeskLauncher.exe"), size);
+  ASSERT_EQ(icon.size(), static_cast<std::size_t>(size) * size) << "no icon of " << size << " px";
+  const RECT w = l.windowRect();
+  const RECT client = l.clientRect();
+  // Its left end: the icon sits before the caption's text.
+  const RECT titleBar{w.left, w.top, w.left + 4 * size, client.top};
+  const Launcher::Pixels bar = l.pixels(titleBar);
+  auto shownAt = [&](int left, int top) {
+    for (int y = 0; y < size; ++y)
+      for (int x = 0; x < size; ++x) {
+        const auto& want = icon[static_cast<std::size_t>(y) * size + x];
+        if (want && bar.at(left + x, top + y) != *want) return false;
+      }
+    return true;
+  };
+  bool shown = false;
+  for (int top = 0; top + size <= bar.height && !shown; ++top)
+    for (int left = 0; left + size <= bar.width && !shown; ++left) shown = shownAt(left, top);
+  EXPECT_TRUE(shown) << "the title bar does not show the " << size << " px image";
 }
 
 TEST(Window, FiveListsInOrder) {
