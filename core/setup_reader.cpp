@@ -1,7 +1,7 @@
 #include "core/setup_reader.h"
 
 #include <algorithm>
-#include <functional>
+#include <cstddef>
 
 #include "core/command_line.h"
 #include "core/game.h"
@@ -204,7 +204,8 @@ struct Match {
 
 bool formAt(const Commands& line, std::size_t i, const Form& form) {
   return i + form.commands.size() <= line.size() &&
-         std::equal(form.commands.begin(), form.commands.end(), line.begin() + i);
+         std::equal(form.commands.begin(), form.commands.end(),
+                    line.begin() + static_cast<std::ptrdiff_t>(i));
 }
 
 // The steps whose fixed commands or table rows stand at command i, in the steps' order.
