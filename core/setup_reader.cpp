@@ -361,10 +361,12 @@ std::optional<SetupReading> Walk::videoRestart() {
 
 SetupReading Walk::run() {
   while (i_ < line_.size()) {
-    std::optional<SetupReading> refusal =
-        line_[i_] == game::kVideoRestart ? videoRestart() : step();
-    if (refusal) return *refusal;
-    if (i_ == line_.size() && line_.back() == game::kVideoRestart) return {setup_, {}};
+    if (line_[i_] == game::kVideoRestart) {
+      // Only ever last, and only after what asks for it: checked there.
+      if (std::optional<SetupReading> refusal = videoRestart()) return *refusal;
+      return {setup_, {}};
+    }
+    if (std::optional<SetupReading> refusal = step()) return *refusal;
   }
   if (const std::optional<std::size_t> missing = alwaysSentBetween(k_, grammar().steps.size())) {
     const StepForms& s = grammar().steps[*missing];

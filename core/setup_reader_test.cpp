@@ -377,6 +377,11 @@ TEST(SetupReader, AShortcutThatStartsAnotherProgramIsRefusedByItsName) {
     EXPECT_EQ(read.problem.part, part.empty() ? target : part);
   }
   EXPECT_EQ(readShortcutSetup("", commands).problem.sentence, "it starts no program.");
+  // Arguments longer than a command line holds, as a shortcut of another program may keep.
+  const std::string longer = "+set fs_game " + std::string(kSetupTextMax, 'm');
+  EXPECT_EQ(readShortcutSetup("vesk.exe", longer).problem.sentence,
+            "it is " + std::to_string(longer.size()) +
+                " characters long, more than a command line holds (32767).");
 }
 
 // Texts can hold anything but one of the launcher's commands; a line of the longest a system

@@ -213,6 +213,12 @@ TEST(SetupPaste, ARefusedPasteChangesNothingAndSaysWhatWasNotUnderstood) {
             "window was left as it was.");
   EXPECT_TRUE(box->hasIcon);
   EXPECT_EQ(box->buttons, (std::vector<std::string>{"OK"}));
+  RECT area = l.windowRect();
+  RECT boxRect{};
+  GetWindowRect(box->hwnd, &boxRect);
+  UnionRect(&area, &area, &boxRect);
+  CreateDirectoryW(L"screenshots", nullptr);
+  l.screenshotArea("screenshots\\setup-not-pasted.bmp", area);  // for the record: the words
   l.answer(*box, IDOK);
   EXPECT_EQ(shownState(l), before);
   EXPECT_EQ(clipboardText(), pasted);  // what the player copied stays theirs
