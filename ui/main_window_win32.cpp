@@ -172,7 +172,7 @@ void MainWindow::onSystemCommand(UINT command) {
       failureTitle = kOpenFailureTitle;
       openShortcutSetup(hwnd(), options_);
     } else {
-      createShortcut(hwnd(), options_, platform_.files);
+      createShortcut(hwnd(), options_, platform_.files, boxes_);
     }
   } catch (const std::exception& e) {
     boxes_.messageBox(e.what(), std::string(failureTitle), Buttons::Ok, Icon::Warning);
@@ -263,11 +263,11 @@ void MainWindow::untrapped(const std::exception& failure) noexcept {
       return;
     }
     boxes_.messageBox(failure.what(), kProgramTitle, Buttons::Ok, Icon::Warning);
-    platform_.exit.exitNow(1);
+    platform_.exit.exitNow(kExitFailed);
   } catch (const ProgramEnded& ended) {
     host_.end(ended.code);
   } catch (...) {
-    host_.end(1);
+    host_.end(kExitFailed);
   }
 }
 

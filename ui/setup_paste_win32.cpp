@@ -17,6 +17,7 @@
 #include "platform/system_error_win32.h"
 #include "platform/wide_text_win32.h"
 #include "ui/modder_aids.h"
+#include "ui/modder_aids_win32.h"
 #include "ui/setup_paste.h"
 
 namespace vesk::win32 {
@@ -74,14 +75,22 @@ void check(HRESULT hr, const std::wstring& path) {
                         narrow(path.substr(path.find_last_of(L'\\') + 1)));
 }
 
-std::wstring desktopFolder() {
+// Where the system keeps one of its known folders, or empty when it cannot say.
+std::wstring knownFolder(REFKNOWNFOLDERID id) {
   const Shell32& shell = shell32();
   shell.require();
   PWSTR path = nullptr;
-  const HRESULT hr = shell.shGetKnownFolderPath(FOLDERID_Desktop, KF_FLAG_DEFAULT, nullptr, &path);
-  std::wstring desktop = SUCCEEDED(hr) && path ? path : L"";
+  const HRESULT hr = shell.shGetKnownFolderPath(id, KF_FLAG_DONT_VERIFY, nullptr, &path);
+  std::wstring folder = SUCCEEDED(hr) && path ? path : L"";
   ole32().coTaskMemFree(path);  // freed even when the call fails: it may hand back memory then
-  return desktop;
+  return folder;
+}
+
+std::wstring gameFolder() {
+  const DWORD n = GetCurrentDirectoryW(0, nullptr);
+  std::wstring folder(n, L'\0');
+  folder.resize(GetCurrentDirectoryW(n, folder.data()));
+  return folder;
 }
 
 // The system's Open dialog for shortcuts, on the desktop; the shortcut chosen, or nothing for
@@ -90,8 +99,9 @@ std::optional<std::wstring> askWhichShortcut(HWND owner) {
   const Comdlg32& api = comdlg32();
   api.require();
   const ComApartment com;  // the dialog's shell views want it
-  // Without a desktop the dialog opens where the system chooses.
-  const std::wstring folder = desktopFolder();
+  // Where "Create shortcut…" saves: the desktop, else the profile, else the game folder.
+  const std::wstring folder = firstExistingFolder(
+      {knownFolder(FOLDERID_Desktop), knownFolder(FOLDERID_Profile), gameFolder()});
   std::vector<wchar_t> file(32768, L'\0');
   const std::wstring title = wide(std::string(kOpenDialogTitle));
   static const wchar_t kFilter[] = L"Shortcuts (*.lnk)\0*.lnk\0";
