@@ -25,46 +25,6 @@ namespace {
 
 using Microsoft::WRL::ComPtr;
 
-// COM for the shell's objects and dialog, on this thread for as long as they are needed, loaded
-// only when asked for (as for "Create shortcut…"). A thread that already has COM in the other
-// mode keeps it.
-class ComApartment {
- public:
-  ComApartment() : com_(ole32()) {
-    com_.require();
-    hr_ = com_.coInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
-    if (FAILED(hr_) && hr_ != RPC_E_CHANGED_MODE)
-      throw systemFailure("start COM", static_cast<DWORD>(hr_));
-  }
-  ComApartment(const ComApartment&) = delete;
-  ComApartment& operator=(const ComApartment&) = delete;
-  ~ComApartment() {
-    if (SUCCEEDED(hr_)) com_.coUninitialize();
-  }
-
- private:
-  const Ole32& com_;
-  HRESULT hr_ = E_FAIL;
-};
-
-class ClipboardOpen {
- public:
-  explicit ClipboardOpen(HWND owner) {
-    // Another program may hold the clipboard for a moment; give it that moment.
-    for (int attempt = 0; attempt < 10; ++attempt) {
-      if (OpenClipboard(owner)) return;
-      Sleep(10);
-    }
-    const DWORD code = GetLastError();
-    if (code == ERROR_ACCESS_DENIED)
-      throw LauncherError(couldNot("open the clipboard", std::string(kClipboardInUse)));
-    throw systemFailure("open the clipboard", code);
-  }
-  ClipboardOpen(const ClipboardOpen&) = delete;
-  ClipboardOpen& operator=(const ClipboardOpen&) = delete;
-  ~ClipboardOpen() { CloseClipboard(); }
-};
-
 // The most of a shortcut's path and arguments read: one more than a command line holds, so
 // that a longer one is refused as too long rather than read cut.
 constexpr std::size_t kArgumentsRead = kSetupTextMax + 1;
@@ -75,33 +35,14 @@ void check(HRESULT hr, const std::wstring& path) {
                         narrow(path.substr(path.find_last_of(L'\\') + 1)));
 }
 
-// Where the system keeps one of its known folders, or empty when it cannot say.
-std::wstring knownFolder(REFKNOWNFOLDERID id) {
-  const Shell32& shell = shell32();
-  shell.require();
-  PWSTR path = nullptr;
-  const HRESULT hr = shell.shGetKnownFolderPath(id, KF_FLAG_DONT_VERIFY, nullptr, &path);
-  std::wstring folder = SUCCEEDED(hr) && path ? path : L"";
-  ole32().coTaskMemFree(path);  // freed even when the call fails: it may hand back memory then
-  return folder;
-}
-
-std::wstring gameFolder() {
-  const DWORD n = GetCurrentDirectoryW(0, nullptr);
-  std::wstring folder(n, L'\0');
-  folder.resize(GetCurrentDirectoryW(n, folder.data()));
-  return folder;
-}
-
 // The system's Open dialog for shortcuts, on the desktop; the shortcut chosen, or nothing for
 // Cancel. The shortcut itself, not what it points to.
 std::optional<std::wstring> askWhichShortcut(HWND owner) {
   const Comdlg32& api = comdlg32();
   api.require();
   const ComApartment com;  // the dialog's shell views want it
-  // Where "Create shortcut…" saves: the desktop, else the profile, else the game folder.
-  const std::wstring folder = firstExistingFolder(
-      {knownFolder(FOLDERID_Desktop), knownFolder(FOLDERID_Profile), gameFolder()});
+  // Where "Create shortcut…" saves.
+  const std::wstring folder = shortcutFolder(currentFolder());
   std::vector<wchar_t> file(32768, L'\0');
   const std::wstring title = wide(std::string(kOpenDialogTitle));
   static const wchar_t kFilter[] = L"Shortcuts (*.lnk)\0*.lnk\0";
