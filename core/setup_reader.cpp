@@ -515,10 +515,28 @@ SetupReading readCommands(std::string_view commands) {
   return read;
 }
 
+// Marks no one sees that an editor or a chat puts around a copied line (UTF-8): a byte order
+// mark, a no-break space, a zero-width space. Read as they look, as nothing.
+constexpr std::string_view kUnseen[] = {"\xEF\xBB\xBF", "\xC2\xA0", "\xE2\x80\x8B"};
+
 std::string_view trimmed(std::string_view text) {
-  const std::size_t first = text.find_first_not_of(kAround);
-  if (first == npos) return {};
-  return text.substr(first, text.find_last_not_of(kAround) - first + 1);
+  for (bool again = true; again;) {
+    again = false;
+    const std::size_t first = text.find_first_not_of(kAround);
+    if (first == npos) return {};
+    text = text.substr(first, text.find_last_not_of(kAround) - first + 1);
+    for (std::string_view mark : kUnseen) {
+      if (text.starts_with(mark)) {
+        text.remove_prefix(mark.size());
+        again = true;
+      }
+      if (text.ends_with(mark)) {
+        text.remove_suffix(mark.size());
+        again = true;
+      }
+    }
+  }
+  return text;
 }
 
 char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }

@@ -140,6 +140,9 @@ std::vector<std::pair<std::string, SetupReading>> readingsOf(const std::string& 
       {"quoted target", readSetup("\"C:\\Games\\Vesk\\vesk.exe\" " + commands)},
       {"unquoted target with spaces", readSetup("D:\\My Games\\Vesk copy\\VESK.EXE " + commands)},
       {"line breaks and spaces around", readSetup("\r\n  " + line + "\t \r\n")},
+      // A text editor's byte order mark, a chat's no-break and zero-width spaces: unseen.
+      {"marks unseen around",
+       readSetup("\xEF\xBB\xBF" + line + "\xC2\xA0\xE2\x80\x8B \xC2\xA0\r\n")},
       {"shortcut", readShortcutSetup("E:\\Other\\vesk.exe", commands)},
   };
 }
@@ -355,7 +358,7 @@ TEST(SetupReader, SentencesSayWhatWasNotUnderstoodInThePlayersWords) {
 }
 
 TEST(SetupReader, AnEmptyTextIsToldApart) {
-  for (const std::string text : {"", " ", "\r\n\t \r\n"}) {
+  for (const std::string text : {"", " ", "\r\n\t \r\n", "\xEF\xBB\xBF", "\xC2\xA0\xE2\x80\x8B"}) {
     const SetupReading read = readSetup(text);
     ASSERT_FALSE(read.setup);
     EXPECT_EQ(read.problem.kind, SetupProblem::Kind::Empty);
