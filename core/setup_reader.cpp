@@ -592,9 +592,27 @@ std::optional<SetupReading> notOneLine(std::string_view text) {
   return std::nullopt;
 }
 
-}  // namespace
+// A refusal whose cause is a space the player cannot see for what it is: a no-break space or a
+// tab where a command would start, or in the part not understood. A text refused as a whole
+// (two lines, too long) keeps its reason.
+SetupReading toldUnseenSpaces(SetupReading read, std::string_view text) {
+  if (read.setup || read.problem.part.empty()) return read;
+  constexpr std::pair<std::string_view, std::string_view> kSpaces[] = {
+      {"\xC2\xA0", "a no-break space, as a chat program may put in place of a space,"},
+      {"\t", "a tab,"}};
+  for (const auto& [space, what] : kSpaces) {
+    const std::string beforeCommand = std::string(space) + "+";
+    if (read.problem.part.find(space) == npos && text.find(beforeCommand) == npos) continue;
+    return refused("it holds " + std::string(what) +
+                       " and the game starts a command only after a plain space, as \"Copy "
+                       "command line\" puts it.",
+                   {});
+  }
+  return read;
+}
 
-SetupReading readSetup(std::string_view text) {
+// The text as the player sees it, before any space they cannot see is told.
+SetupReading readAsItStands(std::string_view text) {
   text = trimmed(text);
   if (text.empty()) {
     SetupReading r = refused("it is empty.", {});
@@ -618,6 +636,12 @@ SetupReading readSetup(std::string_view text) {
   if (text.front() != '+')
     if (std::optional<SetupReading> other = otherProgram(program)) return *other;
   return readCommands(trimmed(commands));
+}
+
+}  // namespace
+
+SetupReading readSetup(std::string_view text) {
+  return toldUnseenSpaces(readAsItStands(text), trimmed(text));
 }
 
 SetupReading readShortcutSetup(std::string_view target, std::string_view arguments) {

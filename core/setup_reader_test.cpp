@@ -118,6 +118,8 @@ std::vector<StateRow> windowStates() {
         {"Check26", ""},
         {"Check28", ""}}},
       {"a level and a user map", {{"Check3", ""}, {"Check11", ""}, {"Text2", "maps/a b"}}},
+      {"a mod name holding a no-break space and a tab, each before a +",
+       {{"Check18", ""}, {"Text1", "my\xC2\xA0+mod\t+1"}}},
   };
   rows.insert(rows.end(), interlocked.begin(), interlocked.end());
   StateRow everything{"every box clicked, every field a text with spaces and a +", {}};
@@ -323,6 +325,12 @@ TEST(SetupReader, WhatIsNotASetupIsRefusedNamingThePartNotUnderstood) {
 }
 
 TEST(SetupReader, SentencesSayWhatWasNotUnderstoodInThePlayersWords) {
+  const std::string kNoBreakSpace =
+      "it holds a no-break space, as a chat program may put in place of a space, and the game "
+      "starts a command only after a plain space, as \"Copy command line\" puts it.";
+  const std::string kTab =
+      "it holds a tab, and the game starts a command only after a plain space, as \"Copy "
+      "command line\" puts it.";
   const std::string tail = " +seta g_tips 1 +seta com_showFPS 0";
   const std::vector<std::pair<std::string, std::string>> rows = {
       {"+seta r_gamma 1.2", "the launcher has no option that sends \"r_gamma\"."},
@@ -350,6 +358,16 @@ TEST(SetupReader, SentencesSayWhatWasNotUnderstoodInThePlayersWords) {
        "image_usePrecompressedTextures 0\"."},
       {"+seta g_tips 1  +seta com_showFPS 0",
        "more than one space follows \"+seta g_tips 1\", where the launcher puts one."},
+      // Spaces a chat or an editor put in, unseen in the box: told for what they are.
+      {"vesk.exe\xC2\xA0+seta g_tips 1 +seta com_showFPS 0", kNoBreakSpace},
+      {"+seta\xC2\xA0g_tips\xC2\xA0"
+       "1\xC2\xA0+seta\xC2\xA0"
+       "com_showFPS\xC2\xA0"
+       "0",
+       kNoBreakSpace},
+      {"+seta g_tips 1 +set fs_game a\xC2\xA0+seta com_showFPS 0", kNoBreakSpace},
+      {"+seta g_tips 1\t+seta com_showFPS 0", kTab},
+      {"vesk.exe\t+seta g_tips 1 +seta com_showFPS 0", kTab},
   };
   for (const auto& [text, sentence] : rows) {
     SCOPED_TRACE(text);
