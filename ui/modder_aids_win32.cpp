@@ -147,6 +147,12 @@ void refuseName(const std::wstring& linkPath) {
 // Short whatever the shortcut's name: "<name>.tmp" beside a name near the longest the folder
 // holds would be longer, and Wine cuts such a name without a word.
 constexpr wchar_t kTemporaryName[] = L"VeskLauncher-shortcut.tmp";
+constexpr char kTemporaryFolderInTheWay[] =
+    "a folder named \"VeskLauncher-shortcut.tmp\" is in the way there. Move or rename it, then "
+    "try again.";
+constexpr char kTemporaryFileInUse[] =
+    "\"VeskLauncher-shortcut.tmp\" there is in use by another program. Close that program, then "
+    "try again.";
 
 }  // namespace
 
@@ -196,6 +202,11 @@ void saveShortcut(Files& files, const std::wstring& linkPath, const ShortcutCont
   // that works is replaced only by one that has been read back whole.
   const std::wstring temp = folderOf(linkPath) + L"\\" + kTemporaryName;
   files.clearLeftover(narrow(temp));
+  // What is still there is none of ours: the system's "Access denied." would not lead the
+  // player to it.
+  if (const DWORD a = GetFileAttributesW(temp.c_str()); a != INVALID_FILE_ATTRIBUTES)
+    shortcutFailed(linkPath, (a & FILE_ATTRIBUTE_DIRECTORY) != 0 ? kTemporaryFolderInTheWay
+                                                                 : kTemporaryFileInUse);
   ComApartment com;
   {
     ComPtr<IShellLinkW> link;

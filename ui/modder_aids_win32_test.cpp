@@ -688,6 +688,60 @@ TEST_F(ShortcutTest, AStaleTemporaryShortcutLeavesNothingOnTheNewOne) {
   EXPECT_EQ(names, (std::vector<std::string>{name, "vesk.exe"}));
 }
 
+// Something under the temporary shortcut's name that cannot be cleared, a folder or a file another
+// program holds open, is named for the player, who could not tell why the desktop refused them
+// ("Access denied."); nothing is written, and it and an older shortcut stay as they were.
+TEST_F(ShortcutTest, ATemporaryNameThatCannotBeClearedIsToldForWhatItIs) {
+  vesk::testing::writeBytes("vesk.exe", "MZ");
+  const std::string name = "Vesk.lnk";
+  const std::string temporary = "VeskLauncher-shortcut.tmp";
+  const std::wstring link = currentFolder() + L"\\" + wide(name);
+  struct Row {
+    const char* name;
+    bool folder;  // else a file held open, sharing nothing
+    std::string why;
+  };
+  const Row rows[] = {
+      {"a folder", true,
+       "a folder named \"VeskLauncher-shortcut.tmp\" is in the way there. Move or rename it, "
+       "then try again."},
+      {"a file held open", false,
+       "\"VeskLauncher-shortcut.tmp\" there is in use by another program. Close that program, "
+       "then try again."},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    vesk::testing::writeBytes(name, "an older shortcut");
+    HANDLE held = INVALID_HANDLE_VALUE;
+    if (row.folder) {
+      ASSERT_TRUE(CreateDirectoryW(wide(temporary).c_str(), nullptr));
+    } else {
+      vesk::testing::writeBytes(temporary, "another program's");
+      held =
+          CreateFileW(wide(temporary).c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+      ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    }
+    try {
+      saveShortcut(files, link, shortcutWith(L"+seta g_tips 1 "));
+      ADD_FAILURE() << "made through a temporary name in the way";
+    } catch (const LauncherError& e) {
+      EXPECT_EQ(std::string(e.what()),
+                "Could not create the shortcut \"" + narrow(link) + "\": " + row.why);
+    }
+    if (held != INVALID_HANDLE_VALUE) CloseHandle(held);
+    EXPECT_EQ(vesk::testing::readBytes(name), "an older shortcut");
+    const DWORD a = GetFileAttributesW(wide(temporary).c_str());
+    ASSERT_NE(a, INVALID_FILE_ATTRIBUTES) << "what was in the way was removed";
+    EXPECT_EQ((a & FILE_ATTRIBUTE_DIRECTORY) != 0, row.folder);
+    if (row.folder) {
+      RemoveDirectoryW(wide(temporary).c_str());
+    } else {
+      EXPECT_EQ(vesk::testing::readBytes(temporary), "another program's");
+      DeleteFileW(wide(temporary).c_str());
+    }
+  }
+}
+
 // The Save dialog opens in the first of the desktop, the profile and the game folder that is a
 // folder: a profile may have no Desktop folder.
 TEST_F(ShortcutTest, TheDialogsFolderIsTheFirstThatExists) {
