@@ -1,5 +1,6 @@
 #include "platform/system_win32.h"
 
+#include <optional>
 #include <vector>
 
 #include "platform/errors.h"
@@ -20,11 +21,42 @@ UINT messageBoxType(Buttons buttons, Icon icon, bool standsAlone) {
   return type;
 }
 
+namespace {
+
+// A box with only OK has nothing to ask: a repeat of a key held since before it opened (Enter
+// held on Launch) would only close it before the player read it. A fresh press still does.
+LRESULT CALLBACK dropHeldRepeats(int code, WPARAM wParam, LPARAM lParam) {
+  if (code == MSGF_DIALOGBOX) {
+    const MSG& m = *reinterpret_cast<const MSG*>(lParam);
+    const bool repeat = (m.lParam & (LPARAM{1} << 30)) != 0;
+    if ((m.message == WM_KEYDOWN || m.message == WM_CHAR) && repeat) return TRUE;
+  }
+  return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+class HeldRepeatsDropped {
+ public:
+  HeldRepeatsDropped()
+      : hook_(SetWindowsHookExW(WH_MSGFILTER, dropHeldRepeats, nullptr, GetCurrentThreadId())) {}
+  ~HeldRepeatsDropped() {
+    if (hook_) UnhookWindowsHookEx(hook_);
+  }
+  HeldRepeatsDropped(const HeldRepeatsDropped&) = delete;
+  HeldRepeatsDropped& operator=(const HeldRepeatsDropped&) = delete;
+
+ private:
+  HHOOK hook_;
+};
+
+}  // namespace
+
 Answer MessageBoxDialogs::messageBox(const std::string& text, const std::string& title,
                                      Buttons buttons, Icon icon) {
   // Without a window on screen, the box stands alone: owned by none, so it has a taskbar entry
   // of its own.
   const UINT type = messageBoxType(buttons, icon, owner_ == nullptr);
+  std::optional<HeldRepeatsDropped> dropped;
+  if (buttons != Buttons::OkCancel) dropped.emplace();
   int result = MessageBoxW(owner_, wide(text).c_str(), wide(title).c_str(), type);
   return result == IDOK ? Answer::Ok : Answer::Cancel;
 }

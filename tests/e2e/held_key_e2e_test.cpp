@@ -1,9 +1,11 @@
 // Enter held down on each button that asks "Are you sure": the keyboard repeats its key-down
 // after about half a second, and the repeats go to whatever has the focus, the question's own
-// buttons included. None of it may answer the question with OK or press a button again.
+// buttons included. None of it may answer the question with OK or press a button again, nor
+// close the failure that Launch tells before the player has read it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -103,6 +105,35 @@ TEST(HeldKey, RepeatThatReachesTheQuestionItselfSaysNo) {
   EXPECT_FALSE(l.findMessageBox()) << "the box is still open, or a second one came";
   EXPECT_EQ(bytesOf(l, kConfigFile), kPlayers);
   ASSERT_TRUE(l.running());
+}
+
+// Enter held on Launch when the settings cannot be written: the first key-down launches and the
+// failure is told; the repeats, which reach the box's OK, must not close it before the player
+// has read it. A fresh press then closes it, and the launcher ends as after any failure.
+TEST(HeldKey, EnterHeldOnAFailingLaunchLeavesTheFailureToRead) {
+  const std::string stored = settingsWith({{3, "1"}});
+  LaunchSetup setup;
+  setup.files = {{kSettingsFile, stored}};
+  setup.prepare = [](const Launcher& l) {
+    l.setAttributes(kSettingsFile, FILE_ATTRIBUTE_READONLY);
+  };
+  Launcher l(setup);
+  tabTo(l, "Command1");
+
+  const std::vector<KeyTarget> targets = l.holdKey(VK_RETURN);
+  SCOPED_TRACE(::testing::PrintToString(targets));
+  ASSERT_FALSE(targets.empty());
+  EXPECT_EQ(targets.front(), (KeyTarget{"VeskLauncherForm", ui::control("Command1").id}));
+
+  const auto told = l.findMessageBox();
+  ASSERT_TRUE(told) << "the failure was gone before the key was let go";
+  EXPECT_EQ(told->text,
+            "Could not write \"VeskLauncher.cfg\": " + systemMessage(ERROR_ACCESS_DENIED));
+  ASSERT_TRUE(l.running());
+  l.pressKey(VK_RETURN);
+  EXPECT_EQ(l.waitForExit(), std::optional<DWORD>(1));
+  EXPECT_EQ(l.gameRecord(), "") << "the game was started";
+  EXPECT_EQ(bytesOf(l, kSettingsFile), stored);
 }
 
 // One press is still one click: Enter pressed and let go on Reset config asks, and OK then does
