@@ -10,9 +10,9 @@ namespace {
 
 constexpr const auto& kEntries = kOptionTable;
 
-std::size_t indexOf(std::string_view name) {
-  for (std::size_t i = 0; i < kEntries.size(); ++i)
-    if (kEntries[i].name == name) return i;
+std::size_t indexIn(std::span<const EntryInfo> rows, std::string_view name) {
+  for (std::size_t i = 0; i < rows.size(); ++i)
+    if (rows[i].name == name) return i;
   throw std::out_of_range("unknown launch option: " + std::string(name));
 }
 
@@ -24,15 +24,17 @@ std::string_view singleLine(std::string_view text) {
   return text.substr(0, text.find_first_of(std::string_view("\0\r\n", 3)));
 }
 
-const EntryInfo& entryInfo(std::string_view name) { return kEntries[indexOf(name)]; }
+const EntryInfo& entryInfo(std::string_view name) { return kEntries[indexIn(kEntries, name)]; }
 
-LaunchOptions::LaunchOptions() : states_(kEntries.size()) {
-  for (std::size_t i = 0; i < kEntries.size(); ++i) {
-    const EntryInfo& info = kEntries[i];
+LaunchOptions::LaunchOptions(std::span<const EntryInfo> rows) : rows_(rows), states_(rows.size()) {
+  for (std::size_t i = 0; i < rows_.size(); ++i) {
+    const EntryInfo& info = rows_[i];
     states_[i].enabled = info.kind == EntryKind::Check;
     states_[i].text = std::string(info.defaultText);
   }
 }
+
+std::size_t LaunchOptions::indexOf(std::string_view name) const { return indexIn(rows_, name); }
 
 LaunchOptions::State& LaunchOptions::stateAny(std::string_view name) {
   return states_[indexOf(name)];
@@ -46,8 +48,8 @@ LaunchOptions::State& LaunchOptions::state(std::string_view name, EntryKind expe
 }
 const LaunchOptions::State& LaunchOptions::state(std::string_view name, EntryKind expected) const {
   std::size_t i = indexOf(name);
-  bool ok = expected == EntryKind::Check ? kEntries[i].kind == EntryKind::Check
-                                         : kEntries[i].kind != EntryKind::Check;
+  bool ok = expected == EntryKind::Check ? rows_[i].kind == EntryKind::Check
+                                         : rows_[i].kind != EntryKind::Check;
   if (!ok) throw std::out_of_range("launch option has no such property: " + std::string(name));
   return states_[i];
 }
@@ -61,7 +63,7 @@ void LaunchOptions::setChecked(std::string_view box, bool value) {
   if (s.checked == value) return;
   s.checked = value;
   // Keep the name alive past listeners that may look it up again.
-  const std::string_view name = entryInfo(box).name;
+  const std::string_view name = rows_[indexOf(box)].name;
   notify(name, Property::Checked);
   if (boxListener_) boxListener_(*this, name);
 }
@@ -77,7 +79,7 @@ void LaunchOptions::setText(std::string_view field, std::string value) {
   value.resize(kept);
   if (s.text == value && !cut) return;
   s.text = std::move(value);
-  notify(entryInfo(field).name, Property::Text);
+  notify(rows_[indexOf(field)].name, Property::Text);
 }
 
 bool LaunchOptions::enabled(std::string_view name) const { return stateAny(name).enabled; }
@@ -86,11 +88,11 @@ void LaunchOptions::setEnabled(std::string_view name, bool value) {
   State& s = stateAny(name);
   if (s.enabled == value) return;
   s.enabled = value;
-  notify(entryInfo(name).name, Property::Enabled);
+  notify(rows_[indexOf(name)].name, Property::Enabled);
 }
 
 std::span<const std::string_view> LaunchOptions::list(std::string_view combo) const {
-  const EntryInfo& info = entryInfo(combo);
+  const EntryInfo& info = rows_[indexOf(combo)];
   if (info.kind != EntryKind::Combo)
     throw std::out_of_range("launch option has no list: " + std::string(combo));
   return info.list;

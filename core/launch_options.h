@@ -31,7 +31,10 @@ class LaunchOptions {
   // the whole text shows the kept part instead.
   using ChangeObserver = std::function<void(std::string_view name, Property)>;
 
-  LaunchOptions();  // the defaults: boxes unchecked and enabled, fields disabled at their defaults
+  // The options of these rows (the launcher's own, or a test's with one more), at their
+  // defaults: boxes unchecked and enabled, fields disabled at their default texts. The rows
+  // outlive the options.
+  explicit LaunchOptions(std::span<const EntryInfo> rows = kOptionTable);
   LaunchOptions(const LaunchOptions&) = delete;
   LaunchOptions& operator=(const LaunchOptions&) = delete;
 
@@ -44,6 +47,8 @@ class LaunchOptions {
   void setEnabled(std::string_view name, bool value);
   std::span<const std::string_view> list(std::string_view combo) const;
 
+  std::span<const EntryInfo> rows() const { return rows_; }
+
   void setBoxListener(BoxListener listener) { boxListener_ = std::move(listener); }
   void setChangeObserver(ChangeObserver observer) { observer_ = std::move(observer); }
 
@@ -53,12 +58,14 @@ class LaunchOptions {
     bool enabled = true;
     std::string text;
   };
+  std::size_t indexOf(std::string_view name) const;
   State& state(std::string_view name, EntryKind expected);
   const State& state(std::string_view name, EntryKind expected) const;
   State& stateAny(std::string_view name);
   const State& stateAny(std::string_view name) const;
   void notify(std::string_view name, Property property);
 
+  std::span<const EntryInfo> rows_;
   std::vector<State> states_;
   BoxListener boxListener_;
   ChangeObserver observer_;

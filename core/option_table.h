@@ -286,21 +286,30 @@ inline constexpr auto kOptionTable = [] {
   });
 }();
 
-// What the compiler checks of the rows: every name fits its kind (and so has an id), no two
-// rows share a name, and no two stored options share a line.
+// The settings file's first line that stores an option: lines 1 and 2 are its header.
+inline constexpr int kFirstSettingsLine = 3;
+
+// What the compiler checks of a table of rows: every name fits its kind (and so has an id), no
+// two rows share a name, and the stored options take the lines from the first on, one each,
+// with none left empty between them (the file has no keys: an empty line would shift the rest).
 namespace option_rows {
-constexpr bool rowsAreSound() {
-  for (std::size_t i = 0; i < kOptionTable.size(); ++i) {
-    const EntryInfo& row = kOptionTable[i];
+constexpr bool rowsAreSound(std::span<const EntryInfo> rows) {
+  int lastLine = kFirstSettingsLine - 1;
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const EntryInfo& row = rows[i];
     if (controlIdBand(row.name) != controlIdBand(row.kind)) return false;
+    if (row.line != kNotStored && row.line < kFirstSettingsLine) return false;
+    lastLine = std::max(lastLine, row.line);
     for (std::size_t j = 0; j < i; ++j) {
-      if (kOptionTable[j].name == row.name) return false;
-      if (row.line != kNotStored && kOptionTable[j].line == row.line) return false;
+      if (rows[j].name == row.name) return false;
+      if (row.line != kNotStored && rows[j].line == row.line) return false;
     }
   }
-  return true;
+  const auto stored = std::count_if(rows.begin(), rows.end(),
+                                    [](const EntryInfo& row) { return row.line != kNotStored; });
+  return stored == lastLine - kFirstSettingsLine + 1;
 }
-static_assert(rowsAreSound());
+static_assert(rowsAreSound(kOptionTable));
 }  // namespace option_rows
 
 }  // namespace vesk

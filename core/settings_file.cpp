@@ -5,8 +5,10 @@
 #include <chrono>
 #include <cstdint>
 #include <iterator>
+#include <span>
 #include <thread>
 #include <utility>
+#include <vector>
 
 #include "core/game.h"
 #include "core/option_table.h"
@@ -28,26 +30,41 @@ struct ValueLine {
 
 constexpr std::string_view kHeader[] = {"// " VESK_PROGRAM_TITLE " configuration file",
                                         "// Do not modify!"};
-// Earlier versions read and write exactly this many lines.
-constexpr std::size_t kLineCount = 25;
-constexpr std::size_t kFirstValueLine = std::size(kHeader) + 1;
+static_assert(kFirstSettingsLine == std::size(kHeader) + 1);
+// Earlier versions read and write exactly this many lines, and delete a file that ends before
+// the last of them. Lines after it belong to later options.
+constexpr std::size_t kLinesEveryVersionReads = 25;
 constexpr std::string_view kRefreshRateBox = opt::RefreshRateOverride;
 
-// Lines 3 to 25, each the option whose row names it. Earlier versions wrote them in the order
-// the command line visits the options; the file has no keys, so this order is the format.
-constexpr auto kValueLines = [] {
-  std::array<ValueLine, kLineCount - std::size(kHeader)> lines{};
-  for (const EntryInfo& e : kOptionTable) {
+constexpr int lastLine(std::span<const EntryInfo> rows) {
+  int last = 0;
+  for (const EntryInfo& e : rows) last = std::max(last, e.line);
+  return last;
+}
+static_assert(lastLine(kOptionTable) >= static_cast<int>(kLinesEveryVersionReads),
+              "every line earlier versions read stores an option");
+
+// Lines 3 on, each the option whose row names it (the rows leave none empty). Earlier versions
+// wrote lines 3 to 25 in the order the command line visits the options; the file has no keys,
+// so this order is the format.
+std::vector<ValueLine> valueLines(std::span<const EntryInfo> rows) {
+  std::vector<ValueLine> lines(static_cast<std::size_t>(lastLine(rows) - kFirstSettingsLine + 1));
+  for (const EntryInfo& e : rows) {
     if (e.line == kNotStored) continue;
     const LineKind kind = e.kind == EntryKind::Check   ? LineKind::Flag
                           : e.name == opt::RefreshRate ? LineKind::RefreshRate
                                                        : LineKind::Text;
-    lines.at(static_cast<std::size_t>(e.line) - kFirstValueLine) = {kind, e.name};
+    lines.at(static_cast<std::size_t>(e.line - kFirstSettingsLine)) = {kind, e.name};
   }
   return lines;
-}();
-static_assert(std::ranges::none_of(kValueLines, [](const ValueLine& l) { return l.name.empty(); }),
-              "every line of the file stores an option");
+}
+
+// Whether line `index` of the value lines (0 for line 3) is one that every version writes: a
+// file without it is damaged. A later option's line is missing from an earlier version's file,
+// and whatever followed line 25 there may stand in its place.
+bool everyVersionWrites(std::size_t index) {
+  return index + kFirstSettingsLine <= kLinesEveryVersionReads;
+}
 constexpr std::string_view kLineEnd = "\r\n";
 // Line 25 when the refresh rate is not overridden: zero as earlier versions printed a number.
 constexpr std::string_view kNoRefreshRate = " 0 ";
@@ -266,7 +283,7 @@ std::optional<bool> flagEqualsOne(std::string_view s, std::string_view separator
 std::string formatSettings(const LaunchOptions& options) {
   std::string out;
   for (std::string_view header : kHeader) (out += header) += kLineEnd;
-  for (const ValueLine& line : kValueLines) {
+  for (const ValueLine& line : valueLines(options.rows())) {
     switch (line.kind) {
       case LineKind::Flag:
         out += options.checked(line.name) ? "1" : "0";
@@ -290,16 +307,21 @@ bool applySettings(const std::string& fileBytes, LaunchOptions& options) {
   for (std::size_t i = 0; i < std::size(kHeader); ++i)
     if (!lines.next()) return false;  // headers are skipped unread, but must be there
   const std::string separator = decimalSeparator();
-  for (const ValueLine& valueLine : kValueLines) {
+  const std::vector<ValueLine> layout = valueLines(options.rows());
+  for (std::size_t i = 0; i < layout.size(); ++i) {
+    const ValueLine& valueLine = layout[i];
     std::optional<std::string_view> line = lines.next();
-    if (!line) return false;
+    if (!line) return !everyVersionWrites(i);  // an earlier version's file ends here
     if (valueLine.kind != LineKind::Flag) {
       // The field gets what the next launch would store and send: the line up to a NUL or LF.
       options.setText(valueLine.name, lineText(singleLine(*line)));
       continue;
     }
     std::optional<bool> one = flagEqualsOne(lineText(*line), separator);
-    if (!one) return false;
+    if (!one) {
+      if (everyVersionWrites(i)) return false;
+      continue;  // not a later version's flag: the box keeps its default
+    }
     // Checking through the options fires the box's rule, exactly as a click would.
     if (*one) options.setChecked(valueLine.name, true);
   }

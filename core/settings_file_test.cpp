@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <chrono>
 #include <map>
 #include <optional>
@@ -71,7 +73,7 @@ std::vector<std::string> withLines(std::map<int, std::string> changes) {
 
 std::set<std::string> checkedBoxes(const LaunchOptions& o) {
   std::set<std::string> out;
-  for (const EntryInfo& e : allEntries())
+  for (const EntryInfo& e : o.rows())
     if (e.kind == EntryKind::Check && o.checked(e.name)) out.emplace(e.name);
   return out;
 }
@@ -547,6 +549,68 @@ TEST(SettingsFile, ReaderTableOfOddFiles) {
        .texts = {}},
   };
   for (const OddFile& c : cases) expectRead(c);
+}
+
+// A stored option that a later version adds takes line 26; the launcher's table with one more
+// box stands for that version. A file an earlier version wrote ends before line 26, and what
+// followed line 25 there may be anything: neither costs the player the file.
+constexpr auto kWithALaterBox = [] {
+  std::array<EntryInfo, kOptionTable.size() + 1> rows{};
+  std::copy(kOptionTable.begin(), kOptionTable.end(), rows.begin());
+  rows.back() = option_rows::box("Check29", "A later box", 26, 470, {120, 4320, 1455, 375});
+  return rows;
+}();
+static_assert(option_rows::rowsAreSound(kWithALaterBox));
+
+TEST(SettingsFile, ALaterOptionsLineIsReadWhenThereAndLeftAtItsDefaultWhenNot) {
+  std::vector<std::string> shorter = withLines({{3, "1"}});
+  shorter.pop_back();
+  const auto plus = [](std::vector<std::string> lines, const std::string& line26) {
+    lines.push_back(line26);
+    return joinLines(lines);
+  };
+  struct Case {
+    std::string name;
+    std::string bytes;
+    bool kept;
+    std::set<std::string> checked;
+  };
+  const std::vector<Case> cases = {
+      {"an earlier version's 25 lines", settingsWith(3, "1"), true, {"Check2"}},
+      {"25 lines, the last without its end",
+       settingsWith(3, "1").substr(0, kDefaultFile.size() - 2),
+       true,
+       {"Check2"}},
+      {"line 26 checks the later box",
+       plus(withLines({{3, "1"}}), "1"),
+       true,
+       {"Check2", "Check29"}},
+      {"line 26 unchecked", plus(withLines({{3, "1"}}), "0"), true, {"Check2"}},
+      {"line 26 is no flag", plus(withLines({{3, "1"}}), "extra"), true, {"Check2"}},
+      {"24 lines", joinLines(shorter), false, {"Check2"}},
+      {"a word on line 24, which every version writes",
+       settingsWith({{3, "1"}, {24, "x"}}),
+       false,
+       {"Check2"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempGameDir dir;
+    writeBytes(kFile, c.bytes);
+    LaunchOptions o(kWithALaterBox);
+    readSettings(o, files);
+    EXPECT_EQ(exists(kFile), c.kept);
+    EXPECT_EQ(checkedBoxes(o), c.checked);
+    if (c.kept && exists(kFile)) {
+      EXPECT_EQ(readBytes(kFile), c.bytes);
+      EXPECT_EQ(o.text(opt::RefreshRate), " 0 ");  // line 25 read as ever
+    }
+  }
+
+  LaunchOptions o(kWithALaterBox);
+  EXPECT_EQ(formatSettings(o), plus(defaultSettingsLines(), "0"));
+  o.setChecked("Check29", true);
+  EXPECT_EQ(formatSettings(o), plus(defaultSettingsLines(), "1"));
 }
 
 TEST(SettingsFile, ReaderChecksBoxesOneLineAtATimeAsAClickWould) {
