@@ -3,19 +3,11 @@
 #include <vector>
 
 #include "platform/errors.h"
+#include "platform/system_apis_win32.h"
 #include "platform/wide_text_win32.h"
 
 namespace vesk::win32 {
 namespace {
-
-using SetDefaultDllDirectoriesFn = BOOL(WINAPI*)(DWORD);
-
-// kernel32 is in every process before the program's first line: asking it loads nothing.
-SetDefaultDllDirectoriesFn setDefaultDllDirectories() {
-  static const auto fn = reinterpret_cast<SetDefaultDllDirectoriesFn>(reinterpret_cast<void (*)()>(
-      GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "SetDefaultDllDirectories")));
-  return fn;
-}
 
 std::wstring systemFolder() {
   std::vector<wchar_t> buffer(MAX_PATH);
@@ -48,11 +40,11 @@ std::wstring assemblyFolder(HANDLE context, DWORD rosterIndex) {
 }  // namespace
 
 DllRoad systemDllRoad() {
-  return setDefaultDllDirectories() ? DllRoad::LimitedSearch : DllRoad::FullPath;
+  return kernel32().setDefaultDllDirectories ? DllRoad::LimitedSearch : DllRoad::FullPath;
 }
 
 bool limitDllSearch(DllRoad road) {
-  const auto set = road == DllRoad::LimitedSearch ? setDefaultDllDirectories() : nullptr;
+  const auto set = road == DllRoad::LimitedSearch ? kernel32().setDefaultDllDirectories : nullptr;
   const bool limited = set && set(LOAD_LIBRARY_SEARCH_SYSTEM32);
   // Also where the above is missing: the current folder leaves the search, for a DLL directory
   // takes its place. That is the system's folder, searched anyway: Wine takes an empty one,
@@ -86,9 +78,9 @@ HMODULE loadSystemDll(const wchar_t* name, DllRoad road) {
   return LoadLibraryExW(systemDllPath(name).c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
 }
 
-void SystemDll::missing(const char* function) const {
-  throw LauncherError("Could not load the system's " + std::string(function) + " (" +
-                      narrow(name_) + ").");
+LauncherError missingFunction(const wchar_t* dll, const char* function) {
+  return LauncherError("Could not load the system's " + std::string(function) + " (" + narrow(dll) +
+                       ").");
 }
 
 }  // namespace vesk::win32

@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "platform/errors.h"
+
 namespace vesk::win32 {
 
 // The two roads to a system DLL: the limited search where the system has it, and a full path
@@ -27,10 +29,16 @@ std::wstring systemDllPath(const wchar_t* name);
 // `name` (a file name without a folder) from the system's folder, or null. Never unloaded.
 HMODULE loadSystemDll(const wchar_t* name, DllRoad road = systemDllRoad());
 
+// The one failure of a function the system lacks: "Could not load the system's <function>
+// (<dll>)."
+LauncherError missingFunction(const wchar_t* dll, const char* function);
+
 // A system DLL, loaded once where the caller keeps it, and its functions.
 class SystemDll {
  public:
   explicit SystemDll(const wchar_t* name) : name_(name), module_(loadSystemDll(name)) {}
+  // One that every process holds from its start (kernel32): taken as it is, by no road.
+  SystemDll(const wchar_t* name, HMODULE loaded) : name_(name), module_(loaded) {}
   HMODULE module() const { return module_; }
 
   // Null, and false, when the DLL or the function is missing.
@@ -47,12 +55,10 @@ class SystemDll {
   // LauncherError that names it.
   template <class Fn>
   void require(Fn& fn, const char* function) const {
-    if (!bind(fn, function)) missing(function);
+    if (!bind(fn, function)) throw missingFunction(name_, function);
   }
 
  private:
-  [[noreturn]] void missing(const char* function) const;
-
   const wchar_t* name_;
   HMODULE module_;
 };
