@@ -68,9 +68,6 @@ bool everyVersionWrites(std::size_t index) {
 constexpr std::string_view kLineEnd = "\r\n";
 // Line 25 when the refresh rate is not overridden: zero as earlier versions printed a number.
 constexpr std::string_view kNoRefreshRate = " 0 ";
-// A sync client, a backup tool or a virus scanner lets go of the file within moments; startup
-// waits that long for it, and no longer.
-constexpr auto kHeldPatience = std::chrono::seconds(1);
 constexpr auto kHeldRetryPause = std::chrono::milliseconds(50);
 
 constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
@@ -212,13 +209,6 @@ constexpr std::string_view kFolderAdvice =
     "The game folder must be one you may write to: move the game out of Program Files, or start "
     "the launcher as administrator.";
 
-// Told by the player's own file, whichever file of the write failed.
-[[noreturn]] void rethrowAsWriteFailure(const FileError& e, bool folderRefused) {
-  std::string text = couldNot("write \"" + std::string(game::kSettingsFile) + "\"", e.reason());
-  if (folderRefused) (text += ' ') += kFolderAdvice;
-  throw FileError(text, e.reason(), e.notFound(), e.inUse(), e.denied());
-}
-
 }  // namespace
 
 // A flag line is a number when it matches
@@ -333,14 +323,17 @@ void writeSettings(const LaunchOptions& options, Files& files) {
     // Earlier versions wrote every settings file through "VeskLauncher.cfg.tmp".
     replaceWhole(files, std::string(game::kSettingsFile), formatSettings(options), ".tmp");
   } catch (const ReplaceError& e) {
-    // No new file may be made beside it: the folder itself is the player's to change.
-    rethrowAsWriteFailure(e, e.step() == ReplaceStep::NewFile && e.denied());
+    // It names the player's own file, whichever file of the write failed. Where no new file may
+    // be made beside it, the folder itself is the player's to change.
+    if (e.step() != ReplaceStep::NewFile || !e.denied()) throw;
+    throw FileError(std::string(e.what()) + ' ' + std::string(kFolderAdvice), e.reason(),
+                    e.notFound(), e.inUse(), e.denied());
   }
 }
 
 void readSettings(LaunchOptions& options, Files& files) {
   const std::string path(game::kSettingsFile);
-  const auto giveUp = std::chrono::steady_clock::now() + kHeldPatience;
+  const auto giveUp = std::chrono::steady_clock::now() + kHeldFilePatience;
   std::string bytes;
   for (;;) {
     try {

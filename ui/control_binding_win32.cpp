@@ -139,7 +139,10 @@ HWND ControlBinding::createControl(const ControlRow& row, HWND window, HINSTANCE
   HWND h = CreateWindowExW(
       cls.exStyle, cls.name, text.c_str(), style, r.left, r.top, r.width, place.windowHeight,
       parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(row.id)), instance, nullptr);
-  if (!h) throw systemFailure("create the control " + std::string(row.name));
+  if (!h) {
+    const DWORD code = GetLastError();
+    throw systemFailure("create the control " + std::string(row.name), code);
+  }
   if (row.kind == ControlKind::Frame) forwardFrameNotifications(h, row.name);
   return h;
 }

@@ -63,7 +63,10 @@ void registerClass(HINSTANCE instance, WNDPROC proc) {
   wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
   wc.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_BTNFACE + 1));
   wc.lpszClassName = kClassName;
-  if (!RegisterClassExW(&wc)) throw systemFailure("register the main window");
+  if (!RegisterClassExW(&wc)) {
+    const DWORD code = GetLastError();
+    throw systemFailure("register the main window", code);
+  }
 }
 
 }  // namespace
@@ -84,8 +87,10 @@ MainWindow::MainWindow(WindowHost& host)
   // WM_NCCREATE hands the window to hwnd_, before the first message that needs it.
   if (!CreateWindowExW(kExStyle, kClassName, wide(std::string(ui::kWindowCaption)).c_str(), kStyle,
                        at.left, at.top, at.width, at.height, nullptr, nullptr, host_.instance(),
-                       this))
-    throw systemFailure("create the main window");
+                       this)) {
+    const DWORD code = GetLastError();
+    throw systemFailure("create the main window", code);
+  }
   timingMark("window made");
   dpi_ = dpiForWindow(hwnd());
   const ui::WindowLayout places = ui::windowLayout(static_cast<int>(dpi_));

@@ -123,14 +123,26 @@ void copyToClipboard(HWND owner, const std::string& text, GlobalAllocFn allocate
   const std::wstring w = wide(text);
   const std::size_t bytes = (w.size() + 1) * sizeof(wchar_t);
   UniqueGlobal memory(allocate(GMEM_MOVEABLE, bytes));
-  if (!memory) throw systemFailure("copy to the clipboard");
+  if (!memory) {
+    const DWORD code = GetLastError();
+    throw systemFailure("copy to the clipboard", code);
+  }
   void* p = GlobalLock(memory.get());
-  if (!p) throw systemFailure("copy to the clipboard");
+  if (!p) {
+    const DWORD code = GetLastError();
+    throw systemFailure("copy to the clipboard", code);
+  }
   std::memcpy(p, w.c_str(), bytes);
   GlobalUnlock(memory.get());
   ClipboardOpen open(owner);
-  if (!EmptyClipboard()) throw systemFailure("empty the clipboard");
-  if (!SetClipboardData(CF_UNICODETEXT, memory.get())) throw systemFailure("copy to the clipboard");
+  if (!EmptyClipboard()) {
+    const DWORD code = GetLastError();
+    throw systemFailure("empty the clipboard", code);
+  }
+  if (!SetClipboardData(CF_UNICODETEXT, memory.get())) {
+    const DWORD code = GetLastError();
+    throw systemFailure("copy to the clipboard", code);
+  }
   memory.release();  // the clipboard's to free from now on
 }
 
@@ -263,7 +275,10 @@ void createShortcut(HWND owner, const LaunchOptions& options, Files& files) {
   const DWORD n = GetCurrentDirectoryW(0, nullptr);
   std::wstring folder(n, L'\0');
   folder.resize(GetCurrentDirectoryW(n, folder.data()));
-  if (folder.empty()) throw systemFailure("find the game's folder");
+  if (folder.empty()) {
+    const DWORD code = GetLastError();
+    throw systemFailure("find the game's folder", code);
+  }
   wanted.workingDirectory = folder;
   wanted.iconFile = wanted.target;
   wanted.iconIndex = 0;
