@@ -165,7 +165,7 @@ void MainWindow::onSystemCommand(UINT command) {
       failureTitle = kConsoleCommandsFailureTitle;
       copyToClipboard(hwnd(), shortcutArguments(buildCommandLine(options_)));
     } else {
-      createShortcut(hwnd(), options_, platform_.files);
+      createShortcut(hwnd(), options_, platform_.files, boxes_);
     }
   } catch (const std::exception& e) {
     boxes_.messageBox(e.what(), std::string(failureTitle), Buttons::Ok, Icon::Warning);

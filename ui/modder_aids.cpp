@@ -11,22 +11,48 @@ namespace {
 
 constexpr std::size_t kNamePartMax = 40;  // characters
 
-// One part of a file name: the characters no file name holds replaced, trimmed of the spaces
-// and dots a name may not end with, and cut short (never inside a character).
+bool continuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+
+std::string_view trimmed(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(" .");
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(" .") - first + 1);
+}
+
+// One part of a file name, whole: the characters no file name holds replaced, trimmed of the
+// spaces and dots a name may not end with.
 std::string namePart(std::string_view text) {
   std::string out;
-  std::size_t characters = 0;
   for (const char c : text) {
     const auto byte = static_cast<unsigned char>(c);
-    const bool continuation = (byte & 0xC0) == 0x80;
-    if (!continuation && characters++ == kNamePartMax) break;
     const bool forbidden =
         byte < 0x20 || std::string_view("<>:\"/\\|?*").find(c) != std::string_view::npos;
     out += forbidden ? '_' : c;
   }
-  const std::size_t first = out.find_first_not_of(" .");
-  if (first == std::string::npos) return {};
-  return out.substr(first, out.find_last_not_of(" .") - first + 1);
+  return std::string(trimmed(out));
+}
+
+// The part cut to `characters`, never inside one, marked when anything went.
+std::string cutPart(const std::string& part, std::size_t characters) {
+  std::size_t seen = 0;
+  for (std::size_t at = 0; at < part.size(); ++at) {
+    if (continuationByte(part[at]) || seen++ < characters) continue;
+    return std::string(trimmed(std::string_view(part).substr(0, at))) + std::string(kCutMark);
+  }
+  return part;
+}
+
+std::string nameOf(const std::vector<std::string>& parts, std::size_t characters) {
+  std::string name = "Vesk";
+  for (const std::string& part : parts)
+    if (!part.empty()) name += " - " + cutPart(part, characters);
+  return name + ".lnk";
+}
+
+bool equalIgnoringAsciiCase(std::string_view a, std::string_view b) {
+  const auto upper = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; };
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
+                                            [&](char x, char y) { return upper(x) == upper(y); });
 }
 
 }  // namespace
@@ -48,10 +74,33 @@ std::string shortcutFileName(const LaunchOptions& options) {
                     [&](const game::ChoiceRow& row) { return row.text == level; }))
       parts.push_back(namePart(level));
   }
-  std::string name = "Vesk";
-  for (const std::string& part : parts)
-    if (!part.empty()) name += " - " + part;
-  return name + ".lnk";
+  // The parts of wide characters shorter alike until the whole fits: each keeps its start,
+  // which says what it is. One character each always fits.
+  std::size_t characters = kNamePartMax;
+  std::string name = nameOf(parts, characters);
+  while (name.size() > kFileNameMax && characters > 1) name = nameOf(parts, --characters);
+  return name;
+}
+
+std::optional<std::string> reservedDeviceName(std::string_view fileName) {
+  std::string_view stem = fileName.substr(0, fileName.find('.'));
+  while (!stem.empty() && stem.back() == ' ') stem.remove_suffix(1);
+  for (const std::string_view device : {"CON", "PRN", "AUX", "NUL", "CONIN$", "CONOUT$"})
+    if (equalIgnoringAsciiCase(stem, device)) return std::string(stem);
+  // COM and LPT with a digit, or with a superscript one, two or three (Windows counts those).
+  for (const std::string_view port : {"COM", "LPT"}) {
+    if (stem.size() < 4 || !equalIgnoringAsciiCase(stem.substr(0, 3), port)) continue;
+    const std::string_view number = stem.substr(3);
+    if ((number.size() == 1 && number[0] >= '0' && number[0] <= '9') || number == "\xC2\xB9" ||
+        number == "\xC2\xB2" || number == "\xC2\xB3")
+      return std::string(stem);
+  }
+  return std::nullopt;
+}
+
+std::string reservedNameReason(std::string_view device) {
+  return "Windows reserves the name \"" + std::string(device) +
+         "\" for a device. Choose another name.";
 }
 
 std::string shortcutArguments(const std::string& commandLine) {

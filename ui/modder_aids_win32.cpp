@@ -104,6 +104,52 @@ std::wstring readBack(Getter get, std::size_t expected) {
   return buffer.data();
 }
 
+// The name of a path's last part, and the folder before it.
+std::wstring nameOf(const std::wstring& path) { return path.substr(path.find_last_of(L'\\') + 1); }
+std::wstring folderOf(const std::wstring& path) { return path.substr(0, path.find_last_of(L'\\')); }
+
+bool sameName(const wchar_t* a, const std::wstring& b) {
+  return CompareStringOrdinal(a, -1, b.c_str(), -1, TRUE) == CSTR_EQUAL;
+}
+
+// Whether `folder` holds a file or folder of exactly this name, looked for among its names:
+// Wine answers a look-up of a name past 255 bytes with the file of that name cut short, under
+// the name looked for.
+bool holdsName(const std::wstring& folder, const std::wstring& name) {
+  WIN32_FIND_DATAW found;
+  const UniqueFind find(FindFirstFileW((folder + L"\\*").c_str(), &found));
+  if (!find) return false;
+  do {
+    if (sameName(found.cFileName, name) || sameName(found.cAlternateFileName, name)) return true;
+  } while (FindNextFileW(find.get(), &found));
+  return false;
+}
+
+[[noreturn]] void nameRefused(const std::wstring& linkPath, const std::string& why) {
+  throw ShortcutNameRefused(couldNot("create the shortcut " + quoted(linkPath), why));
+}
+
+// Refuses, before anything is written, a name that Windows takes for a device (the shell
+// answered "Invalid handle.") or that the folder does not hold whole.
+void refuseName(const std::wstring& linkPath) {
+  if (const auto device = reservedDeviceName(narrow(nameOf(linkPath))))
+    nameRefused(linkPath, reservedNameReason(*device));
+  // A file found under another name is the one that a name cut short would replace.
+  if (GetFileAttributesW(linkPath.c_str()) != INVALID_FILE_ATTRIBUTES) {
+    if (!holdsName(folderOf(linkPath), nameOf(linkPath)))
+      nameRefused(linkPath, std::string(kNameRefused));
+    return;
+  }
+  const DWORD code = GetLastError();
+  if (code == ERROR_INVALID_NAME || code == ERROR_FILENAME_EXCED_RANGE ||
+      code == ERROR_BAD_PATHNAME)
+    nameRefused(linkPath, std::string(kNameRefused));
+}
+
+// Short whatever the shortcut's name: "<name>.tmp" beside a name near the longest the folder
+// holds would be longer, and Wine cuts such a name without a word.
+constexpr wchar_t kTemporaryName[] = L"VeskLauncher-shortcut.tmp";
+
 }  // namespace
 
 void addModderMenuItems(HWND window) {
@@ -159,9 +205,10 @@ std::string tooLongForAShortcut(std::size_t arguments) {
 void saveShortcut(Files& files, const std::wstring& linkPath, const ShortcutContent& wanted) {
   if (wanted.arguments.size() > kShortcutArgumentsMax)
     shortcutFailed(linkPath, tooLongForAShortcut(wanted.arguments.size()));
+  refuseName(linkPath);
   // Made and checked under a name of its own beside the final one, so that an older shortcut
   // that works is replaced only by one that has been read back whole.
-  const std::wstring temp = linkPath + L".tmp";
+  const std::wstring temp = folderOf(linkPath) + L"\\" + kTemporaryName;
   files.clearLeftover(narrow(temp));
   ComApartment com;
   {
@@ -174,6 +221,7 @@ void saveShortcut(Files& files, const std::wstring& linkPath, const ShortcutCont
     check(link->SetWorkingDirectory(wanted.workingDirectory.c_str()), linkPath);
     check(link->SetIconLocation(wanted.iconFile.c_str(), wanted.iconIndex), linkPath);
     check(link->SetDescription(wanted.description.c_str()), linkPath);
+    check(link->SetShowCmd(wanted.showCommand), linkPath);
     ComPtr<IPersistFile> file;
     check(link->QueryInterface(IID_PPV_ARGS(&file)), linkPath);
     if (const HRESULT hr = file->Save(temp.c_str(), TRUE); FAILED(hr)) {
@@ -218,21 +266,38 @@ void saveShortcut(Files& files, const std::wstring& linkPath, const ShortcutCont
     files.replaceFile(narrow(temp), narrow(linkPath));
   } catch (const FileError& e) {
     DeleteFileW(temp.c_str());
+    // The temporary file beside it was there: what the folder did not find is the name.
+    if (e.notFound()) nameRefused(linkPath, std::string(kNameRefused));
     shortcutFailed(linkPath, e.reason());
   }
+  // A Linux file system under Wine keeps 255 bytes of a longer name and drops the rest without
+  // a word: a shortcut under another name than the player's is none of theirs. A file found
+  // under the name before had it whole, so what is found under it now is this one.
+  if (!holdsName(folderOf(linkPath), nameOf(linkPath))) {
+    DeleteFileW(linkPath.c_str());
+    nameRefused(linkPath, std::string(kNameRefused));
+  }
+}
+
+std::wstring firstExistingFolder(const std::vector<std::wstring>& nearestFirst) {
+  for (const std::wstring& folder : nearestFirst) {
+    const DWORD a = folder.empty() ? INVALID_FILE_ATTRIBUTES : GetFileAttributesW(folder.c_str());
+    if (a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_DIRECTORY) != 0) return folder;
+  }
+  return {};
 }
 
 namespace {
 
-std::wstring desktopFolder() {
+// Where the system keeps one of its known folders, or empty when it cannot say. Whether the
+// folder is there is the caller's to see: one that is not is passed over, not a failure.
+std::wstring knownFolder(REFKNOWNFOLDERID id) {
   const ComApartment com;
   PWSTR path = nullptr;
-  const HRESULT hr =
-      shellApi().shell.shGetKnownFolderPath(FOLDERID_Desktop, KF_FLAG_DEFAULT, nullptr, &path);
+  const HRESULT hr = shellApi().shell.shGetKnownFolderPath(id, KF_FLAG_DONT_VERIFY, nullptr, &path);
   // Freed even when the call fails: it may hand back memory then too.
-  const TaskMemString desktop(path);
-  if (FAILED(hr)) throw systemFailure("find your desktop folder", static_cast<DWORD>(hr));
-  return desktop.get();
+  const TaskMemString folder(path);
+  return SUCCEEDED(hr) && folder.get() ? std::wstring(folder.get()) : std::wstring();
 }
 
 // The system's Save dialog, in `folder` with `name` proposed; the file the player chose, or
@@ -268,7 +333,7 @@ std::optional<std::wstring> askWhereToSave(HWND owner, const std::wstring& folde
 
 }  // namespace
 
-void createShortcut(HWND owner, const LaunchOptions& options, Files& files) {
+void createShortcut(HWND owner, const LaunchOptions& options, Files& files, Dialogs& boxes) {
   ShortcutContent wanted;
   wanted.target = wide(files.absolutePath(std::string(game::kExecutable)));
   wanted.arguments = wide(shortcutArguments(buildCommandLine(options)));
@@ -288,8 +353,11 @@ void createShortcut(HWND owner, const LaunchOptions& options, Files& files) {
   if (wanted.arguments.size() > kShortcutArgumentsMax)
     throw LauncherError(
         couldNot("create a shortcut", tooLongForAShortcut(wanted.arguments.size())));
-  std::wstring where = desktopFolder();
-  std::wstring name = wide(shortcutFileName(options));
+  // A profile may have no Desktop folder (removed, or redirected somewhere gone).
+  std::wstring where =
+      firstExistingFolder({knownFolder(FOLDERID_Desktop), knownFolder(FOLDERID_Profile), folder});
+  const std::wstring proposed = wide(shortcutFileName(options));
+  std::wstring name = proposed;
   for (;;) {
     const std::optional<std::wstring> chosen = askWhereToSave(owner, where, name);
     if (!chosen) return;
@@ -299,15 +367,24 @@ void createShortcut(HWND owner, const LaunchOptions& options, Files& files) {
         chosen->size() >= 4 && CompareStringOrdinal(chosen->c_str() + chosen->size() - 4, -1,
                                                     L".lnk", -1, TRUE) == CSTR_EQUAL;
     const std::wstring linkPath = isLink ? *chosen : *chosen + L".lnk";
-    // The dialog asked about the name it had; a file of the longer name gets the dialog's
-    // question too.
-    if (isLink || GetFileAttributesW(linkPath.c_str()) == INVALID_FILE_ATTRIBUTES) {
-      saveShortcut(files, linkPath, wanted);
-      return;
+    try {
+      // Before the look below, which a device's name passes as a file that exists.
+      refuseName(linkPath);
+      // The dialog asked about the name it had; a file of the longer name gets the dialog's
+      // question too.
+      if (isLink || GetFileAttributesW(linkPath.c_str()) == INVALID_FILE_ATTRIBUTES) {
+        saveShortcut(files, linkPath, wanted);
+        return;
+      }
+      where = folderOf(linkPath);
+      name = nameOf(linkPath);
+    } catch (const ShortcutNameRefused& e) {
+      // Another name may do: the dialog comes again in the folder chosen, with the name it
+      // proposed (Wine's dialog proposed a device's name opens in the working folder instead).
+      boxes.messageBox(e.what(), std::string(kShortcutFailureTitle), Buttons::Ok, Icon::Warning);
+      where = folderOf(*chosen);
+      name = proposed;
     }
-    const std::size_t slash = linkPath.find_last_of(L'\\');
-    where = linkPath.substr(0, slash);
-    name = linkPath.substr(slash + 1);
   }
 }
 

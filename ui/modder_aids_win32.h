@@ -5,9 +5,12 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
 #include "core/launch_options.h"
+#include "platform/errors.h"
 #include "platform/files.h"
+#include "platform/platform.h"
 
 namespace vesk::win32 {
 
@@ -28,15 +31,31 @@ struct ShortcutContent {
   std::wstring iconFile;
   int iconIndex = 0;
   std::wstring description;
+  int showCommand = SW_SHOWMINIMIZED;  // as Launch starts the game: minimized, with the focus
+};
+
+// A shortcut not made because of its name alone (a device's, or one the folder does not hold):
+// another name may do.
+class ShortcutNameRefused : public LauncherError {
+ public:
+  using LauncherError::LauncherError;
 };
 
 // Writes the shortcut at `linkPath`, replacing a file of that name, and reads it back: a
-// shortcut that does not hold exactly `link` is removed again and reported.
+// shortcut that does not hold exactly `link` is removed again and reported. It is written
+// under a short temporary name in the same folder, so that a name near the longest the folder
+// holds is no longer than that on the way; a name the folder does not take whole throws
+// ShortcutNameRefused, and nothing is written.
 void saveShortcut(Files& files, const std::wstring& linkPath, const ShortcutContent& link);
+
+// The first of `nearestFirst` that is a folder, or empty when none is.
+std::wstring firstExistingFolder(const std::vector<std::wstring>& nearestFirst);
 
 // A shortcut for these options, vesk.exe of the working directory with the command line's
 // console commands, where the player chooses in the system's Save dialog (owned by `owner`),
-// which opens on the desktop with a name that says what the setup starts. Cancel writes nothing.
-void createShortcut(HWND owner, const LaunchOptions& options, Files& files);
+// which opens on the desktop (or the profile, or the game folder, the first that exists) with a
+// name that says what the setup starts. Cancel writes nothing. A name refused is told through
+// `boxes` and the dialog comes again.
+void createShortcut(HWND owner, const LaunchOptions& options, Files& files, Dialogs& boxes);
 
 }  // namespace vesk::win32

@@ -25,6 +25,8 @@
 #include "tests/support/expected_window.h"
 #include "tests/support/fakes.h"
 #include "tests/support/known_names.h"
+#include "tests/support/links.h"
+#include "tests/support/shell_link_header.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/window_fixture_win32.h"
 #include "ui/main_window_win32.h"
@@ -502,6 +504,68 @@ TEST_F(ShortcutTest, ReadsBackAsWrittenAndReplacesAFileOfItsName) {
   EXPECT_EQ(read.icon, currentFolder() + L"\\vesk.exe");
   EXPECT_EQ(read.iconIndex, 0);
   EXPECT_EQ(read.description, L"For the test");
+  // As Launch starts the game: minimized, with the focus (it was shown normal before).
+  EXPECT_EQ(vesk::testing::showCommandOf(vesk::testing::readBytes("Vesk (launcher options).lnk")),
+            SW_SHOWMINIMIZED);
+}
+
+std::wstring times(int n, const std::wstring& character) {
+  std::wstring out;
+  for (int i = 0; i < n; ++i) out += character;
+  return out;
+}
+
+// A name of 253 bytes of UTF-8 (83 kana): the shortcut is made under it, through a temporary
+// name short enough for any folder. Before, "<name>.lnk.tmp" was past the 255 bytes a Linux file
+// system holds, Wine cut it, and the shortcut failed with "File not found.".
+TEST_F(ShortcutTest, ANameOfWideCharactersIsWrittenThroughAShortTemporaryName) {
+  vesk::testing::writeBytes("vesk.exe", "MZ");
+  const std::wstring name = times(83, L"\u30A2") + L".lnk";
+  const std::wstring link = currentFolder() + L"\\" + name;
+  saveShortcut(files, link, shortcutWith(L"+seta g_tips 1 "));
+  EXPECT_EQ(readShortcut(link).arguments, L"+seta g_tips 1 ");
+  std::vector<std::string> names;
+  for (const auto& entry : vesk::testing::folderContents()) names.push_back(entry.first);
+  EXPECT_EQ(names, (std::vector<std::string>{"vesk.exe", narrow(name)}));
+}
+
+// A name the folder does not take (too long for it, or a device's) is told in the player's
+// words, nothing is written, and a file that a name cut short would have hit stays as it was.
+TEST_F(ShortcutTest, ANameTheFolderDoesNotTakeIsToldAndNothingIsWritten) {
+  vesk::testing::writeBytes("vesk.exe", "MZ");
+  // 85 kana are the 255 bytes a Linux file system keeps of 86 kana and ".lnk".
+  vesk::testing::writeBytes(narrow(times(85, L"\u30A4")), "another file");
+  struct Row {
+    std::string name;
+    std::wstring fileName;
+    bool linuxOnly;  // a file system under Wine refuses it; Windows takes it
+    std::string why;
+  };
+  const std::string tooLong(kNameRefused);
+  const std::vector<Row> rows = {
+      {"256 characters", std::wstring(256, L'n') + L".lnk", false, tooLong},
+      {"86 kana, past 255 bytes", times(86, L"\u30A2") + L".lnk", true, tooLong},
+      {"cut short, the name of another file", times(86, L"\u30A4") + L".lnk", true, tooLong},
+      {"con", L"con.lnk", false, reservedNameReason("con")},
+      {"NUL with an extension of its own", L"NUL.txt.lnk", false, reservedNameReason("NUL")},
+      {"com1", L"com1.lnk", false, reservedNameReason("com1")},
+      {"lpt9", L"Lpt9.lnk", false, reservedNameReason("Lpt9")},
+  };
+  const bool wine = vesk::testing::underWine();
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    if (row.linuxOnly && !wine) continue;
+    const std::wstring link = currentFolder() + L"\\" + row.fileName;
+    const auto before = vesk::testing::folderContents();
+    try {
+      saveShortcut(files, link, shortcutWith(L"+seta g_tips 1 "));
+      ADD_FAILURE() << "made";
+    } catch (const LauncherError& e) {
+      EXPECT_EQ(std::string(e.what()),
+                "Could not create the shortcut \"" + narrow(link) + "\": " + row.why);
+    }
+    EXPECT_EQ(vesk::testing::differences(before, vesk::testing::folderContents()), "");
+  }
 }
 
 TEST_F(ShortcutTest, TooLongForAShortcutOrUnwritableIsRefusedWithTheReason) {
@@ -535,19 +599,47 @@ TEST_F(ShortcutTest, TooLongForAShortcutOrUnwritableIsRefusedWithTheReason) {
 TEST_F(ShortcutTest, AStaleTemporaryShortcutLeavesNothingOnTheNewOne) {
   vesk::testing::writeBytes("vesk.exe", "MZ");
   const std::string name = "Vesk (launcher options).lnk";
-  vesk::testing::writeBytes(name + ".tmp", "left by a crash");
+  const std::string temporary = "VeskLauncher-shortcut.tmp";
+  vesk::testing::writeBytes(temporary, "left by a crash");
   constexpr DWORD stale = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM;
-  ASSERT_TRUE(SetFileAttributesW(wide(name + ".tmp").c_str(), stale));
+  ASSERT_TRUE(SetFileAttributesW(wide(temporary).c_str(), stale));
   const std::wstring link = currentFolder() + L"\\" + wide(name);
   saveShortcut(files, link, shortcutWith(L"+seta g_tips 1 "));
 
   EXPECT_EQ(readShortcut(link).arguments, L"+seta g_tips 1 ");
   EXPECT_EQ(GetFileAttributesW(link.c_str()) & (stale | FILE_ATTRIBUTE_DIRECTORY), 0u);
-  EXPECT_EQ(GetFileAttributesW(wide(name + ".tmp").c_str()), INVALID_FILE_ATTRIBUTES);
+  EXPECT_EQ(GetFileAttributesW(wide(temporary).c_str()), INVALID_FILE_ATTRIBUTES);
   const auto contents = vesk::testing::folderContents();
   std::vector<std::string> names;
   for (const auto& entry : contents) names.push_back(entry.first);
   EXPECT_EQ(names, (std::vector<std::string>{name, "vesk.exe"}));
+}
+
+// The Save dialog opens in the first of the desktop, the profile and the game folder that is a
+// folder: a profile may have no Desktop folder.
+TEST_F(ShortcutTest, TheDialogsFolderIsTheFirstThatExists) {
+  vesk::testing::writeBytes("a file", "");
+  ASSERT_TRUE(CreateDirectoryW(L"profile", nullptr));
+  const std::wstring here = currentFolder();
+  const std::wstring missing = here + L"\\Desktop", file = here + L"\\a file";
+  const std::wstring profile = here + L"\\profile";
+  struct Row {
+    const char* name;
+    std::vector<std::wstring> nearestFirst;
+    std::wstring expected;
+  };
+  const std::vector<Row> rows = {
+      {"the nearest, a folder", {profile, here}, profile},
+      {"no desktop", {missing, profile, here}, profile},
+      {"a file where the desktop was", {file, profile, here}, profile},
+      {"no desktop and no profile", {missing, L"", here}, here},
+      {"none of them", {missing, file}, L""},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    EXPECT_EQ(firstExistingFolder(row.nearestFirst), row.expected);
+  }
+  RemoveDirectoryW(L"profile");
 }
 
 // The new shortcut is made beside the older one and moves over it only once it has been read
@@ -573,6 +665,8 @@ TEST_F(ShortcutTest, AFailedReplacementKeepsTheOlderShortcut) {
   longTarget.target = currentFolder() + L"\\" + std::wstring(300, L'v') + L".exe";
   ShortcutContent longTargetAndNul = longTarget;
   longTargetAndNul.arguments = std::wstring(L"+set fs_game my\0mod ", 21);
+  ShortcutContent folderAndNul = shortcutWith(L"+seta g_tips 1 ");
+  folderAndNul.workingDirectory = currentFolder() + std::wstring(L"\0\\other", 7);
   std::wstring folder252 = currentFolder();
   while (folder252.size() < 252)
     folder252 += L"\\" + std::wstring(std::min<std::size_t>(100, 251 - folder252.size()), L'f');
@@ -593,6 +687,9 @@ TEST_F(ShortcutTest, AFailedReplacementKeepsTheOlderShortcut) {
        inFolder(currentFolder() + L"\\game \U0001F600"), false, unkept("the game's path")},
       {"a target and arguments the shell does not store", longTargetAndNul, false,
        unkept("the game's path and the console commands")},
+      // Kept, the game would start in another folder than its own.
+      {"a game folder the shell stores only up to a NUL", folderAndNul, false,
+       unkept("the game folder")},
       {"a read-only older shortcut", shortcutWith(L"+seta developer 1 "), true,
        win32::systemMessage(ERROR_ACCESS_DENIED)},
   };

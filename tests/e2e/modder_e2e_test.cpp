@@ -6,6 +6,7 @@
 #include <shlobj.h>
 #include <shobjidl.h>
 
+#include <algorithm>
 #include <cstring>
 #include <iterator>
 #include <optional>
@@ -17,6 +18,7 @@
 #include "tests/support/clipboard_win32.h"
 #include "tests/support/cut_text_lines.h"
 #include "tests/support/known_names.h"
+#include "tests/support/shell_link_header.h"
 #include "ui/modder_aids.h"
 
 namespace vesk::e2e {
@@ -85,15 +87,37 @@ std::string recordedCommandLine(const Launcher& l) {
   return record.substr(head.size(), record.find("\r\n") - head.size());
 }
 
-// A shortcut's place on this prefix's desktop; nothing of that name is left behind.
+// Where this prefix keeps one of its known folders, whether it is there or not.
+std::wstring knownFolder(REFKNOWNFOLDERID id) {
+  PWSTR path = nullptr;
+  std::wstring out;
+  if (SUCCEEDED(SHGetKnownFolderPath(id, KF_FLAG_DONT_VERIFY, nullptr, &path))) out = path;
+  CoTaskMemFree(path);
+  return out;
+}
+
+// The names in a folder, sorted.
+std::vector<std::wstring> namesIn(const std::wstring& folder) {
+  std::vector<std::wstring> names;
+  WIN32_FIND_DATAW found;
+  HANDLE find = FindFirstFileW((folder + L"\\*").c_str(), &found);
+  if (find == INVALID_HANDLE_VALUE) return names;
+  do {
+    const std::wstring name = found.cFileName;
+    if (name != L"." && name != L"..") names.push_back(name);
+  } while (FindNextFileW(find, &found));
+  FindClose(find);
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// A shortcut's place on this prefix's desktop (or in another of its known folders); nothing of
+// that name is left behind.
 class DesktopShortcut {
  public:
-  explicit DesktopShortcut(const std::string& name) {
+  explicit DesktopShortcut(const std::string& name, REFKNOWNFOLDERID folder = FOLDERID_Desktop) {
     CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
-    PWSTR desktop = nullptr;
-    if (SUCCEEDED(SHGetKnownFolderPath(FOLDERID_Desktop, KF_FLAG_DEFAULT, nullptr, &desktop)))
-      path_ = std::wstring(desktop) + L"\\" + wide(name);
-    CoTaskMemFree(desktop);
+    path_ = knownFolder(folder) + L"\\" + wide(name);
     remove();
   }
   ~DesktopShortcut() {
@@ -124,6 +148,7 @@ class DesktopShortcut {
   struct Read {
     std::string target, arguments, folder, icon;
     int iconIndex = -1;
+    int showCommand = -1;
   };
   Read read() const {
     Read out;
@@ -142,6 +167,7 @@ class DesktopShortcut {
       if (SUCCEEDED(link->GetIconLocation(b.data(), n, &out.iconIndex)))
         out.icon = narrow(b.data());
     }
+    out.showCommand = testing::showCommandOf(bytes());
     if (file) file->Release();
     if (link) link->Release();
     return out;
@@ -536,6 +562,190 @@ TEST(Modder, AShortcutThatCannotHoldTheGamesPathSaysSo) {
   l.answer(*box, IDOK);
   EXPECT_FALSE(shortcut.exists());
   EXPECT_TRUE(l.running());
+}
+
+// Launch starts the game minimized with the focus, and a shortcut starts it the same way (it
+// was shown normal before). Wine's shell starts any shortcut shown normal, whatever the file
+// says, so what the shortcut holds is read as the shell reads it, beside what the game
+// recorded of Launch's start.
+TEST(Modder, AShortcutStartsTheGameAsLaunchDoes) {
+  mouseOutOfTheWay();
+  DesktopShortcut shortcut("Vesk.lnk");
+  Launcher l;
+  const SaveDialog dialog = openShortcutDialog(l);
+  l.saveAs(dialog, dialog.fileName);
+  ASSERT_TRUE(l.waitUntilClosed(dialog));
+  EXPECT_FALSE(l.findMessageBox());
+  const auto read = shortcut.read();
+  EXPECT_EQ(read.target, l.path("vesk.exe"));
+  EXPECT_EQ(read.folder, l.folder());
+  l.click("Command1");
+  ASSERT_TRUE(l.waitForExit());
+  const std::string record = l.waitForGameRecord();
+  EXPECT_NE(record.find("\r\nshow: " + std::to_string(SW_SHOWMINIMIZED) + "\r\n"),
+            std::string::npos)
+      << record;
+  EXPECT_EQ(read.showCommand, SW_SHOWMINIMIZED) << "Launch's start:\n" << record;
+}
+
+std::string times(int n, const std::string& character) {
+  std::string out;
+  for (int i = 0; i < n; ++i) out += character;
+  return out;
+}
+
+// A mod and a user map in wide characters: the dialog proposes a name that every file system
+// holds (255 UTF-16 units on Windows, 255 bytes of UTF-8 under Wine), each part cut alike and
+// marked, and the shortcut is made under it. Before, 45 emoji each made nothing and told
+// nothing; 49 kana each told "File not found.".
+TEST(Modder, AShortcutNamedInWideCharactersIsMadeUnderThatName) {
+  mouseOutOfTheWay();
+  const std::string emoji = "\xF0\x9F\x98\x80", kana = "\xE3\x82\xA2", mark = "\xE2\x80\xA6";
+  struct Row {
+    const char* name;
+    std::string text;  // in the mod and the map fields
+    std::string proposed;
+  };
+  const std::vector<Row> rows = {
+      {"45 emoji", times(45, emoji),
+       "Vesk - " + times(29, emoji) + mark + " - " + times(29, emoji) + mark + ".lnk"},
+      {"49 kana", times(49, kana),
+       "Vesk - " + times(39, kana) + mark + " - " + times(39, kana) + mark + ".lnk"},
+  };
+  const std::wstring desktop = knownFolder(FOLDERID_Desktop);
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    DesktopShortcut shortcut(row.proposed);
+    const auto before = namesIn(desktop);
+    LaunchSetup setup;
+    setup.files = {{kSettingsFile,
+                    testing::settingsWith({{13, "1"}, {14, row.text}, {21, "1"}, {22, row.text}})}};
+    Launcher l(setup);
+    const SaveDialog dialog = openShortcutDialog(l);
+    EXPECT_EQ(dialog.fileName, row.proposed);
+    l.saveAs(dialog, dialog.fileName);
+    ASSERT_TRUE(l.waitUntilClosed(dialog));
+    const auto box = l.findMessageBox();
+    EXPECT_FALSE(box) << box->text;
+    ASSERT_TRUE(shortcut.exists());
+    EXPECT_EQ(shortcut.read().target, l.path("vesk.exe"));
+    auto expected = before;
+    expected.push_back(wide(row.proposed));
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(namesIn(desktop), expected) << "only the shortcut is new";
+  }
+}
+
+// Presses Save with `name` typed, says Yes to the dialog's own question if it asks one (Wine's
+// asks whether to replace a device), and returns once the dialog has closed.
+void saveAnswering(Launcher& l, const SaveDialog& dialog, const std::string& name) {
+  l.saveAs(dialog, name);
+  const ULONGLONG end = GetTickCount64() + 10000;
+  while (IsWindow(dialog.hwnd) && IsWindowVisible(dialog.hwnd) && GetTickCount64() < end) {
+    if (const auto question = l.waitForBoxOwnedBy(dialog.hwnd, 50)) l.answer(*question, IDYES);
+  }
+  l.sync();
+}
+
+// A device's name, or one longer than the folder holds, is refused in the player's words,
+// nothing is written, and the dialog comes again for another name. Before, a device's name
+// told "Invalid handle."; a name past 255 bytes was cut by Wine without a word.
+TEST(Modder, ANameTheFolderDoesNotTakeIsToldAndTheDialogComesAgain) {
+  mouseOutOfTheWay();
+  const std::string kana = "\xE3\x82\xA2";
+  struct Row {
+    std::string typed;
+    std::string file;  // the shortcut it would make
+    std::string why;
+  };
+  const std::string refused =
+      "the folder cannot hold a file of that name (it may be too long). Choose a shorter name.";
+  const auto device = [](const std::string& name) {
+    return "Windows reserves the name \"" + name + "\" for a device. Choose another name.";
+  };
+  const std::vector<Row> rows = {
+      {"con", "con.lnk", device("con")},
+      {"NUL.txt", "NUL.txt.lnk", device("NUL")},
+      {"aux", "aux.lnk", device("aux")},
+      {"prn.lnk", "prn.lnk", device("prn")},
+      {"com1", "com1.lnk", device("com1")},
+      {"LPT9", "LPT9.lnk", device("LPT9")},
+      // 300 bytes of UTF-8 in 104 characters, well short of where Wine's own dialog fails.
+      {times(100, kana), times(100, kana) + ".lnk", refused},
+  };
+  const std::wstring desktop = knownFolder(FOLDERID_Desktop);
+  const auto before = namesIn(desktop);
+  DesktopShortcut made("Vesk - at last.lnk");
+  Launcher l;
+  SaveDialog dialog = openShortcutDialog(l);
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.file);
+    saveAnswering(l, dialog, row.typed);
+    const auto box = l.waitForBoxOwnedBy(l.window());
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->title, "Shortcut not created");
+    EXPECT_EQ(box->text, "Could not create the shortcut \"" + narrow(desktop) + "\\" + row.file +
+                             "\": " + row.why);
+    EXPECT_TRUE(box->hasIcon);
+    l.answer(*box, IDOK);
+    const auto again = l.waitForSaveDialog();
+    ASSERT_TRUE(again) << "the dialog did not come again";
+    EXPECT_EQ(again->folder, "Desktop");
+    EXPECT_EQ(again->fileName, "Vesk.lnk");  // the name it proposed
+    EXPECT_EQ(again->owner, l.window());
+    EXPECT_EQ(namesIn(desktop), before) << "something was written";
+    dialog = *again;
+  }
+  // The dialog that came again makes the shortcut under a name the folder takes.
+  l.saveAs(dialog, "Vesk - at last.lnk");
+  ASSERT_TRUE(l.waitUntilClosed(dialog));
+  EXPECT_FALSE(l.findMessageBox());
+  EXPECT_TRUE(made.exists());
+  EXPECT_TRUE(l.running());
+}
+
+// The profile's Desktop folder away for a test, back afterwards.
+class DesktopAway {
+ public:
+  DesktopAway() : desktop_(knownFolder(FOLDERID_Desktop)), away_(desktop_ + L" (away for a test)") {
+    moved_ = MoveFileW(desktop_.c_str(), away_.c_str());
+  }
+  ~DesktopAway() {
+    if (moved_) MoveFileW(away_.c_str(), desktop_.c_str());
+  }
+  DesktopAway(const DesktopAway&) = delete;
+  DesktopAway& operator=(const DesktopAway&) = delete;
+  bool moved() const { return moved_; }
+
+ private:
+  std::wstring desktop_, away_;
+  bool moved_ = false;
+};
+
+// A profile without a Desktop folder still gets the Save dialog (it opens in the profile, or
+// else the game folder; TheDialogsFolderIsTheFirstThatExists): before, "Create shortcut…" was
+// refused. Wine's own dialog, whose folders hang from the desktop, then shows no folder and
+// saves nothing: Cancel is what works there, and it writes nothing.
+TEST(Modder, WithoutADesktopFolderTheSaveDialogStillComes) {
+  mouseOutOfTheWay();
+  const std::wstring profile = knownFolder(FOLDERID_Profile);
+  DesktopAway away;
+  ASSERT_TRUE(away.moved());
+  const auto before = namesIn(profile);
+  Launcher l;
+  l.systemCommand(kCreateShortcutCommand);
+  const auto dialog = l.waitForSaveDialog(3000);
+  if (!dialog) {
+    const auto box = l.findMessageBox();
+    FAIL() << "no Save dialog came up" << (box ? ": " + box->text : std::string());
+  }
+  EXPECT_EQ(dialog->title, "Create shortcut");
+  EXPECT_EQ(dialog->owner, l.window());
+  EXPECT_EQ(dialog->fileName, "Vesk.lnk");
+  l.cancel(*dialog);
+  EXPECT_FALSE(l.findMessageBox());
+  EXPECT_TRUE(l.running());
+  EXPECT_EQ(namesIn(profile), before);
 }
 
 // Launch's tip with a long command line: it wraps between commands only. For the record, a
