@@ -24,15 +24,20 @@ std::string stepFragment(const game::CommandStep& step, const LaunchOptions& opt
   return out;
 }
 
+// Whether a checked box's row asks for a video restart at the end of the line.
+bool endsWithVideoRestart(const LaunchOptions& options) {
+  return std::any_of(options.rows().begin(), options.rows().end(), [&](const EntryInfo& row) {
+    return row.sends == Sends::StepThenVideoRestart && options.checked(row.name);
+  });
+}
+
 }  // namespace
 
 GameCommandLine buildCommandLine(const LaunchOptions& options) {
   std::string line(game::kExecutable);
   line += ' ';
   for (const game::CommandStep& step : game::kCommandSteps) line += stepFragment(step, options);
-  if (std::any_of(game::kVideoRestartBoxes.begin(), game::kVideoRestartBoxes.end(),
-                  [&](std::string_view box) { return options.checked(box); }))
-    line += game::kVideoRestart;
+  if (endsWithVideoRestart(options)) line += game::kVideoRestart;
   return line;
 }
 
@@ -58,9 +63,7 @@ std::vector<std::string> gameCommands(const LaunchOptions& options) {
       addFixed(stepFragment(step, options));
     }
   }
-  if (std::any_of(game::kVideoRestartBoxes.begin(), game::kVideoRestartBoxes.end(),
-                  [&](std::string_view box) { return options.checked(box); }))
-    out.emplace_back(game::kVideoRestart);
+  if (endsWithVideoRestart(options)) out.emplace_back(game::kVideoRestart);
   return out;
 }
 

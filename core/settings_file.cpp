@@ -21,11 +21,11 @@
 namespace vesk {
 namespace {
 
-enum class LineKind { Flag, Text, RefreshRate };
-
+// A value line: the option its row stores there, and how.
 struct ValueLine {
-  LineKind kind;
+  Stored how = Stored::No;
   std::string_view name;
+  std::string_view box;  // a text kept while its box is checked: that box
 };
 
 constexpr std::string_view kHeader[] = {"// " VESK_PROGRAM_TITLE " configuration file",
@@ -34,11 +34,10 @@ static_assert(kFirstSettingsLine == std::size(kHeader) + 1);
 // Earlier versions read and write exactly this many lines, and delete a file that ends before
 // the last of them. Lines after it belong to later options.
 constexpr std::size_t kLinesEveryVersionReads = 25;
-constexpr std::string_view kRefreshRateBox = opt::RefreshRateOverride;
 
 constexpr int lastLine(std::span<const EntryInfo> rows) {
   int last = 0;
-  for (const EntryInfo& e : rows) last = std::max(last, e.line);
+  for (const EntryInfo& e : rows) last = std::max(last, e.stored.line);
   return last;
 }
 static_assert(lastLine(kOptionTable) >= static_cast<int>(kLinesEveryVersionReads),
@@ -50,11 +49,9 @@ static_assert(lastLine(kOptionTable) >= static_cast<int>(kLinesEveryVersionReads
 std::vector<ValueLine> valueLines(std::span<const EntryInfo> rows) {
   std::vector<ValueLine> lines(static_cast<std::size_t>(lastLine(rows) - kFirstSettingsLine + 1));
   for (const EntryInfo& e : rows) {
-    if (e.line == kNotStored) continue;
-    const LineKind kind = e.kind == EntryKind::Check   ? LineKind::Flag
-                          : e.name == opt::RefreshRate ? LineKind::RefreshRate
-                                                       : LineKind::Text;
-    lines.at(static_cast<std::size_t>(e.line - kFirstSettingsLine)) = {kind, e.name};
+    if (e.stored.how == Stored::No) continue;
+    lines.at(static_cast<std::size_t>(e.stored.line - kFirstSettingsLine)) = {e.stored.how, e.name,
+                                                                              e.box};
   }
   return lines;
 }
@@ -66,8 +63,9 @@ bool everyVersionWrites(std::size_t index) {
   return index + kFirstSettingsLine <= kLinesEveryVersionReads;
 }
 constexpr std::string_view kLineEnd = "\r\n";
-// Line 25 when the refresh rate is not overridden: zero as earlier versions printed a number.
-constexpr std::string_view kNoRefreshRate = " 0 ";
+// A text kept while its box is checked, when it is not (line 25 when the refresh rate is not
+// overridden): zero as earlier versions printed a number.
+constexpr std::string_view kNumberFormZero = " 0 ";
 constexpr auto kHeldRetryPause = std::chrono::milliseconds(50);
 
 constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
@@ -274,17 +272,19 @@ std::string formatSettings(const LaunchOptions& options) {
   std::string out;
   for (std::string_view header : kHeader) (out += header) += kLineEnd;
   for (const ValueLine& line : valueLines(options.rows())) {
-    switch (line.kind) {
-      case LineKind::Flag:
+    switch (line.how) {
+      case Stored::Flag:
         out += options.checked(line.name) ? "1" : "0";
         break;
-      case LineKind::Text:
+      case Stored::Text:
         out += storedText(options.text(line.name));
         break;
-      case LineKind::RefreshRate:
-        out += options.checked(kRefreshRateBox) ? storedText(options.text(line.name))
-                                                : std::string(kNoRefreshRate);
+      case Stored::TextWhileChecked:
+        out += options.checked(line.box) ? storedText(options.text(line.name))
+                                         : std::string(kNumberFormZero);
         break;
+      case Stored::No:
+        break;  // no line holds such an option
     }
     out += kLineEnd;
   }
@@ -302,7 +302,7 @@ bool applySettings(const std::string& fileBytes, LaunchOptions& options) {
     const ValueLine& valueLine = layout[i];
     std::optional<std::string_view> line = lines.next();
     if (!line) return !everyVersionWrites(i);  // an earlier version's file ends here
-    if (valueLine.kind != LineKind::Flag) {
+    if (valueLine.how != Stored::Flag) {
       // The field gets what the next launch would store and send: the line up to a NUL or LF.
       options.setText(valueLine.name, lineText(singleLine(*line)));
       continue;

@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <array>
 #include <chrono>
 #include <map>
 #include <optional>
@@ -15,6 +13,7 @@
 #include "platform/files.h"
 #include "platform/processes.h"
 #include "platform/text.h"
+#include "tests/support/added_rows.h"
 #include "tests/support/failing_files.h"
 #include "tests/support/known_names.h"
 #include "tests/support/links.h"
@@ -554,13 +553,7 @@ TEST(SettingsFile, ReaderTableOfOddFiles) {
 // A stored option that a later version adds takes line 26; the launcher's table with one more
 // box stands for that version. A file an earlier version wrote ends before line 26, and what
 // followed line 25 there may be anything: neither costs the player the file.
-constexpr auto kWithALaterBox = [] {
-  std::array<EntryInfo, kOptionTable.size() + 1> rows{};
-  std::copy(kOptionTable.begin(), kOptionTable.end(), rows.begin());
-  rows.back() = option_rows::box("Check29", "A later box", 26, 470, {120, 4320, 1455, 375});
-  return rows;
-}();
-static_assert(option_rows::rowsAreSound(kWithALaterBox));
+using testing::kWithALaterBox;
 
 TEST(SettingsFile, ALaterOptionsLineIsReadWhenThereAndLeftAtItsDefaultWhenNot) {
   std::vector<std::string> shorter = withLines({{3, "1"}});

@@ -8,8 +8,23 @@
 #include <utility>
 #include <vector>
 
+#include "tests/support/added_rows.h"
+
 namespace vesk {
 namespace {
+
+// A field whose row gives it a place in the name is named there, as the launcher's own are:
+// only while its box is checked, after the mod, the map and the level.
+TEST(ModderAids, AFieldAddedWithAPlaceInTheNameIsNamedThere) {
+  LaunchOptions o(testing::kWithBoxAndField);
+  o.setText("Text6", "2.2");
+  EXPECT_EQ(shortcutFileName(o), "Vesk.lnk");
+  o.setChecked("Check29", true);
+  EXPECT_EQ(shortcutFileName(o), "Vesk - 2.2.lnk");
+  o.setChecked("Check18", true);
+  o.setChecked("Check3", true);
+  EXPECT_EQ(shortcutFileName(o), "Vesk - boltcutter - Amber Gate - 2.2.lnk");
+}
 
 TEST(ModderAids, ShortcutArgumentsAreTheCommandsWithoutTheProgram) {
   LaunchOptions o;
