@@ -43,6 +43,6 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     // window does.
     vesk::win32::MessageBoxDialogs().messageBox(e.what(), vesk::kProgramTitle, vesk::Buttons::Ok,
                                                 vesk::Icon::Warning);
-    return 1;
+    return vesk::kExitFailed;
   }
 }

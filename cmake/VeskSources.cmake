@@ -1,7 +1,7 @@
 # Every C++ file of the project is built by some target: one that no target takes (a
 # core/x_win32.cpp that no glob reaches, say) stops the configure step instead of silently
-# staying out of the build. Files of the other platform, and of programs this build does not
-# make, are left to the build that makes them.
+# staying out of the build. Files of the other platform, and of programs (or tests) this build
+# does not make, are left to the build that makes them.
 function(vesk_check_every_source_is_built)
   set(taken)
   set(dirs ${CMAKE_SOURCE_DIR})
@@ -37,6 +37,9 @@ function(vesk_check_every_source_is_built)
   else()
     string(APPEND not_here
       "|^${CMAKE_SOURCE_DIR}/(app|bench|tests/e2e|tests/standin|tests/holdopen|tests/writer|tests/planted|tests/starts)/|_win32(_test)?\\.cpp$")
+  endif()
+  if(NOT VESK_TESTS)
+    string(APPEND not_here "|^${CMAKE_SOURCE_DIR}/(tests|bench)/|_test\\.cpp$")
   endif()
   list(FILTER all EXCLUDE REGEX "${not_here}")
   set(untaken)

@@ -1,17 +1,20 @@
 # Test helpers shared by every CMakeLists of the project.
 
+# Without the tests (VESK_TESTS off, as the release builds) GoogleTest is not looked for.
 if(WIN32 AND CMAKE_CROSSCOMPILING)
   # GoogleTest built from Debian's sources by the cross compiler.
-  set(gtest_force_shared_crt ON CACHE BOOL "" FORCE)
-  set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
-  set(BUILD_GMOCK ON CACHE BOOL "" FORCE)
-  if(NOT TARGET gtest)
+  if(VESK_TESTS AND NOT TARGET gtest)
+    set(gtest_force_shared_crt ON CACHE BOOL "" FORCE)
+    set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+    set(BUILD_GMOCK ON CACHE BOOL "" FORCE)
     add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
   endif()
   set(VESK_GTEST_LIBS gmock gtest_main)
   set(VESK_UNDER_WINE ON)
 else()
-  find_package(GTest REQUIRED)
+  if(VESK_TESTS)
+    find_package(GTest REQUIRED)
+  endif()
   set(VESK_GTEST_LIBS GTest::gmock GTest::gtest_main)
   set(VESK_UNDER_WINE OFF)
 endif()

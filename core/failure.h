@@ -10,6 +10,11 @@ namespace vesk {
 
 inline constexpr const char* kProgramTitle = VESK_PROGRAM_TITLE;
 
+// What the program's end tells whatever started it (a script, a shortcut manager): the game
+// was started or the player closed the window; or the launcher told the player of a failure.
+inline constexpr int kExitDone = 0;
+inline constexpr int kExitFailed = 1;
+
 [[noreturn]] void reportAndExit(Platform& platform, const std::exception& error);
 
 }  // namespace vesk

@@ -25,7 +25,7 @@ void launchGame(const LaunchOptions& options, Platform& platform) {
   } catch (const std::exception& e) {
     reportAndExit(platform, e);
   }
-  platform.exit.exitNow(0);
+  platform.exit.exitNow(kExitDone);
   std::abort();  // exitNow never returns; compilers do not trust that through a virtual call
 }
 

@@ -261,7 +261,7 @@ TEST(StartupFaults, GameTestSettingsReadAndDeletion) {
                         removeGameFolder(dir);
                       },
                   .shown = kMissingGameBox,
-                  .exitCode = 0,
+                  .exitCode = 1,
                   .checked = {},
                   .texts = {}});
 #endif

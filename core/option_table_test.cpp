@@ -34,7 +34,10 @@ TEST(OptionRows, EachForgottenPieceIsRefused) {
       {"a box that governs", [](auto& rows) { rows[rows.size() - 2].box = opt::Fov; }},
       {"a stored option without a line",
        [](auto& rows) { rows.back().stored = {Stored::TextWhileChecked}; }},
-      {"a line without its storage", [](auto& rows) { rows.back().stored = {Stored::No, 26}; }},
+      {"a line without its storage",
+       [](auto& rows) {
+         rows.back().stored = {Stored::No, 26};
+       }},
       {"two options on one line", [](auto& rows) { rows.back().stored.line = 25; }},
       {"a line left empty before it", [](auto& rows) { rows.back().stored.line = 27; }},
       {"a line in the header", [](auto& rows) { rows.back().stored.line = 2; }},
@@ -60,9 +63,8 @@ TEST(OptionRows, EachForgottenPieceIsRefused) {
 TEST(OptionRows, ABoxAndItsFieldAddedAsRowsAloneTakeTheirBehaviourFromThem) {
   LaunchOptions o(kWithBoxAndField);
   testing::RecordingDialogs dialogs;
-  o.setBoxListener([&](LaunchOptions& self, std::string_view box) {
-    applyInterlock(self, box, dialogs);
-  });
+  o.setBoxListener(
+      [&](LaunchOptions& self, std::string_view box) { applyInterlock(self, box, dialogs); });
   o.setText("Text6", "2.2");
   const std::string unchecked = formatSettings(o);
   o.setChecked("Check29", true);

@@ -4,6 +4,7 @@
 
 #include "core/failure.h"
 #include "core/game.h"
+#include "core/settings_file.h"
 #include "platform/errors.h"
 
 namespace vesk {
@@ -16,7 +17,7 @@ bool resetOptions(Dialogs& dialogs, Files& files) {
   // No settings file (nothing there, or a folder of its name) leaves nothing to forget.
   if (!files.isAnyFile(path)) return true;
   try {
-    files.deleteFile(path);
+    deleteSettings(files);
   } catch (const FileError& e) {
     if (e.notFound()) return true;
     // A file that stays would bring every option back at the next start: the player is told,

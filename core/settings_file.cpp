@@ -348,10 +348,14 @@ void readSettings(LaunchOptions& options, Files& files) {
   }
   if (applySettings(bytes, options)) return;
   try {
-    files.deleteFile(path);
+    deleteSettings(files);
   } catch (const FileError& e) {
     if (!e.notFound()) throw;  // already gone is what deleting it was for
   }
+}
+
+void deleteSettings(Files& files) {
+  files.deleteFile(files.linkTarget(std::string(game::kSettingsFile)));
 }
 
 }  // namespace vesk

@@ -22,13 +22,19 @@ std::string formatSettings(const LaunchOptions& options);
 bool applySettings(const std::string& bytes, LaunchOptions& options);
 
 // Writes the file, keeping its hidden and system attributes, through a temporary file of this
-// process's own; a symbolic link is followed and its final target replaced. Throws FileError,
-// naming the settings file, when it cannot be written.
+// process's own; a symbolic link is followed and its final target replaced (made anew when it
+// is gone). Throws FileError, naming the settings file, when it cannot be written.
 void writeSettings(const LaunchOptions& options, Files& files);
 // Reads the file into `options`. A file another program holds is waited for a moment, then
 // left as it is, the options at their defaults; so is any file that cannot be read. A file
-// whose content fails the reader is deleted, silently; a failing deletion throws.
+// whose content fails the reader is deleted (as deleteSettings does), silently; a failing
+// deletion throws.
 void readSettings(LaunchOptions& options, Files& files);
+// Deletes the stored settings. A settings file that is a symbolic link stays one: the file at
+// its end is deleted, for the next launch to store through the link again (Windows' delete
+// would take the link itself, Wine's would leave it and its file a plain one at that launch).
+// Throws FileError.
+void deleteSettings(Files& files);
 
 // How a flag line reads: nothing when it is not a number, otherwise whether the number is 1.
 std::optional<bool> flagEqualsOne(std::string_view line, std::string_view decimalSeparator);

@@ -9,12 +9,14 @@
 #include <string>
 #include <vector>
 
+#include "core/reset_options.h"
 #include "platform/errors.h"
 #include "platform/files.h"
 #include "platform/processes.h"
 #include "platform/text.h"
 #include "tests/support/added_rows.h"
 #include "tests/support/failing_files.h"
+#include "tests/support/fakes.h"
 #include "tests/support/known_names.h"
 #include "tests/support/links.h"
 #include "tests/support/reasons.h"
@@ -812,8 +814,7 @@ TEST(SettingsFile, OnlyAHeldFileIsTriedAgain) {
 }
 
 // "VeskLauncher.cfg" as a symbolic link into a synced folder: the link stays, and the file at
-// its end is replaced the same atomic way, beside itself. A link to nothing is replaced by the
-// file, as any name is.
+// its end is replaced the same atomic way, beside itself.
 TEST(SettingsFile, ASymbolicLinkIsFollowedToTheFileItNames) {
   struct Row {
     std::string name;
@@ -859,12 +860,109 @@ TEST(SettingsFile, ASymbolicLinkIsFollowedToTheFileItNames) {
     if (row.viaSecondLink) removeSymbolicLink("synced\\second.cfg");
     EXPECT_TRUE(exists("synced\\VeskLauncher.cfg"));  // a link went, not its file
   }
+}
 
-  TempGameDir dir;
-  makeSymbolicLink(kFile, "nowhere\\VeskLauncher.cfg");
-  LaunchOptions o;
-  writeSettings(o, files);
-  EXPECT_EQ(readBytes(kFile), kDefaultFile);
+// What a file holds, or "(none)" when it is not there.
+std::string bytesOrNone(const std::string& path) {
+  return exists(path) ? readBytes(path) : std::string("(none)");
+}
+
+// Whether `kFile` is still the link to "synced\VeskLauncher.cfg": what is put there shows
+// through it. Wine shows a link to nothing to no call, so it is given a file first.
+bool stillLinksToSynced() {
+  makeDir("synced");
+  writeBytes("synced\\VeskLauncher.cfg", "mark");
+  return bytesOrNone(kFile) == "mark";
+}
+
+// A link whose file is gone (deleted by another tool, or by an earlier launcher's Reset
+// options): the next launch stores through it, making the file it names again; a link into a
+// folder that is gone too is a failure to write, and the link stays.
+TEST(SettingsFile, ALinkToNothingIsStoredThrough) {
+  struct Row {
+    std::string name;
+    bool absolute;    // the link holds the file's absolute path
+    bool folderGone;  // "synced" itself is gone
+  };
+  const std::vector<Row> rows = {
+      {"relative link", false, false},
+      {"absolute link", true, false},
+      {"the link's folder gone", false, true},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    TempGameDir dir;
+    makeDir("synced");
+    // Made to a file that is there and only then left without it: Wine's side shows a link to
+    // nothing to no Win32 call, not even to the test's wait for the new link.
+    writeBytes("synced\\VeskLauncher.cfg", "old");
+    makeSymbolicLink(kFile, row.absolute ? files.absolutePath("synced\\VeskLauncher.cfg")
+                                         : "synced\\VeskLauncher.cfg");
+    if (row.folderGone) {
+      testing::removeTree("synced");
+    } else {
+      ASSERT_TRUE(files.isAnyFile("synced\\VeskLauncher.cfg"));
+      files.deleteFile("synced\\VeskLauncher.cfg");
+    }
+    LaunchOptions o;
+    o.setChecked("Check2", true);
+    if (row.folderGone) {
+      EXPECT_THROW(writeSettings(o, files), FileError);
+    } else {
+      writeSettings(o, files);
+      EXPECT_EQ(bytesOrNone("synced\\VeskLauncher.cfg"), settingsWith({{3, "1"}}));
+    }
+    EXPECT_TRUE(stillLinksToSynced());
+    for (const auto& [name, bytes] : testing::folderContents())
+      EXPECT_EQ(name.find(".tmp"), std::string::npos) << name;
+    removeSymbolicLink(kFile);
+  }
+}
+
+// The stored options go from the file at the end of the link, and the link stays for the next
+// launch to store through: Windows' delete would remove the link itself, Wine's its file.
+TEST(SettingsFile, ALinkedSettingsFileStaysALinkWhenItsOptionsGo) {
+  struct Row {
+    std::string name;
+    bool reset;          // "Reset options"; otherwise a damaged file dropped at startup
+    bool viaSecondLink;  // a link to a link
+  };
+  const std::vector<Row> rows = {
+      {"Reset options", true, false},
+      {"Reset options, link to a link", true, true},
+      {"a damaged file dropped", false, false},
+      {"a damaged file dropped, link to a link", false, true},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    TempGameDir dir;
+    makeDir("synced");
+    writeBytes("synced\\VeskLauncher.cfg",
+               row.reset ? settingsWith({{3, "1"}}) : settingsWith({{3, "1"}, {4, "yes"}}));
+    if (row.viaSecondLink) {
+      makeSymbolicLink("synced\\second.cfg", "VeskLauncher.cfg");
+      makeSymbolicLink(kFile, "synced\\second.cfg");
+    } else {
+      makeSymbolicLink(kFile, "synced\\VeskLauncher.cfg");
+    }
+    LaunchOptions o;
+    if (row.reset) {
+      testing::RecordingDialogs dialogs;
+      EXPECT_TRUE(resetOptions(dialogs, files));
+      EXPECT_EQ(dialogs.shown.size(), 1u);  // the confirmation alone
+    } else {
+      readSettings(o, files);
+      EXPECT_TRUE(o.checked("Check2"));  // the values before the fault
+    }
+    EXPECT_FALSE(exists("synced\\VeskLauncher.cfg"));
+    o.setChecked("Check10", true);
+    writeSettings(o, files);  // the next launch
+    EXPECT_EQ(bytesOrNone("synced\\VeskLauncher.cfg"),
+              row.reset ? settingsWith({{10, "1"}}) : settingsWith({{3, "1"}, {10, "1"}}));
+    EXPECT_TRUE(stillLinksToSynced());
+    removeSymbolicLink(kFile);
+    if (row.viaSecondLink) removeSymbolicLink("synced\\second.cfg");
+  }
 }
 
 TEST(SettingsFile, FolderInTheSettingsFilesPlaceIsRefused) {

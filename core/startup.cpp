@@ -16,8 +16,9 @@ void runStartup(LaunchOptions& options, Platform& platform) {
   try {
     if (!platform.files.FileExists(game)) {
       platform.dialogs.messageBox(kMissingGameText, kMissingGameTitle, Buttons::Ok, Icon::None);
-      // The user may have put the game in place while the box was open.
-      if (!platform.files.FileExists(game)) platform.exit.exitNow(0);
+      // The user may have put the game in place while the box was open. If not, the end is a
+      // failure's, for whatever started the launcher too.
+      if (!platform.files.FileExists(game)) platform.exit.exitNow(kExitFailed);
     }
     // The game must be a normal file; the settings count whatever attributes they were given
     // (a hidden file passed over here would be replaced by the defaults at the next launch).

@@ -47,16 +47,17 @@ class Startup : public ::testing::Test {
   LaunchOptions options;
 };
 
+// The end after the warning is a failure's to whatever started the launcher.
 TEST_F(Startup, NoGameWarnsThenEnds) {
   writeBytes(kSettingsFile, settingsWith(3, "1"));
-  EXPECT_EQ(run(), 0);
+  EXPECT_EQ(run(), 1);
   EXPECT_EQ(fake.dialogs.shown, std::vector<ShownBox>{kMissingGameBox});
   EXPECT_FALSE(options.checked("Check2"));  // never got as far as the settings
 }
 
 TEST_F(Startup, FolderNamedLikeTheGameDoesNotCount) {
   makeDir("vesk.exe");
-  EXPECT_EQ(run(), 0);
+  EXPECT_EQ(run(), 1);
   EXPECT_EQ(fake.dialogs.shown, std::vector<ShownBox>{kMissingGameBox});
 }
 

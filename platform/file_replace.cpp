@@ -64,7 +64,13 @@ void removeQuietly(Files& files, const std::string& path) {
 
 void replaceWhole(Files& files, const std::string& path, const std::string& bytes,
                   std::string_view earlierTemporary) {
-  const std::string target = files.linkTarget(path);
+  std::string target;
+  try {
+    target = files.linkTarget(path);
+  } catch (const FileError& e) {
+    // A link whose file cannot be made again: written over, the link would be lost unseen.
+    failAt(ReplaceStep::NewFile, path, e);
+  }
   const std::string temp = temporaryFileOf(files, target, earlierTemporary);
   try {
     files.writeFile(temp, bytes);

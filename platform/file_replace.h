@@ -23,7 +23,8 @@ class ReplaceError : public FileError {
 };
 
 // Puts `bytes` in the place of the file `path` names:
-// - a symbolic link is followed to its final target, which is what is replaced (the link stays);
+// - a symbolic link is followed to its final target, which is what is replaced (the link stays),
+//   also when that file is gone;
 // - the bytes go to "<target>.<process id>.tmp", a name no other writer uses; written, flushed
 //   and closed, it gets the hidden and system attributes of the file it replaces and is moved
 //   over it in one step;

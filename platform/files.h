@@ -48,6 +48,9 @@ class Files {
 
   // The file that `path` finally names: a symbolic link followed through every link to its
   // target, in the system's own absolute form; `path` itself when it is no link (or is absent).
+  // A link whose file is gone names that file still; under Wine, which shows such a link to no
+  // call, it is found by making the file empty through the link, and a FileError tells that
+  // this could not be done (its folder is gone too).
   virtual std::string linkTarget(const std::string& path) = 0;
 
   // The files whose path starts with `prefix` (the folder part of `prefix` searched, names

@@ -21,6 +21,9 @@ namespace {
 
 using UniqueDescriptor = UniqueResource<int, &::close, -1>;
 
+// As many links as Linux follows before it calls them a loop.
+constexpr int kMostLinks = 40;
+
 std::string native(const std::string& path) {
   std::string out = path;
   for (char& c : out)
@@ -130,14 +133,26 @@ void SystemFiles::clearLeftover(const std::string& path) {
 void SystemFiles::copyHiddenAndSystem(const std::string&, const std::string&) {}
 
 std::string SystemFiles::linkTarget(const std::string& path) {
+  std::string link = native(path);
   struct stat st {};
-  if (::lstat(native(path).c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
-  // A link to nothing has no final file: it is replaced as it is.
-  char* resolved = ::realpath(native(path).c_str(), nullptr);
-  if (!resolved) return path;
-  std::string out = resolved;
-  std::free(resolved);
-  return out;
+  if (::lstat(link.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
+  if (char* resolved = ::realpath(link.c_str(), nullptr)) {
+    std::string out = resolved;
+    std::free(resolved);
+    return out;
+  }
+  // A link to nothing: the name it holds, from the link's own folder, through further links.
+  for (int hop = 0; hop < kMostLinks; ++hop) {
+    std::string held(PATH_MAX, '\0');
+    const ssize_t n = ::readlink(link.c_str(), held.data(), held.size());
+    if (n <= 0 || static_cast<std::size_t>(n) >= held.size()) return path;
+    held.resize(static_cast<std::size_t>(n));
+    const std::size_t cut = link.find_last_of('/');
+    if (held.front() != '/' && cut != std::string::npos) held.insert(0, link, 0, cut + 1);
+    if (::lstat(held.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return absolutePath(held);
+    link = held;
+  }
+  return path;  // a loop of links names no file
 }
 
 std::vector<std::string> SystemFiles::filesStartingWith(const std::string& prefix) {

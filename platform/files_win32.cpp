@@ -46,6 +46,22 @@ std::wstring lastComponent(const std::wstring& path) {
   return cut == std::wstring::npos ? path : path.substr(cut + 1);
 }
 
+constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+
+// Whether `path` is a symbolic link whose file is gone: Windows shows the link itself, Wine
+// shows it to no call at all, and refuses only a new file of its name.
+bool isLinkToNothing(const std::wstring& path) {
+  const DWORD a = GetFileAttributesW(path.c_str());
+  if (a != INVALID_FILE_ATTRIBUTES)
+    return (a & FILE_ATTRIBUTE_REPARSE_POINT) != 0 && (a & FILE_ATTRIBUTE_DIRECTORY) == 0;
+  if (GetLastError() != ERROR_FILE_NOT_FOUND) return false;
+  // Made only where nothing is, and gone again as it closes.
+  UniqueFile probe(CreateFileW(path.c_str(), DELETE, kShareAll, nullptr, CREATE_NEW,
+                               FILE_FLAG_DELETE_ON_CLOSE, nullptr));
+  const DWORD code = GetLastError();
+  return !probe && (code == ERROR_FILE_EXISTS || code == ERROR_ALREADY_EXISTS);
+}
+
 }  // namespace
 
 FileError win32::fileError(const std::string& action, const std::string& path, DWORD code) {
@@ -186,8 +202,18 @@ void SystemFiles::copyHiddenAndSystem(const std::string& from, const std::string
 std::string SystemFiles::linkTarget(const std::string& path) {
   const std::wstring w = wide(path);
   // Opening follows every link; the handle then names the file at the end of them.
-  UniqueFile h(CreateFileW(w.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                           nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+  UniqueFile h(CreateFileW(w.c_str(), 0, kShareAll, nullptr, OPEN_EXISTING,
+                           FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+  if (!h && isLinkToNothing(w)) {
+    // Where a link to nothing leads shows only once its file is there: made empty through the
+    // link, never truncated, for the write that asked to replace it.
+    h.reset(
+        CreateFileW(w.c_str(), 0, kShareAll, nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!h) {
+      const DWORD code = GetLastError();
+      fail("write", path, code);
+    }
+  }
   if (!h) return path;
   std::wstring final(MAX_PATH, L'\0');
   DWORD n = GetFinalPathNameByHandleW(h.get(), final.data(), static_cast<DWORD>(final.size()),

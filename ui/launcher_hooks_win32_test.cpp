@@ -139,7 +139,7 @@ TEST_F(LauncherHooksTest, ABoxChangeRunsItsRule) {
 TEST_F(LauncherHooksTest, WithoutTheGameTheWindowNeverAppears) {
   open();
   EXPECT_EQ(dialogs.shown, (std::vector<ShownBox>{kMissingGameBox}));
-  EXPECT_EQ(host->endedWith(), 0);
+  EXPECT_EQ(host->endedWith(), 1);  // a failure, to whatever started the launcher
   EXPECT_TRUE(quit);
   EXPECT_FALSE(IsWindowVisible(window().hwnd()));
 }

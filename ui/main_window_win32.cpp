@@ -256,11 +256,11 @@ void MainWindow::untrapped(const std::exception& failure) noexcept {
       return;
     }
     boxes_.messageBox(failure.what(), kProgramTitle, Buttons::Ok, Icon::Warning);
-    platform_.exit.exitNow(1);
+    platform_.exit.exitNow(kExitFailed);
   } catch (const ProgramEnded& ended) {
     host_.end(ended.code);
   } catch (...) {
-    host_.end(1);
+    host_.end(kExitFailed);
   }
 }
 

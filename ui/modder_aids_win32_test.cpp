@@ -43,7 +43,7 @@ using vesk::testing::clipboardText;
 using vesk::testing::kDefaultCommandLine;
 using vesk::testing::kLaunchTip;
 using vesk::testing::kSettingsFile;
-using vesk::testing::plainSpaces;
+using vesk::testing::oneLine;
 using vesk::testing::putOnClipboard;
 
 using vesk::testing::TempGameDir;
@@ -56,8 +56,10 @@ class ModderWindowTest : public vesk::testing::InProcessWindowTest {
     SetCursorPos(0, 0);
   }
   // What the tooltip control shows for the tool of this window (it asks the window).
-  std::string toolText(HWND tool) { return toolText(reinterpret_cast<UINT_PTR>(tool)); }
-  std::string toolText(UINT_PTR tool) {
+  std::string toolText(HWND tool) { return narrow(toolTextWide(reinterpret_cast<UINT_PTR>(tool))); }
+  std::string toolText(UINT_PTR tool) { return narrow(toolTextWide(tool)); }
+  // As the control holds it, half characters too.
+  std::wstring toolTextWide(UINT_PTR tool) {
     std::vector<wchar_t> buffer(INFOTIPSIZE + 1, L'\0');
     TOOLINFOW ti{};
     ti.cbSize = TTTOOLINFOW_V2_SIZE;
@@ -65,7 +67,7 @@ class ModderWindowTest : public vesk::testing::InProcessWindowTest {
     ti.uId = tool;
     ti.lpszText = buffer.data();
     SendMessageW(window().tooltip(), TTM_GETTEXTW, buffer.size(), reinterpret_cast<LPARAM>(&ti));
-    return narrow(buffer.data());
+    return buffer.data();
   }
   std::string tipOnScreen() {
     HWND tip = window().tooltip();
@@ -120,23 +122,88 @@ TEST_F(ModderWindowTest, EveryKindOfControlHasItsTipAndLaunchFollowsTheOptions) 
   EXPECT_EQ(hit.ti.uId, static_cast<UINT_PTR>(ui::control("Text3").id));
   EXPECT_EQ(toolText(hit.ti.uId), toolText(control("Text3")));
 
-  EXPECT_EQ(plainSpaces(toolText(control("Command1"))), kLaunchTip + kDefaultCommandLine);
+  EXPECT_EQ(oneLine(toolText(control("Command1"))), oneLine(kLaunchTip + kDefaultCommandLine));
   LaunchOptions& o = window().options();
   SendMessageW(control("Check9"), BM_CLICK, 0, 0);
   o.setEnabled("Text3", true);
   SetWindowTextW(control("Text3"), L"110");
   o.setChecked("Check23", true);
-  EXPECT_EQ(plainSpaces(toolText(control("Command1"))),
-            kLaunchTip + "vesk.exe +seta g_fov 110 +seta g_tips 1 +seta com_showFPS 1 ");
+  EXPECT_EQ(oneLine(toolText(control("Command1"))),
+            oneLine(kLaunchTip + "vesk.exe +seta g_fov 110 +seta g_tips 1 +seta com_showFPS 1 "));
 
   // A line longer than a tip holds is cut, and says so and where to get it whole.
   o.setChecked("Check18", true);
   o.setText("Text1", std::string(3000, 'm'));
   const std::string cut = toolText(control("Command1"));
   EXPECT_LE(wide(cut).size(), static_cast<std::size_t>(INFOTIPSIZE - 1));  // UTF-16 characters
-  EXPECT_EQ(cut.substr(0, kLaunchTip.size() + 9), kLaunchTip + "vesk.exe ");
-  EXPECT_EQ(cut.substr(cut.size() - kTooltipCut.size()), kTooltipCut);
+  EXPECT_EQ(oneLine(cut.substr(0, kLaunchTip.size() + 9)), oneLine(kLaunchTip + "vesk.exe "));
+  EXPECT_EQ(oneLine(cut.substr(cut.size() - kTooltipCut.size())),
+            oneLine(std::string(kTooltipCut)));
   EXPECT_TRUE(failures.empty());
+}
+
+// The tip as it reads, whichever spaces it broke its lines at.
+std::wstring asOneLine(std::wstring text) {
+  for (wchar_t& c : text)
+    if (c == L'\n' || c == L'\u00A0') c = L' ';
+  return text;
+}
+
+// A tip holds at most INFOTIPSIZE - 1 characters (Wine drops the rest without a word): a tip of
+// that many shows whole, one more is cut and says so, and the cut never leaves half of a
+// character that takes two (an emoji) before the note.
+TEST_F(ModderWindowTest, ALongTipIsCutWithItsNoteAtTheLimitAndNeverThroughACharacter) {
+  open();
+  LaunchOptions& o = window().options();
+  o.setChecked("Check18", true);
+  const auto tipWith = [&](const std::string& mod) {
+    o.setText("Text1", mod);
+    return wide(buttonTooltip("Command1", o));
+  };
+  const std::size_t limit = INFOTIPSIZE - 1;
+  const std::wstring note = wide(std::string(kTooltipCut));
+  const std::size_t keep = limit - note.size();          // what a cut tip keeps before its note
+  const std::size_t at = tipWith("\x01").find(L'\x01');  // where the mod folder's text starts
+  const std::size_t rest = tipWith("").size() - at;      // after it
+  // Words a line can break between, `n` characters in all.
+  const auto words = [](std::size_t n) {
+    std::string out;
+    for (std::size_t i = 0; i < n; ++i) out += i % 3 == 2 ? ' ' : 'm';
+    return out;
+  };
+  const std::string emoji = "\xF0\x9F\x98\x80";  // U+1F600, two UTF-16 characters
+  struct Row {
+    const char* name;
+    std::string mod;
+    std::size_t kept;  // characters of the tip shown before the note; 0: shown whole
+  };
+  const Row rows[] = {
+      {"exactly as many as a tip holds: whole", words(limit - at - rest), 0},
+      {"one more: cut, with its note", words(limit + 1 - at - rest), keep},
+      {"cut between the halves of an emoji: the whole emoji goes",
+       words(keep - 1 - at) + emoji + words(200), keep - 1},
+      {"an emoji that ends where the cut comes: kept", words(keep - 2 - at) + emoji + words(200),
+       keep},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    const std::wstring tip = tipWith(row.mod);
+    const std::wstring shown = toolTextWide(reinterpret_cast<UINT_PTR>(control("Command1")));
+    if (row.kept == 0) {
+      ASSERT_EQ(tip.size(), limit);
+      EXPECT_TRUE(asOneLine(shown) == asOneLine(tip)) << narrow(shown);
+      continue;
+    }
+    ASSERT_GT(tip.size(), limit);
+    ASSERT_GE(shown.size(), note.size());
+    const std::wstring before = shown.substr(0, shown.size() - note.size());
+    EXPECT_TRUE(asOneLine(shown.substr(before.size())) == asOneLine(note))
+        << "no note at the end: " << narrow(shown.substr(before.size()));
+    ASSERT_FALSE(before.empty());
+    EXPECT_FALSE(IS_HIGH_SURROGATE(before.back())) << "half a character before the note";
+    EXPECT_EQ(before.size(), row.kept);
+    EXPECT_TRUE(asOneLine(before) == asOneLine(tip.substr(0, before.size())));
+  }
 }
 
 // What DrawText paints for `text` in `font` within `width` (as the tooltip control paints its
@@ -169,72 +236,77 @@ std::vector<unsigned> painted(const std::wstring& text, HFONT font, int width, i
   return out;
 }
 
-// At every DPI, in the font and width the tips are laid out with there, Launch's tip ends its
-// lines only where a command ends ("+seta" and "g_tips 1" never on two lines): what the system
-// paints for it with its word break is what it paints for the commands laid out whole, as
-// many to a line as fit, each line ended by hand.
+// At every DPI, Launch's tip as the tooltip control holds it ends its lines only where a
+// command ends ("+seta" and "g_tips 1" never on two lines), each line within the tips' line
+// width there, and the control breaks none of them itself: given the width it is, it lays the
+// text out as its lines are, and paints it so. The level and the user map bring commands with
+// a "/", after which Wine's own word break would end a line.
 TEST_F(ModderWindowTest, LaunchTipBreaksOnlyBetweenCommandsAtEveryDpi) {
   open();
   LaunchOptions& o = window().options();
-  for (const char* box : {"Check2", "Check10", "Check13", "Check14", "Check15", "Check16",
-                          "Check18", "Check19", "Check21", "Check23", "Check26", "Check27"})
+  for (const char* box :
+       {"Check2", "Check3", "Check10", "Check11", "Check13", "Check14", "Check15", "Check16",
+        "Check18", "Check19", "Check21", "Check23", "Check26", "Check27"})
     o.setChecked(box, true);
   o.setText("Text1", "two boltcutter");
-  const std::string tip = buttonTooltip("Command1", o);
-  const std::wstring line = wide(tip.substr(tip.find('\n') + 1));
-  std::vector<std::wstring> commands;  // as the tip shows them
-  std::size_t at = 0;
-  for (const std::string& command : gameCommands(o)) {
-    commands.push_back(line.substr(at, wide(command).size()));
-    at += commands.back().size();
-  }
-  ASSERT_EQ(at, line.size());
-
-  ToolTips tips;
-  tips.create(window().hwnd(), GetModuleHandleW(nullptr), [](HWND) { return std::wstring(); });
+  const std::vector<std::string> commands = gameCommands(o);
+  const HWND tips = window().tooltip();
+  ASSERT_TRUE(tips);
   for (const UINT dpi : {96u, 120u, 144u, 168u, 192u, 240u, 288u}) {
     SCOPED_TRACE(dpi);
-    LOGFONTW lf = messageFont(dpi);
-    UniqueFont font(CreateFontIndirectW(&lf));
-    tips.layout(dpi, font.get());
-    const int width = static_cast<int>(SendMessageW(tips.hwnd(), TTM_GETMAXTIPWIDTH, 0, 0));
-    EXPECT_EQ(width, MulDiv(420, static_cast<int>(dpi), 96));
-    const auto drawn = reinterpret_cast<HFONT>(SendMessageW(tips.hwnd(), WM_GETFONT, 0, 0));
+    RECT r{};
+    GetWindowRect(window().hwnd(), &r);
+    SendMessageW(window().hwnd(), WM_DPICHANGED, MAKEWPARAM(dpi, dpi),
+                 reinterpret_cast<LPARAM>(&r));
+    const std::string tip = toolText(control("Command1"));
+    ASSERT_EQ(oneLine(tip), oneLine(kLaunchTip + buildCommandLine(o)));
+
+    // Each command whole on its line: a line ends only at the space after one.
+    std::size_t at = kLaunchTip.size();
+    int lines = 1;
+    for (const std::string& command : commands) {
+      const std::string shown = tip.substr(at, command.size());
+      const std::size_t end = shown.find('\n');
+      EXPECT_TRUE(end == std::string::npos || end + 1 == shown.size()) << shown;
+      lines += end != std::string::npos;
+      at += command.size();
+    }
+    EXPECT_GE(lines, 3) << "too short a line to show where it breaks";
+
+    // Each line within the line width at this DPI, as the tip's font measures it.
+    const auto drawn = reinterpret_cast<HFONT>(SendMessageW(tips, WM_GETFONT, 0, 0));
     LOGFONTW used{};  // the tip keeps a copy of the font it is given
     ASSERT_TRUE(GetObjectW(drawn, sizeof used, &used));
-    EXPECT_EQ(used.lfHeight, lf.lfHeight);
-
-    // Whole commands, as many to a line as fit, the space after the last one measured too (as
-    // the system measures a line).
+    EXPECT_EQ(used.lfHeight, messageFont(dpi).lfHeight);
     HDC dc = CreateCompatibleDC(nullptr);
     HGDIOBJ old = SelectObject(dc, drawn);
     TEXTMETRICW tm{};
     GetTextMetricsW(dc, &tm);
-    const auto fits = [&](const std::wstring& text) {
+    const std::wstring text = wide(tip);
+    std::size_t start = 0;
+    int count = 0;
+    for (std::size_t end = 0; end != std::wstring::npos; start = end + 1, ++count) {
+      end = text.find(L'\n', start);
+      const std::wstring line = text.substr(start, end - start);
       SIZE size{};
-      GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
-      return size.cx <= width;
-    };
-    std::wstring byHand, current;
-    int lines = 1;
-    for (const std::wstring& command : commands) {
-      if (!current.empty() && !fits(current + command)) {
-        byHand += current + L"\n";
-        current.clear();
-        ++lines;
-      }
-      current += command;
+      GetTextExtentPoint32W(dc, line.c_str(), static_cast<int>(line.size()), &size);
+      EXPECT_LE(size.cx, MulDiv(420, static_cast<int>(dpi), 96)) << narrow(line);
     }
-    byHand += current;
+
+    // The control lays it out within its width (as it does to size itself), with the word
+    // break that width turns on, and then paints it at the width that gave: nothing but its
+    // own lines.
+    const int width = static_cast<int>(SendMessageW(tips, TTM_GETMAXTIPWIDTH, 0, 0));
+    RECT laid{0, 0, width, 0};
+    DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &laid,
+              DT_CALCRECT | DT_WORDBREAK | DT_EXTERNALLEADING | DT_NOPREFIX);
     SelectObject(dc, old);
     DeleteDC(dc);
-    EXPECT_GE(lines, 3) << "too short a line to show where it breaks";
-
-    const int height = (lines + 2) * (tm.tmHeight + tm.tmExternalLeading);
-    EXPECT_TRUE(painted(line, drawn, width, height, DT_WORDBREAK) ==
-                painted(byHand, drawn, width, height, 0))
-        << "the system breaks the tip elsewhere than between whole commands:\n"
-        << plainSpaces(narrow(byHand));
+    EXPECT_EQ(laid.bottom, count * (tm.tmHeight + tm.tmExternalLeading));
+    EXPECT_TRUE(painted(text, drawn, laid.right, laid.bottom, DT_WORDBREAK) ==
+                painted(text, drawn, laid.right, laid.bottom, 0))
+        << "the system breaks the tip's lines further:\n"
+        << tip;
   }
 }
 
@@ -300,12 +372,11 @@ TEST_F(ModderWindowTest, TabShowsTheFocusedControlsTipUntilTheMouseMovesOrTheFoc
   }
   pressKey(VK_TAB);
   ASSERT_EQ(GetFocus(), control("Command1"));
-  EXPECT_EQ(
-      plainSpaces(tipOnScreen()),
-      kLaunchTip +
-          "vesk.exe +seta g_tips 1 +seta com_showFPS 0 +seta r_displayrefresh 60 +vid_restart");
+  EXPECT_EQ(oneLine(tipOnScreen()),
+            oneLine(kLaunchTip + "vesk.exe +seta g_tips 1 +seta com_showFPS 0 +seta "
+                                 "r_displayrefresh 60 +vid_restart"));
   window().options().setChecked("Check22", false);
-  EXPECT_EQ(plainSpaces(tipOnScreen()), kLaunchTip + kDefaultCommandLine);
+  EXPECT_EQ(oneLine(tipOnScreen()), oneLine(kLaunchTip + kDefaultCommandLine));
 }
 
 TEST_F(ModderWindowTest, SystemMenuItemsOnEveryWindowAndNoTooltipLeftBehind) {

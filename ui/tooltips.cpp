@@ -43,7 +43,112 @@ std::string checkedCommands(const game::CommandStep& step) {
   return out + "\nAny other text: nothing";
 }
 
+// Fills lines of at most a width with the parts it is given, each after its glue unless it
+// starts a line; a part wider than a line alone is split further.
+class LineFiller {
+ public:
+  using Measure = std::function<int(std::string_view)>;
+  LineFiller(int width, const Measure& measure) : width_(width), measure_(measure) {}
+
+  // `depth` 0: a word; 1: a piece of a word, between its no-break spaces; 2: a character.
+  void add(std::string_view part, std::string_view glue, int depth) {
+    const std::string shown = plain(part);
+    if (open_) {
+      std::string joined = line_ + std::string(glue) + shown;
+      const int width = measure_(joined);
+      // A space never starts a line: it stays at the end of this one.
+      if (part.empty() || width <= width_) {
+        keep(std::move(joined), width);
+        return;
+      }
+      endLine();
+    }
+    const int width = measure_(shown);
+    if (width > width_ && depth < 2) {
+      split(part, depth + 1);
+      return;
+    }
+    keep(shown, width);
+  }
+
+  void endLine() {
+    text_ += line_;
+    text_ += '\n';
+    widest_ = std::max(widest_, lineWidth_);
+    line_.clear();
+    lineWidth_ = 0;
+    open_ = false;
+  }
+
+  TipLines done() {
+    text_ += line_;
+    return {std::move(text_), std::max(widest_, lineWidth_)};
+  }
+
+ private:
+  static std::string plain(std::string_view part) {
+    std::string out(part);
+    for (std::size_t at; (at = out.find(kKeepTogether)) != std::string::npos;)
+      out.replace(at, kKeepTogether.size(), " ");
+    return out;
+  }
+
+  void keep(std::string line, int width) {
+    line_ = std::move(line);
+    lineWidth_ = width;
+    open_ = true;
+  }
+
+  void split(std::string_view word, int depth) {
+    if (depth == 1) {
+      std::size_t start = 0;
+      for (std::size_t at; (at = word.find(kKeepTogether, start)) != std::string_view::npos;
+           start = at + kKeepTogether.size())
+        add(word.substr(start, at - start), " ", depth);
+      add(word.substr(start), " ", depth);
+      return;
+    }
+    for (std::size_t at = 0; at < word.size();) {
+      const std::size_t n = std::min(characterSize(word[at]), word.size() - at);
+      add(word.substr(at, n), "", depth);
+      at += n;
+    }
+  }
+
+  // The bytes of the UTF-8 character that starts with `lead` (1 for a stray byte).
+  static std::size_t characterSize(char lead) {
+    const auto c = static_cast<unsigned char>(lead);
+    return c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
+  }
+
+  int width_;
+  const Measure& measure_;
+  std::string text_;
+  std::string line_;  // the line being filled
+  int lineWidth_ = 0;
+  bool open_ = false;  // it holds a part, even an empty one
+  int widest_ = 0;
+};
+
 }  // namespace
+
+TipLines tipLines(std::string_view text, int width,
+                  const std::function<int(std::string_view line)>& measure) {
+  LineFiller lines(width, measure);
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t end = std::min(text.find('\n', start), text.size());
+    const std::string_view line = text.substr(start, end - start);
+    std::size_t word = 0;
+    for (std::size_t at; (at = line.find(' ', word)) != std::string_view::npos; word = at + 1)
+      lines.add(line.substr(word, at - word), " ", 0);
+    lines.add(line.substr(word), " ", 0);
+    if (end == text.size()) break;
+    lines.endLine();
+    start = end + 1;
+  }
+  return lines.done();
+}
 
 std::string boxTooltip(std::string_view box) {
   const EntryInfo& row = entryInfo(box);

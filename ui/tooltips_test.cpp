@@ -128,5 +128,48 @@ TEST(Tooltips, FieldsSayWhatTheyFeed) {
   EXPECT_EQ(fieldTooltip("Check9"), "");
 }
 
+// A line as wide as its characters (UTF-8 counted as characters), for a width in characters.
+int characters(std::string_view line) {
+  int n = 0;
+  for (const char c : line) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  return n;
+}
+
+// The launcher's own line breaks: at plain spaces, as late as the width allows; a command (its
+// inner spaces no-break spaces, "~" here) whole where it fits on a line of its own, else at
+// those spaces, and a part still too wide between characters, never inside one.
+TEST(Tooltips, TipLinesBreakBetweenWordsAndWholeCommands) {
+  const auto nbsp = [](std::string text) {
+    for (std::size_t at; (at = text.find('~')) != std::string::npos;)
+      text.replace(at, 1, "\xC2\xA0");
+    return text;
+  };
+  struct Row {
+    const char* what;
+    std::string text;
+    int width;
+    std::string lines;
+    int widest;
+  };
+  const Row rows[] = {
+      {"words, as many to a line as fit", "aaa bbb ccc dd", 7, "aaa bbb\nccc dd", 7},
+      {"its own line ends kept, an empty line too", "aa\n\nbbbb cc", 7, "aa\n\nbbbb cc", 7},
+      {"commands whole, shown with plain spaces", nbsp("x: +map~game/a +seta~g_tips~1 +b"), 17,
+       "x: +map game/a\n+seta g_tips 1 +b", 17},
+      {"a command wider than a line: at its own spaces", nbsp("+set~fs_game~a~b~c +x"), 8,
+       "+set\nfs_game\na b c +x", 8},
+      {"a word wider than a line: between characters", "ab abcdefghij", 4, "ab\nabcd\nefgh\nij", 4},
+      {"a character is never split", "\xC3\xA9\xC3\xA9\xC3\xA9\xF0\x9F\x98\x80\xC3\xA9", 2,
+       "\xC3\xA9\xC3\xA9\n\xC3\xA9\xF0\x9F\x98\x80\n\xC3\xA9", 2},
+      {"a space at the end stays on its line", "ab cd ", 5, "ab cd ", 6},
+      {"nothing", "", 5, "", 0},
+  };
+  for (const Row& r : rows) {
+    const TipLines got = tipLines(r.text, r.width, characters);
+    EXPECT_EQ(got.text, r.lines) << r.what;
+    EXPECT_EQ(got.widest, r.widest) << r.what;
+  }
+}
+
 }  // namespace
 }  // namespace vesk

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/handles_win32.h"
+#include "ui/tooltips.h"
 
 namespace vesk::win32 {
 
@@ -37,7 +38,8 @@ class ToolTips {
   // The same tip over the control's place in the owner: a disabled control gets no mouse
   // input, so the owner's is watched there instead. `id` is the control's id.
   void addArea(HWND control, UINT_PTR id);
-  // Font, wrapping width and the areas' places, after the owner's layout at this DPI.
+  // Font, line width and the areas' places, after the owner's layout at this DPI. The font
+  // stays the owner's, and must outlive its use here.
   void layout(UINT dpi, HFONT font);
 
   // The owner's WM_NOTIFY: answers the tip's request for its text. True when it was that.
@@ -54,11 +56,23 @@ class ToolTips {
   // Moved since the keyboard tip appeared (a window showing up sends a mouse move in place).
   bool mouseMovedSinceShown(POINT now) const { return now.x != shownAt_.x || now.y != shownAt_.y; }
 
+  // The tip's WM_WINDOWPOSCHANGING: a tip that would not lie inside the work area of its
+  // monitor goes where it does, off its control where there is room (ui::tipPlace).
+  void keepOnScreen(WINDOWPOS& pos) const;
+
  private:
   TOOLINFOW tool(UINT flags, UINT_PTR id) const;
   HWND controlFor(HWND h) const;  // a drop-down for its edit field
+  int scaled(int pixelsAt96) const { return MulDiv(pixelsAt96, static_cast<int>(dpi_), 96); }
+  // A control's text as the tip shows it: lines broken, cut where it is too long, and the
+  // control told the width that holds them.
+  std::wstring shown(std::wstring text);
+  TipLines broken(const std::wstring& text) const;
+  RECT toolOnScreen() const;  // the control whose tip is up, empty for none
 
   HWND owner_ = nullptr;
+  UINT dpi_ = 96;
+  HFONT font_ = nullptr;  // the owner's
   UniqueWindow tip_;
   TextSource text_;
   std::wstring buffer_;  // what the tip was last told; it reads it after the notification

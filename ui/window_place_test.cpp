@@ -41,5 +41,49 @@ TEST(WindowPlace, CentredOnTheMonitorWithItsCornerInsideTheWorkArea) {
   }
 }
 
+// A tip stays where the system puts it while it fits the work area; one that does not goes
+// under its control, over it, or beside it, whichever fits first, and never off the work area.
+TEST(WindowPlace, ATipInsideTheWorkAreaAndOffItsControlWhereItFits) {
+  // The docked 1280 x 1024 screen; the level box at 192 DPI (226 x 50 at 600, 450), and a box
+  // near the bottom.
+  const Rect work{64, 32, 1216, 992};
+  const Rect box{600, 450, 226, 50};
+  const Rect low{600, 800, 226, 50};
+  struct Row {
+    const char* what;
+    Rect tool;
+    Point wanted;
+    int width;
+    int height;
+    Point expected;
+  };
+  const Row rows[] = {
+      {"fits where the system put it: stays", box, {600, 502}, 300, 200, {600, 502}},
+      {"runs off the right only: moved left", box, {1100, 502}, 300, 200, {980, 502}},
+      {"runs off the left: moved right", box, {10, 502}, 300, 200, {64, 502}},
+      {"runs off the bottom: over the box", low, {600, 852}, 300, 300, {600, 498}},
+      {"put over the top (Wine's flip): under the box", box, {600, -100}, 300, 400, {600, 502}},
+      {"neither under nor over: right of the box", box, {600, 502}, 300, 700, {828, 324}},
+      {"neither, nor right: left of it", box, {600, 502}, 500, 700, {98, 324}},
+      {"fits nowhere off the box: as near as the work area allows",
+       box,
+       {600, 502},
+       700,
+       700,
+       {580, 324}},
+      {"larger than the work area: its corner at the work area's",
+       box,
+       {600, 502},
+       1300,
+       1000,
+       {64, 32}},
+  };
+  for (const Row& r : rows) {
+    const Point p = tipPlace(work, r.tool, r.wanted, r.width, r.height, 2);
+    EXPECT_EQ(p.x, r.expected.x) << r.what;
+    EXPECT_EQ(p.y, r.expected.y) << r.what;
+  }
+}
+
 }  // namespace
 }  // namespace vesk::ui

@@ -95,7 +95,9 @@ TEST(BoxBeforeTheWindow, StandsAloneOnTheTaskbarAndComesToTheFront) {
     EXPECT_EQ(info.hwndActive, box->hwnd);
 
     l.answer(*box, IDOK);
-    expectEndsWithoutAWindow(l);
+    // A failure told is a failure to whatever started the launcher (a script, a shortcut
+    // manager).
+    EXPECT_EQ(expectEndsWithoutAWindow(l), 1u);
     if (!c.settings.empty()) {
       EXPECT_EQ(l.readFile(kSettingsFile), c.settings);
       l.setAttributes(kSettingsFile, FILE_ATTRIBUTE_NORMAL);  // so the folder can go

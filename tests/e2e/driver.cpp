@@ -164,6 +164,34 @@ std::string classOf(HWND h) {
   return narrow(cls, n);
 }
 
+namespace {
+
+constexpr const wchar_t* kLauncherDefaults = L"Software\\Wine\\AppDefaults\\VeskLauncher.exe";
+const std::wstring kLauncherOverrides = std::wstring(kLauncherDefaults) + L"\\DllOverrides";
+
+void removeLauncherOverrides() {
+  RegDeleteKeyW(HKEY_CURRENT_USER, kLauncherOverrides.c_str());
+  RegDeleteKeyW(HKEY_CURRENT_USER, kLauncherDefaults);
+}
+
+}  // namespace
+
+LauncherDllOverrides::LauncherDllOverrides(const Orders& orders) {
+  removeLauncherOverrides();
+  HKEY key = nullptr;
+  if (RegCreateKeyExW(HKEY_CURRENT_USER, kLauncherOverrides.c_str(), 0, nullptr, 0, KEY_SET_VALUE,
+                      nullptr, &key, nullptr) != ERROR_SUCCESS)
+    fail("cannot write the DLL overrides");
+  for (const auto& [name, order] : orders) {
+    const std::wstring value = wide(order);
+    RegSetValueExW(key, wide(name).c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
+                   static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t)));
+  }
+  RegCloseKey(key);
+}
+
+LauncherDllOverrides::~LauncherDllOverrides() { removeLauncherOverrides(); }
+
 // ---------------------------------------------------------------------------------------------
 
 Launcher::Launcher(LaunchSetup setup) {

@@ -207,6 +207,19 @@ class Launcher {
   HWND window_ = nullptr;
 };
 
+// Wine's choice of DLLs for every VeskLauncher.exe in this prefix, for the holder's time only
+// (the e2e cases run one at a time): each name ("uxtheme") with its load order ("native,builtin"
+// to prefer a file beside the launcher, as Windows does; "" for none at all, a DLL the system
+// lacks).
+class LauncherDllOverrides {
+ public:
+  using Orders = std::vector<std::pair<std::string, std::string>>;  // name, load order
+  explicit LauncherDllOverrides(const Orders& orders);
+  ~LauncherDllOverrides();
+  LauncherDllOverrides(const LauncherDllOverrides&) = delete;
+  LauncherDllOverrides& operator=(const LauncherDllOverrides&) = delete;
+};
+
 // Helpers shared by the tests; the text conversions and the system's text for an error code
 // are the launcher's own.
 using win32::narrow;

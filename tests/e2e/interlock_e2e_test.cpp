@@ -284,7 +284,7 @@ TEST(ResetOptions, RunsStartupAgainWhichEndsTheProgramWhenTheGameIsGone) {
   EXPECT_EQ(box->title, testing::kMissingGameTitle);
   EXPECT_FALSE(l.window());
   l.answer(*box, IDOK);
-  expectEndsWithoutAWindow(l);
+  EXPECT_EQ(expectEndsWithoutAWindow(l), 1u);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "tests/e2e/driver.h"
 #include "tests/e2e/e2e_support.h"
 #include "tests/support/known_names.h"
+#include "tests/support/links.h"
 
 namespace vesk::e2e {
 namespace {
@@ -181,10 +182,22 @@ TEST(Startup, WithoutTheGameWarnsAndEndsWithoutAWindow) {
     EXPECT_FALSE(box->hasIcon);
     EXPECT_FALSE(l.findWindow());
     l.answer(*box, IDOK);
-    expectEndsWithoutAWindow(l);
+    EXPECT_EQ(expectEndsWithoutAWindow(l), 1u);  // a failure to whatever started it
     EXPECT_FALSE(l.findMessageBox());
     EXPECT_FALSE(l.fileExists(kSettingsFile));
   }
+}
+
+// A system whose common controls cannot be loaded: no window can be made, and the end says so
+// to whatever started the launcher. (Its box cannot show under Wine either: the manifest sends
+// even the box's own controls to the common controls.)
+TEST(Startup, WithoutTheCommonControlsEndsAsAFailureWithoutAWindow) {
+  const LauncherDllOverrides without(LauncherDllOverrides::Orders{{"comctl32", ""}});
+  LaunchSetup setup;
+  setup.waitForWindow = false;
+  Launcher l(setup);
+  EXPECT_EQ(expectEndsWithoutAWindow(l), 1u);
+  EXPECT_FALSE(l.fileExists(kSettingsFile));
 }
 
 TEST(Startup, TheGamePutInPlaceWhileTheWarningIsOpenLetsStartupGoOn) {
@@ -222,6 +235,45 @@ TEST(Startup, ACorruptSettingsFileOpensSilentlyWithTheValuesBeforeTheFault) {
   EXPECT_FALSE(l.enabled("Text2"));
 }
 
+// "VeskLauncher.cfg" as a link into a synced folder: Reset options, or a damaged file dropped at
+// startup, takes the options from the file at its end, and the next launch stores through the
+// link again.
+TEST(Launch, ALinkedSettingsFileStaysALinkWhenItsOptionsGo) {
+  const std::string synced = "synced\\VeskLauncher.cfg";
+  for (const bool reset : {true, false}) {
+    SCOPED_TRACE(reset ? "Reset options" : "a damaged file dropped");
+    LaunchSetup setup;
+    // Line 4 that is no number is a damaged file, with line 3 read before it.
+    setup.files = {{synced, reset ? settingsWith({{3, "1"}}) : settingsWith({{3, "1"}, {4, "x"}})}};
+    setup.prepare = [&](const Launcher& l) {
+      testing::makeSymbolicLink(l.path(kSettingsFile), l.path(synced));
+    };
+    Launcher l(setup);
+    EXPECT_TRUE(l.checked("Check2"));
+    if (reset) {
+      l.click("Command4");
+      const auto box = l.waitForMessageBox();
+      ASSERT_TRUE(box) << "no confirmation for resetting the options";
+      l.answer(*box, IDOK);
+      ASSERT_TRUE(l.window()) << "no new window";
+      EXPECT_FALSE(l.checked("Check2"));
+    }
+    EXPECT_FALSE(l.findMessageBox());
+    EXPECT_FALSE(l.fileExists(synced));
+    l.click("Check10");
+    l.click("Command1");
+    expectLaunched(l, reset ? "vesk.exe +seta developer 1 +seta g_tips 1 +seta com_showFPS 0 "
+                            : "vesk.exe +seta com_AllowConsole 1 +seta developer 1 +seta g_tips 1 "
+                              "+seta com_showFPS 0 ");
+    EXPECT_EQ(l.fileExists(synced) ? l.readFile(synced) : "(none)",
+              reset ? settingsWith({{10, "1"}}) : settingsWith({{3, "1"}, {10, "1"}}));
+    // Still the link: what is put at its end shows through it.
+    l.writeFile(synced, "mark");
+    EXPECT_EQ(l.readFile(kSettingsFile), "mark");
+    testing::removeSymbolicLink(l.path(kSettingsFile));
+  }
+}
+
 // A launch failure: the box that reports it, then the end of the program.
 void expectFailureReported(Launcher& l, const std::string& text) {
   const auto box = l.waitForMessageBox();
@@ -233,7 +285,7 @@ void expectFailureReported(Launcher& l, const std::string& text) {
   l.answer(*box, IDOK);
   const auto code = l.waitForExit();
   ASSERT_TRUE(code) << "the launcher did not end after the failure";
-  EXPECT_NE(*code, 0u);
+  EXPECT_EQ(*code, 1u);
 }
 
 TEST(Launch, TheGameRemovedAfterStartupIsReportedWithTheSettingsWrittenInFull) {

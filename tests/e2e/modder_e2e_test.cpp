@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "tests/e2e/driver.h"
+#include "tests/e2e/e2e_support.h"
 #include "tests/support/clipboard_win32.h"
 #include "tests/support/cut_text_lines.h"
 #include "tests/support/known_names.h"
@@ -28,7 +29,7 @@ using vesk::testing::clipboardText;
 using vesk::testing::kDefaultCommandLine;
 using vesk::testing::kLaunchTip;
 using vesk::testing::kSettingsFile;
-using vesk::testing::plainSpaces;
+using vesk::testing::oneLine;
 using vesk::testing::putOnClipboard;
 
 // The system menu as a user opens it (Alt+Space), or null when it does not appear. Another
@@ -51,27 +52,6 @@ void pickFromBottom(Launcher& l, int fromBottom) {
   // The menu posts its command as it closes, behind the message that the key's sync() waited
   // for: one more round lets the launcher handle the command too.
   l.sync();
-}
-
-// A display starts with the mouse in its middle, over the centred window, where it would bring
-// up tips of its own: the tests put it in the corner first.
-void mouseOutOfTheWay() { SetCursorPos(0, 0); }
-
-// The tip that the mouse resting on a control brings up; then the mouse goes back to the
-// corner unless it is to `stay`.
-std::optional<std::string> hover(Launcher& l, std::string_view name, bool stay = false) {
-  RECT r{};
-  GetWindowRect(l.control(name), &r);
-  SetCursorPos(r.left + 4, r.top + 4);
-  Sleep(20);
-  SetCursorPos(r.left + 5, r.top + 5);  // a move within it, as a resting hand makes
-  std::optional<std::string> tip;
-  for (int i = 0; i < 300 && !tip; ++i) {
-    Sleep(10);
-    tip = l.tooltipShown();
-  }
-  if (!stay) mouseOutOfTheWay();
-  return tip;
 }
 
 // The first line of the stand-in's record, the command line it was started with, once it has
@@ -306,16 +286,16 @@ TEST(Modder, CopiedCommandLineIsTheOneTheGameReceives) {
     tip = l.tooltipShown();
   }
   ASSERT_EQ(l.focused(), "Command1");
-  EXPECT_EQ(plainSpaces(tip.value_or("(no tip)")), kLaunchTip + copied);
+  EXPECT_EQ(oneLine(tip.value_or("(no tip)")), oneLine(kLaunchTip + copied));
   // The mouse's tip shows the same, and follows what is typed while it is up.
-  EXPECT_EQ(plainSpaces(hover(l, "Command1", true).value_or("(no tip)")), kLaunchTip + copied);
+  EXPECT_EQ(oneLine(hover(l, "Command1", true).value_or("(no tip)")), oneLine(kLaunchTip + copied));
   l.type("Text1", "x");  // at the caret: "two xboltcutter"
   const std::string typed =
       kLaunchTip +
       "vesk.exe +image_filter GL_LINEAR_MIPMAP_LINEAR "
       "+seta g_tips 1 +set fs_game two xboltcutter +seta com_showFPS 0 +seta pm_thirdpersonDeath 1 "
       "+seta pm_thirdpersonDeathMP 1 +vid_restart";
-  EXPECT_EQ(plainSpaces(l.tooltipShown().value_or("(no tip)")), typed);
+  EXPECT_EQ(oneLine(l.tooltipShown().value_or("(no tip)")), oneLine(typed));
   mouseOutOfTheWay();
   l.systemCommand(kCopyCommandLineCommand);
   EXPECT_EQ(kLaunchTip + clipboardText(), typed);
@@ -761,7 +741,7 @@ TEST(Modder, LaunchTipWithALongCommandLine) {
   const std::string line = clipboardText();
   const auto tip = hover(l, "Command1", true);
   ASSERT_TRUE(tip) << "no tip came up";
-  EXPECT_EQ(plainSpaces(*tip), kLaunchTip + line);
+  EXPECT_EQ(oneLine(*tip), oneLine(kLaunchTip + line));
   HWND shown = l.topLevelWindow(L"tooltips_class32");
   ASSERT_TRUE(shown);
   RECT area = l.windowRect();

@@ -41,33 +41,11 @@ const char* const kPlanted[] = {"uxtheme", "oleacc", "dwmapi", "msimg32"};
 // Wine prefers its builtin DLLs; these per-program overrides make it prefer a file beside
 // VeskLauncher.exe, as Windows does. Only for the test's own time: every other test keeps
 // Wine's choice.
-class PreferDllsBesideTheLauncher {
- public:
-  PreferDllsBesideTheLauncher() {
-    remove();
-    HKEY key = nullptr;
-    if (RegCreateKeyExW(HKEY_CURRENT_USER, kKey, 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key,
-                        nullptr) != ERROR_SUCCESS)
-      throw std::runtime_error("cannot write the DLL overrides");
-    const std::wstring order = L"native,builtin";
-    for (const char* name : kPlanted)
-      RegSetValueExW(key, wide(name).c_str(), 0, REG_SZ,
-                     reinterpret_cast<const BYTE*>(order.c_str()),
-                     static_cast<DWORD>((order.size() + 1) * sizeof(wchar_t)));
-    RegCloseKey(key);
-  }
-  ~PreferDllsBesideTheLauncher() { remove(); }
-  PreferDllsBesideTheLauncher(const PreferDllsBesideTheLauncher&) = delete;
-  PreferDllsBesideTheLauncher& operator=(const PreferDllsBesideTheLauncher&) = delete;
-
- private:
-  static constexpr const wchar_t* kKey =
-      L"Software\\Wine\\AppDefaults\\VeskLauncher.exe\\DllOverrides";
-  static void remove() {
-    RegDeleteKeyW(HKEY_CURRENT_USER, kKey);
-    RegDeleteKeyW(HKEY_CURRENT_USER, L"Software\\Wine\\AppDefaults\\VeskLauncher.exe");
-  }
-};
+LauncherDllOverrides preferDllsBesideTheLauncher() {
+  LauncherDllOverrides::Orders orders;
+  for (const char* name : kPlanted) orders.emplace_back(name, "native,builtin");
+  return LauncherDllOverrides(orders);
+}
 
 std::wstring plantedDll() {
   wchar_t out[MAX_PATH * 2];
@@ -191,7 +169,7 @@ bool windowShown(Launcher& l) {
 }
 
 TEST(Planting, NoDllBesideTheLauncherRunsOnTheTypicalRoad) {
-  const PreferDllsBesideTheLauncher prefer;
+  const LauncherDllOverrides prefer = preferDllsBesideTheLauncher();
   const Shortcut shortcut;
   SetCursorPos(0, 0);
   Launcher l(planted(true));
@@ -247,7 +225,7 @@ TEST(Planting, NoDllBesideTheLauncherRunsOnTheTypicalRoad) {
 }
 
 TEST(Planting, NoDllBesideTheLauncherRunsWhenTheGameIsNotThere) {
-  const PreferDllsBesideTheLauncher prefer;
+  const LauncherDllOverrides prefer = preferDllsBesideTheLauncher();
   Launcher l(planted(false));
   const auto box = l.waitForMessageBox();
   ASSERT_TRUE(box) << "no warning; what ran: " << markers(l);

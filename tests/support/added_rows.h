@@ -24,8 +24,8 @@ static_assert(option_rows::rowsAreSound(kWithALaterBox));
 inline constexpr auto kWithBoxAndField = [] {
   std::array<EntryInfo, kOptionTable.size() + 2> rows{};
   std::copy(kOptionTable.begin(), kOptionTable.end(), rows.begin());
-  rows[kOptionTable.size()] = option_rows::box("Check29", "Gamma override", Sends::Step,
-                                               kNotStored, 470, {120, 4320, 1455, 375});
+  rows[kOptionTable.size()] = option_rows::box("Check29", "Gamma override", Sends::Step, kNotStored,
+                                               470, {120, 4320, 1455, 375});
   rows[kOptionTable.size() + 1] = {.name = "Text6",
                                    .kind = EntryKind::Text,
                                    .role = "gamma",

@@ -26,10 +26,13 @@ inline const std::string kMissingGameTitle = "Warning!! OMFGBBQ!!1!";
 // The first line of Launch's tooltip, before the command line.
 inline const std::string kLaunchTip =
     "Saves your choices to VeskLauncher.cfg, starts the game with this command line and closes:\n";
-// Launch's tip with the no-break spaces that keep each command on one line as plain spaces:
-// the command line as Launch starts it.
-inline std::string plainSpaces(std::string tip) {
+// A tip as one line: its line breaks (the launcher breaks lines at spaces) and any no-break
+// space as plain spaces. Launch's tip so reads as oneLine(kLaunchTip) and the command line it
+// starts.
+inline std::string oneLine(std::string tip) {
   for (std::size_t at; (at = tip.find("\xC2\xA0")) != std::string::npos;) tip.replace(at, 2, " ");
+  for (char& c : tip)
+    if (c == '\n') c = ' ';
   return tip;
 }
 // A folder name with characters of the Western code page (é) and outside it (Ω, 日本).
