@@ -48,13 +48,14 @@ std::string ownTemp() { return kFile + "." + std::to_string(currentProcessId()) 
 // The file of a fresh LaunchOptions.
 const std::string kDefaultFile = testing::settingsWith();
 
-// Where each stored entry lives (1-based line numbers).
-const std::map<std::string, int> kBoxLines = {
-    {"Check2", 3},   {"Check4", 4},   {"Check5", 5},   {"Check13", 6},  {"Check9", 7},
-    {"Check8", 9},   {"Check10", 10}, {"Check12", 11}, {"Check14", 12}, {"Check11", 13},
-    {"Check21", 15}, {"Check25", 16}, {"Check27", 17}, {"Check16", 18}, {"Check19", 19},
-    {"Check20", 20}, {"Check18", 21}, {"Check23", 23}, {"Check15", 24},
-};
+// Where each stored box lives (1-based line numbers), as the file's layout has it.
+std::map<std::string, int> storedBoxes() {
+  std::map<std::string, int> out;
+  for (const auto& [option, line] : testing::kStoredLines)
+    if (option.starts_with("Check")) out.emplace(option, line);
+  return out;
+}
+const std::map<std::string, int> kBoxLines = storedBoxes();
 // Every other box is not stored: a new one is covered here without a word, and one that
 // comes with a line of its own changes the format and must say so above.
 std::vector<std::string> unstoredBoxes() {

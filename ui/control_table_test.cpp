@@ -146,6 +146,15 @@ TEST(ControlTable, CreationOrderWalksFocusInTabOrder) {
   }
 }
 
+// The whole creation order from Launch on, the frames and the label included, is the expected
+// one: a frame made at another place changes where Tab walks into its children.
+TEST(ControlTable, CreationOrderFromLaunchOnIsTheExpectedOneFramesIncluded) {
+  std::vector<std::string> made;
+  for (const ControlRow& c : controlTable())
+    if (!made.empty() || c.name == "Command1") made.emplace_back(c.name);
+  EXPECT_EQ(made, kTabOrder);
+}
+
 TEST(ControlTable, ScaleRoundsLikeMulDiv) {
   struct Case {
     int twips, dpi, pixels;

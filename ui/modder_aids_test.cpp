@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "tests/support/added_rows.h"
+#include "tests/support/known_names.h"
 
 namespace vesk {
 namespace {
@@ -28,7 +29,7 @@ TEST(ModderAids, AFieldAddedWithAPlaceInTheNameIsNamedThere) {
 
 TEST(ModderAids, ShortcutArgumentsAreTheCommandsWithoutTheProgram) {
   LaunchOptions o;
-  EXPECT_EQ(shortcutArguments(buildCommandLine(o)), "+seta g_tips 1 +seta com_showFPS 0 ");
+  EXPECT_EQ(shortcutArguments(buildCommandLine(o)), testing::kDefaultTail);
   o.setChecked("Check18", true);
   o.setText("Text1", "my \"mod\"");  // verbatim, as Launch passes it
   EXPECT_EQ(shortcutArguments(buildCommandLine(o)),
