@@ -35,4 +35,12 @@ wine "$@" >"$out" 2>"$err"
 status=$?
 # A program that crashed before printing leaves nothing else to read in ctest's log.
 [ "$status" -eq 0 ] || echo "wine-run: $(basename "$1") ended with status $status" >>"$err"
+# Under Wine a test program that overflowed its stack inside a window procedure has been seen to
+# end with 0 after printing its failures: a run of cases passes only with GoogleTest's last word.
+if [ "$status" -eq 0 ] && [[ " $* " == *" --gtest_filter="* ]] &&
+  { ! tr -d '\r' <"$out" | grep -q '^\[  PASSED  \] [0-9]* tests\?\.$' ||
+    tr -d '\r' <"$out" | grep -q '^\[  FAILED  \]'; }; then
+  echo "wine-run: $(basename "$1") ended with 0 without GoogleTest's summary of passed cases" >>"$err"
+  status=1
+fi
 exit "$status"

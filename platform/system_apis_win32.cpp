@@ -116,6 +116,7 @@ const Comdlg32& comdlg32() {
   static const Comdlg32 api = [] {
     Binder<Comdlg32> bind(L"comdlg32.dll");
     bind(&Comdlg32::getSaveFileName, "GetSaveFileNameW");
+    bind(&Comdlg32::getOpenFileName, "GetOpenFileNameW");
     bind(&Comdlg32::extendedError, "CommDlgExtendedError");
     return bind.api();
   }();

@@ -106,9 +106,10 @@ struct Shell32 : BoundDll {
 };
 const Shell32& shell32();
 
-// The Save dialog, for "Create shortcut…".
+// The Save dialog, for "Create shortcut…", and the Open dialog, for "Open shortcut…".
 struct Comdlg32 : BoundDll {
   BOOL(WINAPI* getSaveFileName)(LPOPENFILENAMEW) = nullptr;
+  BOOL(WINAPI* getOpenFileName)(LPOPENFILENAMEW) = nullptr;
   DWORD(WINAPI* extendedError)() = nullptr;
 };
 const Comdlg32& comdlg32();

@@ -258,9 +258,9 @@ LRESULT answerIfAsked(HWND field, const FieldHook& hook, UINT message, WPARAM wP
 // The request goes to the field's own window, never through its parent, so the field's
 // procedure is replaced by this one.
 LRESULT CALLBACK fieldProc(HWND field, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (const auto* hook = static_cast<const FieldHook*>(replacedProc(field)))
+  if (const auto* hook = static_cast<const FieldHook*>(replacedProc(field, &fieldProc)))
     if (const LRESULT result = answerIfAsked(field, *hook, message, wParam, lParam)) return result;
-  return callOwnProc(field, message, wParam, lParam);
+  return callOwnProc(field, &fieldProc, message, wParam, lParam);
 }
 
 void hook(HWND h, const std::wstring& name, const std::wstring& description, bool dropDown) {

@@ -226,6 +226,17 @@ TEST_F(AccessibleFieldTest, AWindowWhoseFieldsCannotBeNamedOpensAndWorks) {
   pump();
   EXPECT_EQ(window().options().text("Text3"), "110");
   EXPECT_EQ(read(acc, fov).value, "110");
+  // A drop-down whose edit box cannot be watched either takes a text set from outside once the
+  // focus leaves it: losing the focus ends its selection (CBN_SELENDCANCEL), open list or not.
+  window().options().setEnabled("Combo2", true);
+  HWND quality = control("Combo2");
+  SetFocus(quality);
+  pump();
+  SendMessageW(FindWindowExW(quality, nullptr, WC_EDITW, nullptr), WM_SETTEXT, 0,
+               reinterpret_cast<LPARAM>(L"High"));
+  SetFocus(control("Command1"));
+  pump();
+  EXPECT_EQ(window().options().text("Combo2"), "High");
 }
 
 }  // namespace

@@ -26,18 +26,20 @@ std::string windowText(HWND h) {
   return narrow(text.data(), n);
 }
 
+// The list entry of exactly this text, or CB_ERR. (CB_FINDSTRINGEXACT ignores case, and
+// "ultra" is no entry.)
+LRESULT entryOf(const EntryInfo& entry, const std::string& text) {
+  for (std::size_t i = 0; i < entry.list.size(); ++i)
+    if (entry.list[i] == text) return static_cast<LRESULT>(i);
+  return CB_ERR;
+}
+
 // A drop-down shows its text through the list entry of exactly that text, so that the arrow
 // keys and the open list start from it; any other text stands alone, with no entry selected.
-// (CB_FINDSTRINGEXACT ignores case, and "ultra" must stay "ultra".)
 void showComboText(HWND combo, const EntryInfo& entry, const std::string& text) {
-  for (std::size_t i = 0; i < entry.list.size(); ++i) {
-    if (entry.list[i] == text) {
-      SendMessageW(combo, CB_SETCURSEL, i, 0);
-      return;
-    }
-  }
-  SendMessageW(combo, CB_SETCURSEL, static_cast<WPARAM>(-1), 0);
-  SetWindowTextW(combo, wide(text).c_str());
+  const LRESULT i = entryOf(entry, text);
+  SendMessageW(combo, CB_SETCURSEL, static_cast<WPARAM>(i), 0);
+  if (i == CB_ERR) SetWindowTextW(combo, wide(text).c_str());
 }
 
 // The window class of each kind of control, and the styles it adds to WS_CHILD | WS_VISIBLE.
@@ -87,13 +89,40 @@ LRESULT CALLBACK frameProc(HWND frame, UINT message, WPARAM wParam, LPARAM lPara
     case WM_CTLCOLORSTATIC:
       return SendMessageW(GetParent(frame), message, wParam, lParam);
     default:
-      return callOwnProc(frame, message, wParam, lParam);
+      return callOwnProc(frame, &frameProc, message, wParam, lParam);
   }
 }
 
 void forwardFrameNotifications(HWND frame, std::string_view name) {
   replaceWindowProc(frame, &frameProc, std::make_unique<ReplacedProc>(),
                     "set up the frame " + std::string(name));
+}
+
+// A drop-down's text set from outside (dictation, a screen reader, a macro tool: WM_SETTEXT to
+// the drop-down, which hands it to its edit box, or to the edit box itself) and a WM_CLEAR
+// handed on by the drop-down change the edit box's text without a word to the window. The
+// edit box tells it, at once: what that program does next (press Launch) finds the option set.
+struct ComboEdit : ReplacedProc {
+  ComboEdit(HWND window, int id) : window(window), id(id) {}
+  HWND window;
+  int id;
+};
+
+LRESULT CALLBACK comboEditProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam) {
+  const LRESULT result = callOwnProc(edit, &comboEditProc, message, wParam, lParam);
+  if (message == WM_SETTEXT || message == WM_CLEAR) {
+    if (const auto* hook = static_cast<const ComboEdit*>(replacedProc(edit, &comboEditProc)))
+      SendMessageW(hook->window, ControlBinding::kReadFieldAgain, static_cast<WPARAM>(hook->id), 0);
+  }
+  return result;
+}
+
+void watchComboEdit(HWND combo, HWND window, const ControlRow& row) {
+  COMBOBOXINFO info{};
+  info.cbSize = sizeof info;
+  if (!GetComboBoxInfo(combo, &info) || !info.hwndItem || info.hwndItem == combo) return;
+  replaceWindowProc(info.hwndItem, &comboEditProc, std::make_unique<ComboEdit>(window, row.id),
+                    "watch the drop-down " + std::string(row.name));
 }
 
 }  // namespace
@@ -144,6 +173,14 @@ HWND ControlBinding::createControl(const ControlRow& row, HWND window, HINSTANCE
     throw systemFailure("create the control " + std::string(row.name), code);
   }
   if (row.kind == ControlKind::Frame) forwardFrameNotifications(h, row.name);
+  if (row.kind == ControlKind::Combo) {
+    // One that cannot be watched works all the same; it reads a text set from outside once
+    // its list opens or closes, or the focus leaves it.
+    try {
+      watchComboEdit(h, window, row);
+    } catch (const LauncherError&) {
+    }
+  }
   return h;
 }
 
@@ -206,9 +243,10 @@ const ControlRow* ControlBinding::onCommand(int id, int code) {
           options_.setText(row->name, narrow(text.c_str(), static_cast<int>(n)));
         }
       } else if (code == CBN_DROPDOWN || code == CBN_CLOSEUP || code == CBN_SELENDOK ||
-                 code == CBN_SELENDCANCEL || code == CBN_KILLFOCUS) {
+                 code == CBN_SELENDCANCEL) {
         // The drop-down may change its text after these without telling: read it once it is
-        // done, not now.
+        // done, not now. Losing the focus ends the selection too (CBN_SELENDCANCEL before
+        // CBN_KILLFOCUS), list open or not.
         PostMessageW(GetParent(h), kReadFieldAgain, static_cast<WPARAM>(id), 0);
       }
       break;
@@ -225,8 +263,18 @@ const ControlRow* ControlBinding::onCommand(int id, int code) {
 void ControlBinding::readAgain(int id) {
   const ControlRow* row = ui::controlById(id);
   if (!row || row->kind != ControlKind::Combo || updatingFromModel_) return;
-  const std::string text = windowText(controls_[indexOf(*row)]);
+  HWND h = controls_[indexOf(*row)];
+  if (!h) return;  // still being made
+  const std::string text = windowText(h);
   if (text != options_.text(row->name)) options_.setText(row->name, text);
+  // A text set from outside leaves the entry selected behind it as it was.
+  const EntryInfo& entry = entryInfo(row->name);
+  const std::string& shown = options_.text(row->name);
+  if (SendMessageW(h, CB_GETCURSEL, 0, 0) != entryOf(entry, shown)) {
+    updatingFromModel_ = true;
+    showComboText(h, entry, shown);
+    updatingFromModel_ = false;
+  }
 }
 
 void ControlBinding::show(std::string_view name, LaunchOptions::Property property) {

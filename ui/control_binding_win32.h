@@ -37,9 +37,12 @@ class ControlBinding {
   // A control's WM_COMMAND notification. An option's control updates its entry; a click on a
   // button or the picture is handed back for the window to act on (null otherwise).
   const ui::ControlRow* onCommand(int id, int code);
-  // Posted to the window by a drop-down whose text may have changed without a word: its list
-  // opened or closed (opening completes "ultra" to the entry "Ultra"), or it lost the focus.
-  // wParam is the control's id; the window hands it to readAgain once the drop-down is done.
+  // To the window from a drop-down whose text may have changed without a word: posted when
+  // its list opened or closed (opening completes "ultra" to the entry "Ultra") or its selection
+  // ended, as it does when the focus leaves it; sent by its edit box when its text was set or
+  // cleared from outside. wParam is the
+  // control's id; the window hands it to readAgain, which takes the text into the options and
+  // selects the list entry of exactly that text, or none.
   static constexpr UINT kReadFieldAgain = WM_APP + 1;
   void readAgain(int id);
   // A change of an entry, shown in its control.

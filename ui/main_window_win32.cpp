@@ -17,6 +17,8 @@
 #include "ui/caption_fit_win32.h"
 #include "ui/modder_aids.h"
 #include "ui/modder_aids_win32.h"
+#include "ui/setup_paste.h"
+#include "ui/setup_paste_win32.h"
 #include "ui/window_tips_win32.h"
 
 namespace vesk::win32 {
@@ -101,6 +103,7 @@ MainWindow::MainWindow(WindowHost& host)
   timingMark("fonts set, drop-downs fitted");
   // A window without them still launches; only the modders' shortcuts would be missing.
   addModderMenuItems(hwnd());
+  addSetupMenuItems(hwnd());
   timingMark("window menu");
   icons_.show(hwnd(), control(ctl::Picture), host_.instance(), places);
   timingMark("icons");
@@ -164,6 +167,12 @@ void MainWindow::onSystemCommand(UINT command) {
     } else if (command == kCopyConsoleCommandsCommand) {
       failureTitle = kConsoleCommandsFailureTitle;
       copyToClipboard(hwnd(), shortcutArguments(buildCommandLine(options_)));
+    } else if (command == kPasteSetupCommand) {
+      failureTitle = kPasteFailureTitle;
+      pasteSetup(hwnd(), options_);
+    } else if (command == kOpenShortcutCommand) {
+      failureTitle = kOpenFailureTitle;
+      openShortcutSetup(hwnd(), options_);
     } else {
       createShortcut(hwnd(), options_, platform_.files, boxes_);
     }
@@ -308,6 +317,8 @@ LRESULT MainWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
         case kCopyCommandLineCommand:
         case kCopyConsoleCommandsCommand:
         case kCreateShortcutCommand:
+        case kPasteSetupCommand:
+        case kOpenShortcutCommand:
           onSystemCommand(static_cast<UINT>(wParam & 0xFFF0));
           return 0;
         default:

@@ -215,6 +215,12 @@ TEST_F(WindowTest, OptionChangesShowAtOnceAndNeverFeedBack) {
   EXPECT_EQ(textOf(control("Text1")), "mymod");
   o.setText("Combo4", "Trilinear");
   EXPECT_EQ(textOf(control("Combo4")), "Trilinear");
+  EXPECT_EQ(SendMessageW(control("Combo4"), CB_GETCURSEL, 0, 0), 3);  // shown through its entry
+  // A text that is no entry stands alone: the entry shown before is not left selected behind
+  // it, for the arrow keys and the list to start from.
+  o.setText("Combo4", "trilinear");
+  EXPECT_EQ(textOf(control("Combo4")), "trilinear");
+  EXPECT_EQ(SendMessageW(control("Combo4"), CB_GETCURSEL, 0, 0), CB_ERR);
   o.setEnabled("Combo1", true);
   EXPECT_TRUE(IsWindowEnabled(control("Combo1")));
   o.setEnabled("Check3", false);

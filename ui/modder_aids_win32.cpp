@@ -42,47 +42,45 @@ const ShellApi& shellApi() {
 
 using Microsoft::WRL::ComPtr;
 
-// COM for the shell's objects, on this thread for as long as it is needed. A thread that
-// already has COM in the other mode keeps it: the shell link works in either.
-class ComApartment {
- public:
-  ComApartment()
-      : hr_(shellApi().com.coInitializeEx(nullptr,
-                                          COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE)) {
-    if (FAILED(hr_) && hr_ != RPC_E_CHANGED_MODE)
-      throw systemFailure("start COM", static_cast<DWORD>(hr_));
-  }
-  ComApartment(const ComApartment&) = delete;
-  ComApartment& operator=(const ComApartment&) = delete;
-  ~ComApartment() {
-    if (SUCCEEDED(hr_)) shellApi().com.coUninitialize();
-  }
-
- private:
-  HRESULT hr_;
-};
-
-class ClipboardOpen {
- public:
-  explicit ClipboardOpen(HWND owner) {
-    // Another program may hold the clipboard for a moment; give it that moment.
-    for (int attempt = 0; attempt < 10; ++attempt) {
-      if (OpenClipboard(owner)) return;
-      Sleep(10);
-    }
-    // The system says "Access denied." for that, which a player takes for a permissions problem.
-    const DWORD code = GetLastError();
-    if (code == ERROR_ACCESS_DENIED)
-      throw LauncherError(couldNot("open the clipboard", std::string(kClipboardInUse)));
-    throw systemFailure("open the clipboard", code);
-  }
-  ClipboardOpen(const ClipboardOpen&) = delete;
-  ClipboardOpen& operator=(const ClipboardOpen&) = delete;
-  ~ClipboardOpen() { CloseClipboard(); }
-};
-
 void freeTaskMemory(PWSTR p) { shellApi().com.coTaskMemFree(p); }
 using TaskMemString = UniqueResource<PWSTR, &freeTaskMemory>;
+
+}  // namespace
+
+ComApartment::ComApartment()
+    : hr_(shellApi().com.coInitializeEx(nullptr,
+                                        COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE)) {
+  if (FAILED(hr_) && hr_ != RPC_E_CHANGED_MODE)
+    throw systemFailure("start COM", static_cast<DWORD>(hr_));
+}
+
+ComApartment::~ComApartment() {
+  if (SUCCEEDED(hr_)) shellApi().com.coUninitialize();
+}
+
+ClipboardOpen::ClipboardOpen(HWND owner) {
+  // Another program may hold the clipboard for a moment; give it that moment.
+  for (int attempt = 0; attempt < 10; ++attempt) {
+    if (OpenClipboard(owner)) return;
+    Sleep(10);
+  }
+  // The system says "Access denied." for that, which a player takes for a permissions problem.
+  const DWORD code = GetLastError();
+  if (code == ERROR_ACCESS_DENIED)
+    throw LauncherError(couldNot("open the clipboard", std::string(kClipboardInUse)));
+  throw systemFailure("open the clipboard", code);
+}
+
+ClipboardOpen::~ClipboardOpen() { CloseClipboard(); }
+
+std::wstring currentFolder() {
+  const DWORD n = GetCurrentDirectoryW(0, nullptr);
+  std::wstring folder(n, L'\0');
+  folder.resize(GetCurrentDirectoryW(n, folder.data()));
+  return folder;
+}
+
+namespace {
 
 std::string quoted(const std::wstring& path) { return "\"" + narrow(path) + "\""; }
 
@@ -287,8 +285,6 @@ std::wstring firstExistingFolder(const std::vector<std::wstring>& nearestFirst) 
   return {};
 }
 
-namespace {
-
 // Where the system keeps one of its known folders, or empty when it cannot say. Whether the
 // folder is there is the caller's to see: one that is not is passed over, not a failure.
 std::wstring knownFolder(REFKNOWNFOLDERID id) {
@@ -299,6 +295,14 @@ std::wstring knownFolder(REFKNOWNFOLDERID id) {
   const TaskMemString folder(path);
   return SUCCEEDED(hr) && folder.get() ? std::wstring(folder.get()) : std::wstring();
 }
+
+std::wstring shortcutFolder(const std::wstring& gameFolder) {
+  // A profile may have no Desktop folder (removed, or redirected somewhere gone).
+  return firstExistingFolder(
+      {knownFolder(FOLDERID_Desktop), knownFolder(FOLDERID_Profile), gameFolder});
+}
+
+namespace {
 
 // The system's Save dialog, in `folder` with `name` proposed; the file the player chose, or
 // nothing for Cancel. It asks itself before an existing file is replaced.
@@ -337,9 +341,7 @@ void createShortcut(HWND owner, const LaunchOptions& options, Files& files, Dial
   ShortcutContent wanted;
   wanted.target = wide(files.absolutePath(std::string(game::kExecutable)));
   wanted.arguments = wide(shortcutArguments(buildCommandLine(options)));
-  const DWORD n = GetCurrentDirectoryW(0, nullptr);
-  std::wstring folder(n, L'\0');
-  folder.resize(GetCurrentDirectoryW(n, folder.data()));
+  const std::wstring folder = currentFolder();
   if (folder.empty()) {
     const DWORD code = GetLastError();
     throw systemFailure("find the game's folder", code);
@@ -353,9 +355,7 @@ void createShortcut(HWND owner, const LaunchOptions& options, Files& files, Dial
   if (wanted.arguments.size() > kShortcutArgumentsMax)
     throw LauncherError(
         couldNot("create a shortcut", tooLongForAShortcut(wanted.arguments.size())));
-  // A profile may have no Desktop folder (removed, or redirected somewhere gone).
-  std::wstring where =
-      firstExistingFolder({knownFolder(FOLDERID_Desktop), knownFolder(FOLDERID_Profile), folder});
+  std::wstring where = shortcutFolder(folder);
   const std::wstring proposed = wide(shortcutFileName(options));
   std::wstring name = proposed;
   for (;;) {

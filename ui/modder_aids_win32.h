@@ -51,6 +51,37 @@ void saveShortcut(Files& files, const std::wstring& linkPath, const ShortcutCont
 // The first of `nearestFirst` that is a folder, or empty when none is.
 std::wstring firstExistingFolder(const std::vector<std::wstring>& nearestFirst);
 
+// Where shortcuts are made and looked for: the desktop, else the profile, else `gameFolder`
+// (the first that exists), or empty when none does.
+std::wstring shortcutFolder(const std::wstring& gameFolder);
+
+// The process's working folder, which is the game's; empty when the system cannot say.
+std::wstring currentFolder();
+
+// COM for the shell's objects and dialogs, loaded at the first need (a start has no use for
+// it), on this thread for as long as it is needed. A thread that already has COM in the other
+// mode keeps it: the shell's objects work in either.
+class ComApartment {
+ public:
+  ComApartment();
+  ComApartment(const ComApartment&) = delete;
+  ComApartment& operator=(const ComApartment&) = delete;
+  ~ComApartment();
+
+ private:
+  HRESULT hr_;
+};
+
+// The clipboard held open by `owner` for as long as this lives. One that another program keeps
+// past a moment is told as such, not as the system's "Access denied.".
+class ClipboardOpen {
+ public:
+  explicit ClipboardOpen(HWND owner);
+  ClipboardOpen(const ClipboardOpen&) = delete;
+  ClipboardOpen& operator=(const ClipboardOpen&) = delete;
+  ~ClipboardOpen();
+};
+
 // A shortcut for these options, vesk.exe of the working directory with the command line's
 // console commands, where the player chooses in the system's Save dialog (owned by `owner`),
 // which opens on the desktop (or the profile, or the game folder, the first that exists) with a

@@ -384,13 +384,15 @@ TEST_F(ModderWindowTest, SystemMenuItemsOnEveryWindowAndNoTooltipLeftBehind) {
   for (int round = 0; round < 3; ++round) {
     SCOPED_TRACE(round);
     const auto items = menuItems(GetSystemMenu(window().hwnd(), FALSE));
-    ASSERT_GE(items.size(), 4u);
-    const std::vector<std::pair<UINT, std::string>> last(items.end() - 4, items.end());
+    ASSERT_GE(items.size(), 6u);
+    const std::vector<std::pair<UINT, std::string>> last(items.end() - 6, items.end());
     EXPECT_EQ(last, (std::vector<std::pair<UINT, std::string>>{
                         {0u, ""},
                         {kCopyCommandLineCommand, "Copy command &line"},
                         {kCopyConsoleCommandsCommand, "Copy c&onsole commands"},
-                        {kCreateShortcutCommand, "Create s&hortcut\xE2\x80\xA6"}}));
+                        {kCreateShortcutCommand, "Create s&hortcut\xE2\x80\xA6"},
+                        {0x0140, "&Paste setup"},
+                        {0x0150, "Op&en shortcut\xE2\x80\xA6"}}));
     // Each of the modders' items has an access key of its own, none of those the system's
     // items take: the six of every window, whichever this menu shows, and whatever else it
     // holds (Wine adds "&About Wine").
@@ -411,9 +413,9 @@ TEST_F(ModderWindowTest, SystemMenuItemsOnEveryWindowAndNoTooltipLeftBehind) {
       keys += key;
     }
     // The items follow the system's own, Close among them.
-    EXPECT_NE(std::find_if(items.begin(), items.end() - 4,
+    EXPECT_NE(std::find_if(items.begin(), items.end() - 6,
                            [](const auto& item) { return item.first == SC_CLOSE; }),
-              items.end() - 4);
+              items.end() - 6);
 
     const HWND oldWindow = window().hwnd();
     const HWND oldTip = window().tooltip();

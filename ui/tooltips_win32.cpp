@@ -51,9 +51,9 @@ struct TipPlacer : ReplacedProc {
 
 LRESULT CALLBACK tipProc(HWND tip, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_WINDOWPOSCHANGING)
-    if (auto* placer = static_cast<TipPlacer*>(replacedProc(tip)))
+    if (auto* placer = static_cast<TipPlacer*>(replacedProc(tip, &tipProc)))
       placer->tips.keepOnScreen(*reinterpret_cast<WINDOWPOS*>(lParam));
-  return callOwnProc(tip, message, wParam, lParam);
+  return callOwnProc(tip, &tipProc, message, wParam, lParam);
 }
 
 }  // namespace

@@ -182,10 +182,11 @@ const std::string kChosenLine =
     "vesk.exe +image_filter GL_LINEAR_MIPMAP_LINEAR +seta g_tips 1 +set fs_game two boltcutter "
     "+seta com_showFPS 0 +seta pm_thirdpersonDeath 1 +seta pm_thirdpersonDeathMP 1 +vid_restart";
 
-// From the bottom of the system menu: the shortcut, the console commands, the command line.
-constexpr int kShortcutItem = 1, kConsoleCommandsItem = 2, kCommandLineItem = 3;
+// From the bottom of the system menu, past "Paste setup" and "Open shortcut…": the shortcut,
+// the console commands, the command line.
+constexpr int kShortcutItem = 3, kConsoleCommandsItem = 4, kCommandLineItem = 5;
 
-TEST(Modder, SystemMenuEndsWithItsThreeItemsOnEveryWindow) {
+TEST(Modder, SystemMenuHasItsThreeItemsOnEveryWindow) {
   mouseOutOfTheWay();
   DesktopShortcut shortcut("Vesk.lnk");
   Launcher l;
