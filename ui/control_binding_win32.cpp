@@ -42,6 +42,31 @@ void showComboText(HWND combo, const EntryInfo& entry, const std::string& text) 
   if (i == CB_ERR) SetWindowTextW(combo, wide(text).c_str());
 }
 
+void showChecked(HWND box, bool checked) {
+  const WPARAM state = checked ? BST_CHECKED : BST_UNCHECKED;
+  if (static_cast<WPARAM>(SendMessageW(box, BM_GETCHECK, 0, 0)) != state)
+    SendMessageW(box, BM_SETCHECK, state, 0);
+}
+
+// The control a user is typing in already shows the text; setting it again would move the caret
+// back to the start.
+void showText(HWND field, const EntryInfo& entry, const std::string& text) {
+  if (windowText(field) == text) return;
+  if (entry.kind == EntryKind::Combo) {
+    showComboText(field, entry, text);
+    return;
+  }
+  SetWindowTextW(field, wide(text).c_str());
+  // A text cut while it was typed or pasted: the caret stays where the kept part ends.
+  if (GetFocus() != field) return;
+  const int end = GetWindowTextLengthW(field);
+  SendMessageW(field, EM_SETSEL, end, end);
+}
+
+void showEnabled(HWND control, bool enabled) {
+  if ((IsWindowEnabled(control) != FALSE) != enabled) EnableWindow(control, enabled);
+}
+
 // The window class of each kind of control, and the styles it adds to WS_CHILD | WS_VISIBLE.
 struct ControlClass {
   const wchar_t* name;
@@ -283,32 +308,14 @@ void ControlBinding::show(std::string_view name, LaunchOptions::Property propert
   const bool outer = !updatingFromModel_;
   updatingFromModel_ = true;
   switch (property) {
-    case LaunchOptions::Property::Checked: {
-      const WPARAM state = options_.checked(name) ? BST_CHECKED : BST_UNCHECKED;
-      if (static_cast<WPARAM>(SendMessageW(h, BM_GETCHECK, 0, 0)) != state)
-        SendMessageW(h, BM_SETCHECK, state, 0);
+    case LaunchOptions::Property::Checked:
+      showChecked(h, options_.checked(name));
       break;
-    }
     case LaunchOptions::Property::Text:
-      // The control a user is typing in already shows the text; setting it again would move
-      // the caret back to the start.
-      if (windowText(h) != options_.text(name)) {
-        const EntryInfo& entry = entryInfo(name);
-        if (entry.kind == EntryKind::Combo) {
-          showComboText(h, entry, options_.text(name));
-        } else {
-          SetWindowTextW(h, wide(options_.text(name)).c_str());
-          // A text cut while it was typed or pasted: the caret stays where the kept part ends.
-          if (GetFocus() == h) {
-            const int end = GetWindowTextLengthW(h);
-            SendMessageW(h, EM_SETSEL, end, end);
-          }
-        }
-      }
+      showText(h, entryInfo(name), options_.text(name));
       break;
     case LaunchOptions::Property::Enabled:
-      if ((IsWindowEnabled(h) != FALSE) != options_.enabled(name))
-        EnableWindow(h, options_.enabled(name));
+      showEnabled(h, options_.enabled(name));
       break;
   }
   if (outer) updatingFromModel_ = false;

@@ -198,68 +198,58 @@ std::string tooLongForAShortcut(std::size_t arguments) {
          ". Nothing was written.";
 }
 
-}  // namespace
-
-void saveShortcut(Files& files, const std::wstring& linkPath, const ShortcutContent& wanted) {
-  if (wanted.arguments.size() > kShortcutArgumentsMax)
-    shortcutFailed(linkPath, tooLongForAShortcut(wanted.arguments.size()));
-  refuseName(linkPath);
-  // Made and checked under a name of its own beside the final one, so that an older shortcut
-  // that works is replaced only by one that has been read back whole.
-  const std::wstring temp = folderOf(linkPath) + L"\\" + kTemporaryName;
-  files.clearLeftover(narrow(temp));
-  ComApartment com;
-  {
-    ComPtr<IShellLinkW> link;
-    check(shellApi().com.coCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER,
-                                          IID_PPV_ARGS(&link)),
-          linkPath);
-    check(link->SetPath(wanted.target.c_str()), linkPath);
-    check(link->SetArguments(wanted.arguments.c_str()), linkPath);
-    check(link->SetWorkingDirectory(wanted.workingDirectory.c_str()), linkPath);
-    check(link->SetIconLocation(wanted.iconFile.c_str(), wanted.iconIndex), linkPath);
-    check(link->SetDescription(wanted.description.c_str()), linkPath);
-    check(link->SetShowCmd(wanted.showCommand), linkPath);
-    ComPtr<IPersistFile> file;
-    check(link->QueryInterface(IID_PPV_ARGS(&file)), linkPath);
-    if (const HRESULT hr = file->Save(temp.c_str(), TRUE); FAILED(hr)) {
-      DeleteFileW(temp.c_str());
-      check(hr, linkPath);
-    }
+// The link made of `wanted`, saved as `temp`; a failure names `linkPath`, the player's.
+void saveLink(const std::wstring& temp, const std::wstring& linkPath,
+              const ShortcutContent& wanted) {
+  ComPtr<IShellLinkW> link;
+  check(shellApi().com.coCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER,
+                                        IID_PPV_ARGS(&link)),
+        linkPath);
+  check(link->SetPath(wanted.target.c_str()), linkPath);
+  check(link->SetArguments(wanted.arguments.c_str()), linkPath);
+  check(link->SetWorkingDirectory(wanted.workingDirectory.c_str()), linkPath);
+  check(link->SetIconLocation(wanted.iconFile.c_str(), wanted.iconIndex), linkPath);
+  check(link->SetDescription(wanted.description.c_str()), linkPath);
+  check(link->SetShowCmd(wanted.showCommand), linkPath);
+  ComPtr<IPersistFile> file;
+  check(link->QueryInterface(IID_PPV_ARGS(&file)), linkPath);
+  if (const HRESULT hr = file->Save(temp.c_str(), TRUE); FAILED(hr)) {
+    DeleteFileW(temp.c_str());
+    check(hr, linkPath);
   }
+}
 
-  // What the shell will start is what the file holds, not what was handed to it. Whatever
-  // goes wrong here, only the new file goes; the older shortcut stays as it was.
-  try {
-    ComPtr<IShellLinkW> link;
-    check(shellApi().com.coCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER,
-                                          IID_PPV_ARGS(&link)),
-          linkPath);
-    ComPtr<IPersistFile> file;
-    check(link->QueryInterface(IID_PPV_ARGS(&file)), linkPath);
-    check(file->Load(temp.c_str(), STGM_READ), linkPath);
-    const std::wstring target =
-        readBack([&](wchar_t* b, int n) { return link->GetPath(b, n, nullptr, SLGP_RAWPATH); },
-                 wanted.target.size());
-    const std::wstring arguments = readBack(
-        [&](wchar_t* b, int n) { return link->GetArguments(b, n); }, wanted.arguments.size());
-    const std::wstring folder =
-        readBack([&](wchar_t* b, int n) { return link->GetWorkingDirectory(b, n); },
-                 wanted.workingDirectory.size());
-    // Named part by part: a long or unusual game folder fails where the commands do not.
-    std::string lost;
-    for (const auto& [kept, part] :
-         {std::pair{target == wanted.target, "the game's path"},
-          std::pair{folder == wanted.workingDirectory, "the game folder"},
-          std::pair{arguments == wanted.arguments, "the console commands"}})
-      if (!kept) lost += (lost.empty() ? "" : " and ") + std::string(part);
-    if (!lost.empty())
-      shortcutFailed(linkPath, "the saved shortcut did not hold " + lost +
-                                   " whole, so it was not kept; an older one stays as it was.");
-  } catch (const LauncherError&) {
-    DeleteFileW(temp.c_str());  // let go of by then: the link objects are released first
-    throw;
-  }
+// What the link saved as `temp` did not keep whole of `wanted`, read back as the shell reads
+// it, part by part ("the game folder"); empty when it kept everything. A long or unusual game
+// folder fails where the commands do not.
+std::string partsNotKept(const std::wstring& temp, const std::wstring& linkPath,
+                         const ShortcutContent& wanted) {
+  ComPtr<IShellLinkW> link;
+  check(shellApi().com.coCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER,
+                                        IID_PPV_ARGS(&link)),
+        linkPath);
+  ComPtr<IPersistFile> file;
+  check(link->QueryInterface(IID_PPV_ARGS(&file)), linkPath);
+  check(file->Load(temp.c_str(), STGM_READ), linkPath);
+  const std::wstring target =
+      readBack([&](wchar_t* b, int n) { return link->GetPath(b, n, nullptr, SLGP_RAWPATH); },
+               wanted.target.size());
+  const std::wstring arguments = readBack(
+      [&](wchar_t* b, int n) { return link->GetArguments(b, n); }, wanted.arguments.size());
+  const std::wstring folder =
+      readBack([&](wchar_t* b, int n) { return link->GetWorkingDirectory(b, n); },
+               wanted.workingDirectory.size());
+  std::string lost;
+  for (const auto& [kept, part] :
+       {std::pair{target == wanted.target, "the game's path"},
+        std::pair{folder == wanted.workingDirectory, "the game folder"},
+        std::pair{arguments == wanted.arguments, "the console commands"}})
+    if (!kept) lost += (lost.empty() ? "" : " and ") + std::string(part);
+  return lost;
+}
+
+// The checked link moved over the older shortcut, and found there under the player's name.
+void putInPlace(Files& files, const std::wstring& temp, const std::wstring& linkPath) {
   try {
     files.replaceFile(narrow(temp), narrow(linkPath));
   } catch (const FileError& e) {
@@ -275,6 +265,32 @@ void saveShortcut(Files& files, const std::wstring& linkPath, const ShortcutCont
     DeleteFileW(linkPath.c_str());
     nameRefused(linkPath, std::string(kNameRefused));
   }
+}
+
+}  // namespace
+
+void saveShortcut(Files& files, const std::wstring& linkPath, const ShortcutContent& wanted) {
+  if (wanted.arguments.size() > kShortcutArgumentsMax)
+    shortcutFailed(linkPath, tooLongForAShortcut(wanted.arguments.size()));
+  refuseName(linkPath);
+  // Made and checked under a name of its own beside the final one, so that an older shortcut
+  // that works is replaced only by one that has been read back whole.
+  const std::wstring temp = folderOf(linkPath) + L"\\" + kTemporaryName;
+  files.clearLeftover(narrow(temp));
+  ComApartment com;
+  saveLink(temp, linkPath, wanted);
+  // What the shell will start is what the file holds, not what was handed to it. Whatever
+  // goes wrong here, only the new file goes; the older shortcut stays as it was.
+  try {
+    const std::string lost = partsNotKept(temp, linkPath, wanted);
+    if (!lost.empty())
+      shortcutFailed(linkPath, "the saved shortcut did not hold " + lost +
+                                   " whole, so it was not kept; an older one stays as it was.");
+  } catch (const LauncherError&) {
+    DeleteFileW(temp.c_str());  // let go of by then: the link objects are released first
+    throw;
+  }
+  putInPlace(files, temp, linkPath);
 }
 
 std::wstring firstExistingFolder(const std::vector<std::wstring>& nearestFirst) {
