@@ -246,10 +246,11 @@ const ControlRow* ControlBinding::onCommand(int id, int code) {
   if (!row || updatingFromModel_) return nullptr;
   HWND h = controls_[indexOf(*row)];
   switch (row->kind) {
+    // A click, a button's or the picture's: both say it with the same code.
     case ControlKind::Button:
-      return code == BN_CLICKED ? row : nullptr;
     case ControlKind::Picture:
-      return code == STN_CLICKED ? row : nullptr;
+      static_assert(BN_CLICKED == STN_CLICKED);
+      return code == BN_CLICKED ? row : nullptr;
     case ControlKind::Check:
       if (code == BN_CLICKED)
         options_.setChecked(row->name, SendMessageW(h, BM_GETCHECK, 0, 0) == BST_CHECKED);
