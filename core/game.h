@@ -87,12 +87,12 @@ constexpr bool sameTexts(std::span<const ChoiceRow> table, std::span<const std::
 }
 
 constexpr bool stepFitsItsRows(const CommandStep& step) {
-  const EntryInfo* box = option_rows::find(kOptionTable, step.box);
-  if (!box || box->kind != EntryKind::Check || box->sends == Sends::Nothing) return false;
+  const OptionRow* box = option_rows::find(kOptionTable, step.box);
+  if (!box || box->kind != OptionKind::Check || box->sends == Sends::Nothing) return false;
   if (step.field.empty()) return step.table.empty();
-  const EntryInfo* field = option_rows::find(kOptionTable, step.field);
-  if (!field || field->kind == EntryKind::Check || field->box != step.box) return false;
-  return field->kind == EntryKind::Combo ? sameTexts(step.table, field->list) : step.table.empty();
+  const OptionRow* field = option_rows::find(kOptionTable, step.field);
+  if (!field || field->kind == OptionKind::Check || field->box != step.box) return false;
+  return field->kind == OptionKind::Combo ? sameTexts(step.table, field->list) : step.table.empty();
 }
 
 constexpr bool everyStepFitsItsRows() {
@@ -103,12 +103,12 @@ constexpr bool everyStepFitsItsRows() {
 
 // A box that sends something has exactly one step, and every field is sent by its box's.
 constexpr bool everyOptionHasItsStep() {
-  for (const EntryInfo& row : kOptionTable) {
+  for (const OptionRow& row : kOptionTable) {
     const auto steps =
         std::count_if(kCommandSteps.begin(), kCommandSteps.end(), [&](const CommandStep& step) {
-          return row.kind == EntryKind::Check ? step.box == row.name : step.field == row.name;
+          return row.kind == OptionKind::Check ? step.box == row.name : step.field == row.name;
         });
-    const bool sends = row.kind != EntryKind::Check || row.sends != Sends::Nothing;
+    const bool sends = row.kind != OptionKind::Check || row.sends != Sends::Nothing;
     if (steps != (sends ? 1 : 0)) return false;
   }
   return true;

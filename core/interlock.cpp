@@ -7,7 +7,7 @@ namespace {
 
 // A box's field (its row's) is enabled only while the box is checked.
 void followBox(LaunchOptions& o, std::string_view box) {
-  for (const EntryInfo& row : o.rows())
+  for (const OptionRow& row : o.rows())
     if (row.box == box) o.setEnabled(row.name, o.checked(box));
 }
 

@@ -155,12 +155,12 @@ void runStartupRow(const StartupRow& row) {
             row.shown ? std::vector<ShownBox>{*row.shown} : std::vector<ShownBox>{});
   EXPECT_TRUE(fake.process.started.empty());
   std::set<std::string> checked;
-  for (const EntryInfo& e : allEntries())
-    if (e.kind == EntryKind::Check && options.checked(e.name)) checked.emplace(e.name);
+  for (const OptionRow& e : optionRows())
+    if (e.kind == OptionKind::Check && options.checked(e.name)) checked.emplace(e.name);
   EXPECT_EQ(checked, row.checked);
   const LaunchOptions defaults;
-  for (const EntryInfo& e : allEntries()) {
-    if (e.kind != EntryKind::Text) continue;
+  for (const OptionRow& e : optionRows()) {
+    if (e.kind != OptionKind::Text) continue;
     auto it = row.texts.find(std::string(e.name));
     EXPECT_TRUE(options.text(e.name) ==
                 (it != row.texts.end() ? it->second : defaults.text(e.name)))

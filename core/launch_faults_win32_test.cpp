@@ -304,8 +304,8 @@ TEST(StartupFaultsWin32, GameTestSettingsReadAndDeletion) {
     EXPECT_EQ(fake.dialogs.shown,
               row.shown ? std::vector<ShownBox>{*row.shown} : std::vector<ShownBox>{});
     std::set<std::string> checked;
-    for (const EntryInfo& e : allEntries())
-      if (e.kind == EntryKind::Check && options.checked(e.name)) checked.emplace(e.name);
+    for (const OptionRow& e : optionRows())
+      if (e.kind == OptionKind::Check && options.checked(e.name)) checked.emplace(e.name);
     EXPECT_EQ(checked, row.checked);
     EXPECT_EQ(differences(before, folderContents()), "");
   }

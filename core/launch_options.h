@@ -13,8 +13,8 @@
 namespace vesk {
 
 // The rows of core/option_table.h, in its order.
-std::span<const EntryInfo> allEntries();
-const EntryInfo& entryInfo(std::string_view name);  // throws std::out_of_range for an unknown name
+std::span<const OptionRow> optionRows();
+const OptionRow& optionRow(std::string_view name);  // throws std::out_of_range for an unknown name
 
 // A field's text is one line: it ends at its first NUL, CR or LF. The settings file could not
 // store more on a line, and the game's command line would be cut at a NUL or broken by a line
@@ -34,7 +34,7 @@ class LaunchOptions {
   // The options of these rows (the launcher's own, or a test's with one more), at their
   // defaults: boxes unchecked and enabled, fields disabled at their default texts. The rows
   // outlive the options.
-  explicit LaunchOptions(std::span<const EntryInfo> rows = kOptionTable);
+  explicit LaunchOptions(std::span<const OptionRow> rows = kOptionTable);
   LaunchOptions(const LaunchOptions&) = delete;
   LaunchOptions& operator=(const LaunchOptions&) = delete;
 
@@ -47,7 +47,7 @@ class LaunchOptions {
   void setEnabled(std::string_view name, bool value);
   std::span<const std::string_view> list(std::string_view combo) const;
 
-  std::span<const EntryInfo> rows() const { return rows_; }
+  std::span<const OptionRow> rows() const { return rows_; }
 
   void setBoxListener(BoxListener listener) { boxListener_ = std::move(listener); }
   void setChangeObserver(ChangeObserver observer) { observer_ = std::move(observer); }
@@ -59,13 +59,17 @@ class LaunchOptions {
     std::string text;
   };
   std::size_t indexOf(std::string_view name) const;
-  State& state(std::string_view name, EntryKind expected);
-  const State& state(std::string_view name, EntryKind expected) const;
-  State& stateAny(std::string_view name);
-  const State& stateAny(std::string_view name) const;
+  // The state of an option of any kind, of a box, or of a field (a choice or a text); the last
+  // two throw std::out_of_range for an option of the other kind.
+  State& optionState(std::string_view name);
+  const State& optionState(std::string_view name) const;
+  State& boxState(std::string_view box);
+  const State& boxState(std::string_view box) const;
+  State& fieldState(std::string_view field);
+  const State& fieldState(std::string_view field) const;
   void notify(std::string_view name, Property property);
 
-  std::span<const EntryInfo> rows_;
+  std::span<const OptionRow> rows_;
   std::vector<State> states_;
   BoxListener boxListener_;
   ChangeObserver observer_;

@@ -13,9 +13,9 @@ namespace {
 TEST(LaunchOptions, DefaultsOfEveryEntry) {
   LaunchOptions o;
   std::set<std::string> fieldNames;
-  for (const EntryInfo& e : allEntries()) {
+  for (const OptionRow& e : optionRows()) {
     SCOPED_TRACE(e.name);
-    if (e.kind == EntryKind::Check) {
+    if (e.kind == OptionKind::Check) {
       EXPECT_FALSE(o.checked(e.name));
       EXPECT_TRUE(o.enabled(e.name));
     } else {
@@ -60,10 +60,10 @@ TEST(LaunchOptions, ListsInOrder) {
 }
 
 TEST(LaunchOptions, CaptionsOfBoxes) {
-  EXPECT_EQ(entryInfo("Check9").caption, "FOV override");
-  EXPECT_EQ(entryInfo("Check13").caption, "\"Last Lullaby\" fix");
-  EXPECT_EQ(entryInfo("Check20").caption, "Enable \"Lag-O-Meter\"");
-  EXPECT_EQ(entryInfo("Check28").caption, "Aspect ratio override");
+  EXPECT_EQ(optionRow("Check9").caption, "FOV override");
+  EXPECT_EQ(optionRow("Check13").caption, "\"Last Lullaby\" fix");
+  EXPECT_EQ(optionRow("Check20").caption, "Enable \"Lag-O-Meter\"");
+  EXPECT_EQ(optionRow("Check28").caption, "Aspect ratio override");
 }
 
 TEST(LaunchOptions, TextIsKeptExactlyAsGiven) {
@@ -85,8 +85,8 @@ TEST(LaunchOptions, TextEndsAtItsFirstNulCrOrLf) {
       {"\0"s, ""},        {"\n110", ""},           {"a\0b\nc"s, "a"},   {"x\ty \x01", "x\ty \x01"},
   };
   for (const auto& [given, kept] : cases) {
-    for (const EntryInfo& e : allEntries()) {
-      if (e.kind == EntryKind::Check) continue;
+    for (const OptionRow& e : optionRows()) {
+      if (e.kind == OptionKind::Check) continue;
       LaunchOptions o;
       std::vector<std::string> told;
       o.setChangeObserver(

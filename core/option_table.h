@@ -81,7 +81,7 @@ inline constexpr std::string_view ModdingFrame = "Frame5";
 
 }  // namespace ctl
 
-enum class EntryKind { Check, Combo, Text };
+enum class OptionKind { Check, Combo, Text };
 
 // Left, top, width, height. In twips (1/1440 inch) in the tables, in pixels once scaled.
 struct Rect {
@@ -117,8 +117,8 @@ constexpr int controlId(std::string_view name) {
   for (char c : name.substr(name.find_first_of("0123456789"))) number = number * 10 + (c - '0');
   return band + number;
 }
-constexpr int controlIdBand(EntryKind kind) {
-  return kind == EntryKind::Check ? 100 : kind == EntryKind::Combo ? 200 : 300;
+constexpr int controlIdBand(OptionKind kind) {
+  return kind == OptionKind::Check ? 100 : kind == OptionKind::Combo ? 200 : 300;
 }
 
 // What a check box adds to the game's command line while checked: its command step (in the
@@ -152,9 +152,9 @@ struct NamePart {
 };
 
 // One option, with everything about it but its command step.
-struct EntryInfo {
+struct OptionRow {
   std::string_view name;  // the control's name, as in opt:: above
-  EntryKind kind;
+  OptionKind kind;
   std::string_view caption = {};  // check boxes: the caption shown; fields: empty
   std::string_view role = {};     // fields: what the text means ("field of view"); boxes: empty
   std::span<const std::string_view> list = {};  // choice fields: the fixed list, in order
@@ -191,10 +191,10 @@ inline constexpr auto kScreenSizes = titlesOf(game::kScreenSizeTable);
 inline constexpr auto kFilters = titlesOf(game::kFilteringTable);
 inline constexpr auto kAspects = titlesOf(game::kAspectTable);
 
-constexpr EntryInfo box(std::string_view name, std::string_view caption, Sends sends,
+constexpr OptionRow box(std::string_view name, std::string_view caption, Sends sends,
                         Storage stored, int tab, Rect twips, std::string_view frame = {}) {
   return {.name = name,
-          .kind = EntryKind::Check,
+          .kind = OptionKind::Check,
           .caption = caption,
           .sends = sends,
           .stored = stored,
@@ -211,7 +211,7 @@ inline constexpr auto kOptionTable = [] {
   constexpr Storage none = kNotStored;
   constexpr Sends step = Sends::Step, restart = Sends::StepThenVideoRestart,
                   nothing = Sends::Nothing;
-  return std::to_array<EntryInfo>({
+  return std::to_array<OptionRow>({
       // name, caption, what it sends, line, tab, place, frame
       box(opt::QualityOverride, "Quality override", restart, none, 90, {1800, 360, 1455, 375},
           ctl::VideoFrame),
@@ -256,7 +256,7 @@ inline constexpr auto kOptionTable = [] {
           {6360, 1080, 1935, 375}),
       // A choice field starts with its list's first entry.
       {.name = opt::Level,
-       .kind = EntryKind::Combo,
+       .kind = OptionKind::Combo,
        .role = "level to start",
        .list = kLevels,
        .title = "Level",
@@ -266,7 +266,7 @@ inline constexpr auto kOptionTable = [] {
        .twips = {3960, 2640, 1815, 315},
        .tab = 200},
       {.name = opt::Quality,
-       .kind = EntryKind::Combo,
+       .kind = OptionKind::Combo,
        .role = "quality preset",
        .list = kQualities,
        .title = "Quality preset",
@@ -275,7 +275,7 @@ inline constexpr auto kOptionTable = [] {
        .twips = {1800, 720, 1815, 315},
        .tab = 120},
       {.name = opt::ScreenSize,
-       .kind = EntryKind::Combo,
+       .kind = OptionKind::Combo,
        .role = "screen size",
        .list = kScreenSizes,
        .title = "Screen size",
@@ -284,7 +284,7 @@ inline constexpr auto kOptionTable = [] {
        .twips = {3960, 720, 1815, 315},
        .tab = 110},
       {.name = opt::Filtering,
-       .kind = EntryKind::Combo,
+       .kind = OptionKind::Combo,
        .role = "texture filtering",
        .list = kFilters,
        .title = "Texture filtering",
@@ -293,7 +293,7 @@ inline constexpr auto kOptionTable = [] {
        .twips = {6360, 720, 1695, 315},
        .tab = 220},
       {.name = opt::AspectRatio,
-       .kind = EntryKind::Combo,
+       .kind = OptionKind::Combo,
        .role = "aspect ratio",
        .list = kAspects,
        .title = "Aspect ratio",
@@ -302,7 +302,7 @@ inline constexpr auto kOptionTable = [] {
        .twips = {6360, 1440, 855, 315},
        .tab = 420},
       {.name = opt::ModFolder,
-       .kind = EntryKind::Text,
+       .kind = OptionKind::Text,
        .role = "mod folder name",
        .title = "Mod folder",
        .defaultText = game::kShippedMod,
@@ -312,7 +312,7 @@ inline constexpr auto kOptionTable = [] {
        .twips = {3960, 3360, 1815, 285},
        .tab = 240},
       {.name = opt::UserMap,
-       .kind = EntryKind::Text,
+       .kind = OptionKind::Text,
        .role = "user map path",
        .title = "User map",
        .defaultText = game::kShippedUserMap,
@@ -322,7 +322,7 @@ inline constexpr auto kOptionTable = [] {
        .twips = {1800, 3360, 1815, 285},
        .tab = 180},
       {.name = opt::Fov,
-       .kind = EntryKind::Text,
+       .kind = OptionKind::Text,
        .role = "field of view",
        .title = "Field of view",
        .defaultText = "90",
@@ -331,7 +331,7 @@ inline constexpr auto kOptionTable = [] {
        .twips = {3120, 4200, 495, 285},
        .tab = 320},
       {.name = opt::RefreshRate,
-       .kind = EntryKind::Text,
+       .kind = OptionKind::Text,
        .role = "display refresh rate",
        .title = "Refresh rate",
        .defaultText = "60",
@@ -349,14 +349,14 @@ inline constexpr int kFirstSettingsLine = 3;
 // core/game.h). Each check is a rule that a row added without all its pieces breaks.
 namespace option_rows {
 
-constexpr const EntryInfo* find(std::span<const EntryInfo> rows, std::string_view name) {
-  for (const EntryInfo& row : rows)
+constexpr const OptionRow* find(std::span<const OptionRow> rows, std::string_view name) {
+  for (const OptionRow& row : rows)
     if (row.name == name) return &row;
   return nullptr;
 }
 
 // Every name fits its kind (and so has an id), and no two rows share one.
-constexpr bool namesAreSound(std::span<const EntryInfo> rows) {
+constexpr bool namesAreSound(std::span<const OptionRow> rows) {
   for (std::size_t i = 0; i < rows.size(); ++i) {
     if (controlIdBand(rows[i].name) != controlIdBand(rows[i].kind)) return false;
     for (std::size_t j = 0; j < i; ++j)
@@ -366,24 +366,24 @@ constexpr bool namesAreSound(std::span<const EntryInfo> rows) {
 }
 
 // Every field has a box that governs it, and that is a box; a box governs no field of its own.
-constexpr bool everyFieldHasItsBox(std::span<const EntryInfo> rows) {
-  for (const EntryInfo& row : rows) {
-    if (row.kind == EntryKind::Check) {
+constexpr bool everyFieldHasItsBox(std::span<const OptionRow> rows) {
+  for (const OptionRow& row : rows) {
+    if (row.kind == OptionKind::Check) {
       if (!row.box.empty()) return false;
       continue;
     }
-    const EntryInfo* governing = find(rows, row.box);
-    if (!governing || governing->kind != EntryKind::Check) return false;
+    const OptionRow* governing = find(rows, row.box);
+    if (!governing || governing->kind != OptionKind::Check) return false;
   }
   return true;
 }
 
 // A box is stored as a flag, a field as its text; a text kept while its box is checked has a
 // box (above). A stored option has a line from the first on, and no two share one.
-constexpr bool storageFitsTheKind(std::span<const EntryInfo> rows) {
+constexpr bool storageFitsTheKind(std::span<const OptionRow> rows) {
   for (std::size_t i = 0; i < rows.size(); ++i) {
-    const EntryInfo& row = rows[i];
-    const bool isBox = row.kind == EntryKind::Check;
+    const OptionRow& row = rows[i];
+    const bool isBox = row.kind == OptionKind::Check;
     switch (row.stored.how) {
       case Stored::No:
         if (row.stored.line != 0) return false;
@@ -405,10 +405,10 @@ constexpr bool storageFitsTheKind(std::span<const EntryInfo> rows) {
 
 // The stored options take the lines from the first on with none left empty between them: the
 // file has no keys, so an empty line would shift every later one.
-constexpr bool linesFollowEachOther(std::span<const EntryInfo> rows) {
+constexpr bool linesFollowEachOther(std::span<const OptionRow> rows) {
   int last = kFirstSettingsLine - 1;
   int stored = 0;
-  for (const EntryInfo& row : rows) {
+  for (const OptionRow& row : rows) {
     if (row.stored.how == Stored::No) continue;
     ++stored;
     last = std::max(last, row.stored.line);
@@ -417,21 +417,21 @@ constexpr bool linesFollowEachOther(std::span<const EntryInfo> rows) {
 }
 
 // Only a field names a shortcut, and the parts' places run 1, 2, 3... one each.
-constexpr bool namePartsFollowEachOther(std::span<const EntryInfo> rows) {
+constexpr bool namePartsFollowEachOther(std::span<const OptionRow> rows) {
   int parts = 0;
-  for (const EntryInfo& row : rows) {
+  for (const OptionRow& row : rows) {
     if (row.shortcutName.place == 0) continue;
-    if (row.kind == EntryKind::Check || row.shortcutName.place < 0) return false;
+    if (row.kind == OptionKind::Check || row.shortcutName.place < 0) return false;
     ++parts;
   }
   for (int place = 1; place <= parts; ++place)
     if (std::count_if(rows.begin(), rows.end(),
-                      [&](const EntryInfo& row) { return row.shortcutName.place == place; }) != 1)
+                      [&](const OptionRow& row) { return row.shortcutName.place == place; }) != 1)
       return false;
   return true;
 }
 
-constexpr bool rowsAreSound(std::span<const EntryInfo> rows) {
+constexpr bool rowsAreSound(std::span<const OptionRow> rows) {
   return namesAreSound(rows) && everyFieldHasItsBox(rows) && storageFitsTheKind(rows) &&
          linesFollowEachOther(rows) && namePartsFollowEachOther(rows);
 }
@@ -449,7 +449,7 @@ static_assert(namePartsFollowEachOther(kOptionTable),
 
 // The field that `box` governs, or empty.
 constexpr std::string_view governedField(std::string_view box) {
-  for (const EntryInfo& row : kOptionTable)
+  for (const OptionRow& row : kOptionTable)
     if (row.box == box) return row.name;
   return {};
 }

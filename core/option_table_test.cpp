@@ -25,7 +25,7 @@ using testing::kWithBoxAndField;
 TEST(OptionRows, EachForgottenPieceIsRefused) {
   struct Fault {
     std::string name;
-    std::function<void(std::vector<EntryInfo>&)> make;  // on the two rows above, at the end
+    std::function<void(std::vector<OptionRow>&)> make;  // on the two rows above, at the end
   };
   const std::vector<Fault> faults = {
       {"a field that no box governs", [](auto& rows) { rows.back().box = {}; }},
@@ -51,10 +51,10 @@ TEST(OptionRows, EachForgottenPieceIsRefused) {
       {"a name of another kind", [](auto& rows) { rows.back().name = "Check30"; }},
       {"a name taken", [](auto& rows) { rows.back().name = opt::Fov; }},
   };
-  const std::vector<EntryInfo> sound(kWithBoxAndField.begin(), kWithBoxAndField.end());
+  const std::vector<OptionRow> sound(kWithBoxAndField.begin(), kWithBoxAndField.end());
   EXPECT_TRUE(rowsAreSound(sound));
   for (const Fault& fault : faults) {
-    std::vector<EntryInfo> rows = sound;
+    std::vector<OptionRow> rows = sound;
     fault.make(rows);
     EXPECT_FALSE(rowsAreSound(rows)) << fault.name;
   }

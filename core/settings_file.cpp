@@ -35,9 +35,9 @@ static_assert(kFirstSettingsLine == std::size(kHeader) + 1);
 // the last of them. Lines after it belong to later options.
 constexpr std::size_t kLinesEveryVersionReads = 25;
 
-constexpr int lastLine(std::span<const EntryInfo> rows) {
+constexpr int lastLine(std::span<const OptionRow> rows) {
   int last = 0;
-  for (const EntryInfo& e : rows) last = std::max(last, e.stored.line);
+  for (const OptionRow& e : rows) last = std::max(last, e.stored.line);
   return last;
 }
 static_assert(lastLine(kOptionTable) >= static_cast<int>(kLinesEveryVersionReads),
@@ -46,9 +46,9 @@ static_assert(lastLine(kOptionTable) >= static_cast<int>(kLinesEveryVersionReads
 // Lines 3 on, each the option whose row names it (the rows leave none empty). Earlier versions
 // wrote lines 3 to 25 in the order the command line visits the options; the file has no keys,
 // so this order is the format.
-std::vector<ValueLine> valueLines(std::span<const EntryInfo> rows) {
+std::vector<ValueLine> valueLines(std::span<const OptionRow> rows) {
   std::vector<ValueLine> lines(static_cast<std::size_t>(lastLine(rows) - kFirstSettingsLine + 1));
-  for (const EntryInfo& e : rows) {
+  for (const OptionRow& e : rows) {
     if (e.stored.how == Stored::No) continue;
     lines.at(static_cast<std::size_t>(e.stored.line - kFirstSettingsLine)) = {e.stored.how, e.name,
                                                                               e.box};

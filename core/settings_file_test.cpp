@@ -60,8 +60,8 @@ const std::map<std::string, int> kBoxLines = storedBoxes();
 // comes with a line of its own changes the format and must say so above.
 std::vector<std::string> unstoredBoxes() {
   std::vector<std::string> out;
-  for (const EntryInfo& e : allEntries())
-    if (e.kind == EntryKind::Check && !kBoxLines.contains(std::string(e.name)))
+  for (const OptionRow& e : optionRows())
+    if (e.kind == OptionKind::Check && !kBoxLines.contains(std::string(e.name)))
       out.emplace_back(e.name);
   return out;
 }
@@ -75,8 +75,8 @@ std::vector<std::string> withLines(std::map<int, std::string> changes) {
 
 std::set<std::string> checkedBoxes(const LaunchOptions& o) {
   std::set<std::string> out;
-  for (const EntryInfo& e : o.rows())
-    if (e.kind == EntryKind::Check && o.checked(e.name)) out.emplace(e.name);
+  for (const OptionRow& e : o.rows())
+    if (e.kind == OptionKind::Check && o.checked(e.name)) out.emplace(e.name);
   return out;
 }
 
@@ -224,8 +224,8 @@ void expectRead(const OddFile& c) {
   }
   EXPECT_EQ(checkedBoxes(o), c.checked);
   LaunchOptions defaults;
-  for (const EntryInfo& e : allEntries()) {
-    if (e.kind != EntryKind::Text) continue;
+  for (const OptionRow& e : optionRows()) {
+    if (e.kind != OptionKind::Text) continue;
     auto it = c.texts.find(std::string(e.name));
     EXPECT_EQ(o.text(e.name), it != c.texts.end() ? it->second : defaults.text(e.name)) << e.name;
   }
@@ -625,7 +625,7 @@ TEST(SettingsFile, ReaderChecksBoxesOneLineAtATimeAsAClickWould) {
   EXPECT_EQ(checkedBoxes(o), (std::set<std::string>{"Check2", "Check9", "Check12", "Check13"}));
   // Enabling is left to the rules: without any, every flag stays as it was.
   LaunchOptions defaults;
-  for (const auto& entry : allEntries())
+  for (const auto& entry : optionRows())
     EXPECT_EQ(o.enabled(entry.name), defaults.enabled(entry.name)) << entry.name;
 }
 

@@ -51,13 +51,13 @@ struct Window {
 // Everything the line says: every box that sends something, every field its box sends, and
 // what is enabled.
 void expectSameOnWhatIsSent(const LaunchOptions& read, const LaunchOptions& made) {
-  for (const EntryInfo& e : allEntries()) {
+  for (const OptionRow& e : optionRows()) {
     SCOPED_TRACE(std::string(e.name));
     EXPECT_EQ(read.enabled(e.name), made.enabled(e.name));
-    if (e.kind == EntryKind::Check && !sendsNothing(e.name)) {
+    if (e.kind == OptionKind::Check && !sendsNothing(e.name)) {
       EXPECT_EQ(read.checked(e.name), made.checked(e.name));
     }
-    if (e.kind != EntryKind::Check && made.checked(kSentBy.at(std::string(e.name)))) {
+    if (e.kind != OptionKind::Check && made.checked(kSentBy.at(std::string(e.name)))) {
       EXPECT_EQ(read.text(e.name), made.text(e.name));
     }
   }
@@ -70,8 +70,8 @@ struct StateRow {
 
 std::vector<StateRow> windowStates() {
   std::vector<StateRow> rows = {{"nothing changed", {}}};
-  for (const EntryInfo& e : allEntries())
-    if (e.kind == EntryKind::Check)
+  for (const OptionRow& e : optionRows())
+    if (e.kind == OptionKind::Check)
       rows.push_back({"only " + std::string(e.name), {{std::string(e.name), ""}}});
   for (const auto& [combo, box] :
        std::vector<std::pair<std::string, std::string>>{{"Combo1", "Check3"},
@@ -122,9 +122,9 @@ std::vector<StateRow> windowStates() {
   };
   rows.insert(rows.end(), interlocked.begin(), interlocked.end());
   StateRow everything{"every box clicked, every field a text with spaces and a +", {}};
-  for (const EntryInfo& e : allEntries()) {
-    if (e.kind == EntryKind::Check) everything.actions.push_back({std::string(e.name), ""});
-    if (e.kind == EntryKind::Text)
+  for (const OptionRow& e : optionRows()) {
+    if (e.kind == OptionKind::Check) everything.actions.push_back({std::string(e.name), ""});
+    if (e.kind == OptionKind::Text)
       everything.actions.push_back({std::string(e.name), "my " + std::string(e.name) + " +1"});
   }
   rows.push_back(everything);
@@ -166,9 +166,9 @@ TEST(SetupReader, ReadingTheCommandLineGivesBackTheWindowOnEverythingSent) {
 // fields no checked box sends keep their text.
 TEST(SetupReader, APasteOverAnyWindowLeavesTheSameStateAndTheOtherFieldsTexts) {
   std::vector<Window::Action> used;
-  for (const EntryInfo& e : allEntries()) {
-    if (e.kind == EntryKind::Check) used.push_back({std::string(e.name), ""});
-    if (e.kind != EntryKind::Check) used.push_back({std::string(e.name), "old"});
+  for (const OptionRow& e : optionRows()) {
+    if (e.kind == OptionKind::Check) used.push_back({std::string(e.name), ""});
+    if (e.kind != OptionKind::Check) used.push_back({std::string(e.name), "old"});
   }
   used.push_back({"Check12", ""});  // released: the level box is enabled again, unchecked
   used.push_back({"Check12", ""});  // and locked once more

@@ -223,9 +223,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     broken("Check3 and Check4 both checked");
   // A failed read says nothing; no rule it runs can warn (that needs Check3, which is not stored).
   if (!dialogs.shown.empty()) broken("the read showed a message");
-  for (const EntryInfo& e : allEntries()) {
-    if (e.kind == EntryKind::Check ? options.checked(e.name) != expected.checked(e.name)
-                                   : options.text(e.name) != expected.text(e.name))
+  for (const OptionRow& e : optionRows()) {
+    if (e.kind == OptionKind::Check ? options.checked(e.name) != expected.checked(e.name)
+                                    : options.text(e.name) != expected.text(e.name))
       broken("the read left other values than the file holds");
     if (options.enabled(e.name) != expected.enabled(e.name))
       broken("the read left other enabled states than clicks would");
@@ -234,12 +234,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // The reader alone, over options where every box is already checked: whatever the file says,
   // every box stays checked and every enabled flag stays as it was.
   LaunchOptions allChecked;
-  for (const EntryInfo& e : allEntries())
-    if (e.kind == EntryKind::Check) allChecked.setChecked(e.name, true);
+  for (const OptionRow& e : optionRows())
+    if (e.kind == OptionKind::Check) allChecked.setChecked(e.name, true);
   watch(allChecked, true);
   if (applySettings(bytes, allChecked) != complete)
     broken("the reader disagrees with its file read");
-  for (const EntryInfo& e : allEntries())
-    if (e.kind == EntryKind::Check && !allChecked.checked(e.name)) broken("a box was unchecked");
+  for (const OptionRow& e : optionRows())
+    if (e.kind == OptionKind::Check && !allChecked.checked(e.name)) broken("a box was unchecked");
   return 0;
 }

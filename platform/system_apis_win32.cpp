@@ -15,7 +15,7 @@ void BoundDll::require() const {
 const Kernel32& kernel32() {
   static const Kernel32 api = [] {
     // In every process before the program's first line: asking it loads nothing, and it is
-    // what tells the road every other DLL takes.
+    // what tells the mode every other DLL is loaded in.
     Binder<Kernel32> bind(L"kernel32.dll", GetModuleHandleW(L"kernel32.dll"));
     bind(&Kernel32::setDefaultDllDirectories, "SetDefaultDllDirectories");
     return bind.api();

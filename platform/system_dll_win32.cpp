@@ -39,12 +39,13 @@ std::wstring assemblyFolder(HANDLE context, DWORD rosterIndex) {
 
 }  // namespace
 
-DllRoad systemDllRoad() {
-  return kernel32().setDefaultDllDirectories ? DllRoad::LimitedSearch : DllRoad::FullPath;
+DllLoadMode systemDllLoadMode() {
+  return kernel32().setDefaultDllDirectories ? DllLoadMode::LimitedSearch : DllLoadMode::FullPath;
 }
 
-bool limitDllSearch(DllRoad road) {
-  const auto set = road == DllRoad::LimitedSearch ? kernel32().setDefaultDllDirectories : nullptr;
+bool limitDllSearch(DllLoadMode mode) {
+  const auto set =
+      mode == DllLoadMode::LimitedSearch ? kernel32().setDefaultDllDirectories : nullptr;
   const bool limited = set && set(LOAD_LIBRARY_SEARCH_SYSTEM32);
   // Also where the above is missing: the current folder leaves the search, for a DLL directory
   // takes its place. That is the system's folder, searched anyway: Wine takes an empty one,
@@ -66,13 +67,13 @@ std::wstring systemDllPath(const wchar_t* name) {
   return systemFolder() + L"\\" + name;
 }
 
-HMODULE loadSystemDll(const wchar_t* name, DllRoad road) {
+HMODULE loadSystemDll(const wchar_t* name, DllLoadMode mode) {
   // One already in the process (an imported KnownDLL, or one loaded here before) is taken as
   // it is: asking the loader again makes it search the folders anew.
   if (HMODULE loaded = GetModuleHandleW(name)) return loaded;
   // A name alone goes through the activation context first, so the manifest's common
   // controls still win over System32's older ones.
-  if (road == DllRoad::LimitedSearch)
+  if (mode == DllLoadMode::LimitedSearch)
     return LoadLibraryExW(name, nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
   // What that DLL loads in turn is looked for beside it, not beside the program.
   return LoadLibraryExW(systemDllPath(name).c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);

@@ -28,7 +28,7 @@ std::string windowText(HWND h) {
 
 // The list entry of exactly this text, or CB_ERR. (CB_FINDSTRINGEXACT ignores case, and
 // "ultra" is no entry.)
-LRESULT entryOf(const EntryInfo& entry, const std::string& text) {
+LRESULT entryOf(const OptionRow& entry, const std::string& text) {
   for (std::size_t i = 0; i < entry.list.size(); ++i)
     if (entry.list[i] == text) return static_cast<LRESULT>(i);
   return CB_ERR;
@@ -36,7 +36,7 @@ LRESULT entryOf(const EntryInfo& entry, const std::string& text) {
 
 // A drop-down shows its text through the list entry of exactly that text, so that the arrow
 // keys and the open list start from it; any other text stands alone, with no entry selected.
-void showComboText(HWND combo, const EntryInfo& entry, const std::string& text) {
+void showComboText(HWND combo, const OptionRow& entry, const std::string& text) {
   const LRESULT i = entryOf(entry, text);
   SendMessageW(combo, CB_SETCURSEL, static_cast<WPARAM>(i), 0);
   if (i == CB_ERR) SetWindowTextW(combo, wide(text).c_str());
@@ -50,9 +50,9 @@ void showChecked(HWND box, bool checked) {
 
 // The control a user is typing in already shows the text; setting it again would move the caret
 // back to the start.
-void showText(HWND field, const EntryInfo& entry, const std::string& text) {
+void showText(HWND field, const OptionRow& entry, const std::string& text) {
   if (windowText(field) == text) return;
-  if (entry.kind == EntryKind::Combo) {
+  if (entry.kind == OptionKind::Combo) {
     showComboText(field, entry, text);
     return;
   }
@@ -166,7 +166,7 @@ void ControlBinding::create(HWND window, HINSTANCE instance, const ui::WindowLay
   for (std::size_t i = 0; i < table.size(); ++i) {
     if (table[i].kind != ControlKind::Combo && table[i].kind != ControlKind::Text) continue;
     try {
-      nameForScreenReaders(controls_[i], wide(std::string(entryInfo(table[i].name).title)),
+      nameForScreenReaders(controls_[i], wide(std::string(optionRow(table[i].name).title)),
                            describe(controls_[i]));
     } catch (const LauncherError&) {
     }
@@ -182,7 +182,7 @@ HWND ControlBinding::createControl(const ControlRow& row, HWND window, HINSTANCE
   if (row.kind == ControlKind::Text) {
     text = wide(options_.text(row.name));
   } else if (row.kind != ControlKind::Picture && row.kind != ControlKind::Combo) {
-    text = wide(std::string(row.text));  // a drop-down's text is set with its list
+    text = wide(std::string(row.initialText));  // a drop-down's text is set with its list
   }
   // Made as the options are (the defaults of a new window): disabling a control afterwards
   // costs messages to it and its parts.
@@ -211,12 +211,12 @@ HWND ControlBinding::createControl(const ControlRow& row, HWND window, HINSTANCE
 
 void ControlBinding::showOptions() {
   updatingFromModel_ = true;
-  for (const EntryInfo& entry : allEntries()) {
+  for (const OptionRow& entry : optionRows()) {
     HWND h = control(entry.name);
-    if (entry.kind == EntryKind::Check) {
+    if (entry.kind == OptionKind::Check) {
       SendMessageW(h, BM_SETCHECK, options_.checked(entry.name) ? BST_CHECKED : BST_UNCHECKED, 0);
     } else {
-      if (entry.kind == EntryKind::Combo) {
+      if (entry.kind == OptionKind::Combo) {
         for (std::string_view item : entry.list)
           SendMessageW(h, CB_ADDSTRING, 0,
                        reinterpret_cast<LPARAM>(wide(std::string(item)).c_str()));
@@ -294,7 +294,7 @@ void ControlBinding::readAgain(int id) {
   const std::string text = windowText(h);
   if (text != options_.text(row->name)) options_.setText(row->name, text);
   // A text set from outside leaves the entry selected behind it as it was.
-  const EntryInfo& entry = entryInfo(row->name);
+  const OptionRow& entry = optionRow(row->name);
   const std::string& shown = options_.text(row->name);
   if (SendMessageW(h, CB_GETCURSEL, 0, 0) != entryOf(entry, shown)) {
     updatingFromModel_ = true;
@@ -313,7 +313,7 @@ void ControlBinding::show(std::string_view name, LaunchOptions::Property propert
       showChecked(h, options_.checked(name));
       break;
     case LaunchOptions::Property::Text:
-      showText(h, entryInfo(name), options_.text(name));
+      showText(h, optionRow(name), options_.text(name));
       break;
     case LaunchOptions::Property::Enabled:
       showEnabled(h, options_.enabled(name));

@@ -75,37 +75,37 @@ void registerClass(HINSTANCE instance, WNDPROC proc) {
 
 MainWindow::MainWindow(WindowHost& host)
     : host_(host),
-      boxes_(host.dialogs() ? *host.dialogs() : dialogs_),
-      platform_{boxes_, host.process(), host.exit(), host.files()} {
+      dialogsInUse_(host.dialogs() ? *host.dialogs() : systemDialogs_),
+      platform_{dialogsInUse_, host.process(), host.exit(), host.files()} {
   registerClass(host_.instance(), &MainWindow::windowProc);
   // Made on the primary monitor, centred there for the DPI it most likely has, so that showing
   // it needs no move (show() corrects it where the guess was wrong).
   const HMONITOR primary = MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY);
-  const ui::Rect at =
+  const ui::Rect frame =
       centredFrame(primary, ui::windowLayout(static_cast<int>(systemDpi())), kStyle, kExStyle);
   // WM_NCCREATE hands the window to hwnd_, before the first message that needs it.
   if (!CreateWindowExW(kExStyle, kClassName, wide(std::string(ui::kWindowCaption)).c_str(), kStyle,
-                       at.left, at.top, at.width, at.height, nullptr, nullptr, host_.instance(),
-                       this)) {
+                       frame.left, frame.top, frame.width, frame.height, nullptr, nullptr,
+                       host_.instance(), this)) {
     const DWORD code = GetLastError();
     throw systemFailure("create the main window", code);
   }
   timingMark("window made");
   dpi_ = dpiForWindow(hwnd());
-  const ui::WindowLayout places = ui::windowLayout(static_cast<int>(dpi_));
-  binding_.create(hwnd(), host_.instance(), places,
+  const ui::WindowLayout layout = ui::windowLayout(static_cast<int>(dpi_));
+  binding_.create(hwnd(), host_.instance(), layout,
                   [this](HWND control) { return tooltipText(control); });
   // The font is fitted to the captions as the controls measure them; made in place for this
   // layout, they need no move.
   LOGFONTW lf = captionFont(hwnd(), binding_.controls(), dpi_);
   font_.reset(CreateFontIndirectW(&lf));
-  placeControls(binding_.controls(), places, fontOrDefault(font_.get()), false);
+  placeControls(binding_.controls(), layout, fontOrDefault(font_.get()), false);
   timingMark("fonts set, drop-downs fitted");
   // A window without them still launches; only the modders' shortcuts would be missing.
   addModderMenuItems(hwnd());
   addSetupMenuItems(hwnd());
   timingMark("window menu");
-  icons_.show(hwnd(), control(ctl::Picture), host_.instance(), places);
+  icons_.show(hwnd(), control(ctl::Picture), host_.instance(), layout);
   timingMark("icons");
   binding_.showOptions();
   timingMark("options shown");
@@ -174,19 +174,19 @@ void MainWindow::onSystemCommand(UINT command) {
       failureTitle = kOpenFailureTitle;
       openShortcutSetup(hwnd(), options_);
     } else {
-      createShortcut(hwnd(), options_, platform_.files, boxes_);
+      createShortcut(hwnd(), options_, platform_.files, dialogsInUse_);
     }
   } catch (const std::exception& e) {
-    boxes_.messageBox(e.what(), std::string(failureTitle), Buttons::Ok, Icon::Warning);
+    dialogsInUse_.messageBox(e.what(), std::string(failureTitle), Buttons::Ok, Icon::Warning);
   }
 }
 
 void MainWindow::relayout(UINT dpi) {
   dpi_ = dpi;
-  const ui::WindowLayout places = ui::windowLayout(static_cast<int>(dpi));
+  const ui::WindowLayout layout = ui::windowLayout(static_cast<int>(dpi));
   LOGFONTW lf = captionFont(hwnd(), binding_.controls(), dpi);
   UniqueFont made(CreateFontIndirectW(&lf));
-  placeControls(binding_.controls(), places, fontOrDefault(made.get()), true);
+  placeControls(binding_.controls(), layout, fontOrDefault(made.get()), true);
   if (tips_.hwnd()) {
     UniqueFont old(tipFont_.release());  // the tip draws with it until it has the new one
     tips_.layout(dpi, tooltipFont());
@@ -195,7 +195,7 @@ void MainWindow::relayout(UINT dpi) {
   }
   // Only now may the old font go: no control uses it any more.
   font_ = std::move(made);
-  icons_.show(hwnd(), control(ctl::Picture), host_.instance(), places);
+  icons_.show(hwnd(), control(ctl::Picture), host_.instance(), layout);
   InvalidateRect(hwnd(), nullptr, TRUE);
 }
 
@@ -225,7 +225,7 @@ void MainWindow::show() {
   SetForegroundWindow(hwnd());
   SetFocus(control(ctl::Launch));
   // Only now is there a window for a box to be modal to (see MessageBoxDialogs).
-  dialogs_.setOwner(hwnd());
+  systemDialogs_.setOwner(hwnd());
   POINT cursor{};
   GetCursorPos(&cursor);
   input_.windowShown(cursor);
@@ -264,7 +264,7 @@ void MainWindow::untrapped(const std::exception& failure) noexcept {
       host_.hooks().untrapped(*this, failure);
       return;
     }
-    boxes_.messageBox(failure.what(), kProgramTitle, Buttons::Ok, Icon::Warning);
+    dialogsInUse_.messageBox(failure.what(), kProgramTitle, Buttons::Ok, Icon::Warning);
     platform_.exit.exitNow(kExitFailed);
   } catch (const ProgramEnded& ended) {
     host_.end(ended.code);
@@ -285,7 +285,7 @@ LRESULT CALLBACK MainWindow::windowProc(HWND hwnd, UINT message, WPARAM wParam, 
     // Whoever destroyed it, the window is gone: nothing may reach this object through it.
     SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
     self->hwnd_.release();
-    self->dialogs_.setOwner(nullptr);
+    self->systemDialogs_.setOwner(nullptr);
     return DefWindowProcW(hwnd, message, wParam, lParam);
   }
   LRESULT result = 0;
@@ -364,7 +364,7 @@ void MainWindow::onCommand(int id, int code) {
   const ControlRow* clicked = binding_.onCommand(id, code);
   if (!clicked) return;
   if (clicked->kind == ControlKind::Picture) {
-    boxes_.messageBox("No easter egg here.", "pwnt", Buttons::Ok, Icon::None);
+    dialogsInUse_.messageBox("No easter egg here.", "pwnt", Buttons::Ok, Icon::None);
   } else if (const auto& hook = buttonHook(host_.hooks(), clicked->name)) {
     hook(*this);
   }

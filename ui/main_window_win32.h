@@ -31,7 +31,7 @@ class MainWindow {
 
   HWND hwnd() const { return hwnd_.get(); }
   LaunchOptions& options() { return options_; }
-  Dialogs& dialogs() { return boxes_; }
+  Dialogs& dialogs() { return dialogsInUse_; }
   Platform& platform() { return platform_; }
   HWND control(std::string_view name) const;
   UINT dpi() const { return dpi_; }
@@ -74,8 +74,8 @@ class MainWindow {
 
   WindowHost& host_;
   LaunchOptions options_;
-  MessageBoxDialogs dialogs_;
-  Dialogs& boxes_;  // dialogs_, or the host's stand-in for them
+  MessageBoxDialogs systemDialogs_;  // the system's message boxes, modal to the window
+  Dialogs& dialogsInUse_;            // systemDialogs_, or the host's stand-in for them
   Platform platform_;
   UniqueFont font_;
   UniqueFont tipFont_;  // the tooltips keep the message font at its own size

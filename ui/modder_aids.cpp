@@ -65,23 +65,23 @@ std::string_view lastName(std::string_view path) {
 
 // Whether Launch would send the field: its box is checked, and a choice field holds a text of
 // its list (any other text sends nothing).
-bool isSent(const EntryInfo& field, const LaunchOptions& options) {
+bool isSent(const OptionRow& field, const LaunchOptions& options) {
   if (!options.checked(field.box)) return false;
   const std::string& text = options.text(field.name);
-  return field.kind != EntryKind::Combo ||
+  return field.kind != OptionKind::Combo ||
          std::find(field.list.begin(), field.list.end(), text) != field.list.end();
 }
 
 // The parts of the name, in the places the fields' rows give them.
 std::vector<std::string> nameParts(const LaunchOptions& options) {
-  std::vector<const EntryInfo*> fields;
-  for (const EntryInfo& row : options.rows())
+  std::vector<const OptionRow*> fields;
+  for (const OptionRow& row : options.rows())
     if (row.shortcutName.place > 0) fields.push_back(&row);
-  std::sort(fields.begin(), fields.end(), [](const EntryInfo* a, const EntryInfo* b) {
+  std::sort(fields.begin(), fields.end(), [](const OptionRow* a, const OptionRow* b) {
     return a->shortcutName.place < b->shortcutName.place;
   });
   std::vector<std::string> parts;
-  for (const EntryInfo* field : fields) {
+  for (const OptionRow* field : fields) {
     if (!isSent(*field, options)) continue;
     const std::string_view text = options.text(field->name);
     parts.push_back(

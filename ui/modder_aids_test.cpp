@@ -41,9 +41,9 @@ TEST(ModderAids, EveryOptionAtItsDefaultTextFitsAShortcut) {
   // Far more than anyone ticks: every box checked, every choice on its longest entry, the
   // fields at their default texts.
   LaunchOptions o;
-  for (const EntryInfo& e : allEntries()) {
-    if (e.kind == EntryKind::Check) o.setChecked(e.name, true);
-    if (e.kind == EntryKind::Combo) {
+  for (const OptionRow& e : optionRows()) {
+    if (e.kind == OptionKind::Check) o.setChecked(e.name, true);
+    if (e.kind == OptionKind::Combo) {
       std::string_view longest;
       for (std::string_view item : e.list)
         if (item.size() > longest.size()) longest = item;

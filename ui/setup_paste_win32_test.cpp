@@ -37,10 +37,10 @@ using vesk::testing::TempGameDir;
 // enabled.
 std::vector<std::string> shown(MainWindow& w) {
   std::vector<std::string> out;
-  for (const EntryInfo& e : allEntries()) {
+  for (const OptionRow& e : optionRows()) {
     HWND h = w.control(e.name);
     std::string state = std::string(e.name) + (IsWindowEnabled(h) ? " enabled" : " disabled");
-    if (e.kind == EntryKind::Check) {
+    if (e.kind == OptionKind::Check) {
       state += SendMessageW(h, BM_GETCHECK, 0, 0) == BST_CHECKED ? ", checked" : ", unchecked";
     } else {
       wchar_t text[512] = {};

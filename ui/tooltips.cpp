@@ -34,7 +34,7 @@ const game::CommandStep* stepOf(std::string_view box) {
 
 std::string checkedCommands(const game::CommandStep& step) {
   if (step.field.empty()) return commandsOf(step.checked);
-  const EntryInfo& field = entryInfo(step.field);
+  const OptionRow& field = optionRow(step.field);
   if (step.table.empty()) return std::string(step.checked) + "<" + std::string(field.role) + ">";
   std::string out = "By the " + std::string(field.role) + " chosen:";
   for (const game::ChoiceRow& row : step.table)
@@ -151,7 +151,7 @@ TipLines tipLines(std::string_view text, int width,
 }
 
 std::string boxTooltip(std::string_view box) {
-  const EntryInfo& row = entryInfo(box);
+  const OptionRow& row = optionRow(box);
   if (row.sends == Sends::Nothing) return "Adds no command to the game's command line.";
   const game::CommandStep& step = *stepOf(box);  // every box that sends has its step
   std::string out = step.unchecked.empty() ? checkedCommands(step)
@@ -163,13 +163,13 @@ std::string boxTooltip(std::string_view box) {
 }
 
 std::string fieldTooltip(std::string_view field) {
-  const EntryInfo& info = entryInfo(field);
+  const OptionRow& info = optionRow(field);
   if (info.box.empty()) return {};                    // a box, not a field
   const game::CommandStep& step = *stepOf(info.box);  // the box's step sends its field
   std::string role(info.role);
   role.front() = static_cast<char>(std::toupper(static_cast<unsigned char>(role.front())));
   const std::string out =
-      role + ", used when \"" + std::string(entryInfo(info.box).caption) + "\" is checked";
+      role + ", used when \"" + std::string(optionRow(info.box).caption) + "\" is checked";
   if (!step.table.empty()) return out + ".\nOnly a text from the list adds a command.";
   return out + ":\n" + std::string(step.checked) +
          "<this text>\nSent exactly as typed, without quotes.";

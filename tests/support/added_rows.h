@@ -11,7 +11,7 @@ namespace vesk::testing {
 
 // A stored box on line 26, the first line after those every version reads.
 inline constexpr auto kWithALaterBox = [] {
-  std::array<EntryInfo, kOptionTable.size() + 1> rows{};
+  std::array<OptionRow, kOptionTable.size() + 1> rows{};
   std::copy(kOptionTable.begin(), kOptionTable.end(), rows.begin());
   rows.back() = option_rows::box("Check29", "A later box", Sends::Nothing, flagLine(26), 470,
                                  {120, 4320, 1455, 375});
@@ -22,12 +22,12 @@ static_assert(option_rows::rowsAreSound(kWithALaterBox));
 // A box and the text field it governs, kept in the file while the box is checked and named
 // last in a shortcut's name.
 inline constexpr auto kWithBoxAndField = [] {
-  std::array<EntryInfo, kOptionTable.size() + 2> rows{};
+  std::array<OptionRow, kOptionTable.size() + 2> rows{};
   std::copy(kOptionTable.begin(), kOptionTable.end(), rows.begin());
   rows[kOptionTable.size()] = option_rows::box("Check29", "Gamma override", Sends::Step, kNotStored,
                                                470, {120, 4320, 1455, 375});
   rows[kOptionTable.size() + 1] = {.name = "Text6",
-                                   .kind = EntryKind::Text,
+                                   .kind = OptionKind::Text,
                                    .role = "gamma",
                                    .title = "Gamma",
                                    .defaultText = "1.0",
