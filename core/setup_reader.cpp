@@ -515,10 +515,28 @@ SetupReading readCommands(std::string_view commands) {
   return read;
 }
 
+// Marks no one sees that an editor or a chat puts around a copied line (UTF-8): a byte order
+// mark, a no-break space, a zero-width space. Read as they look, as nothing.
+constexpr std::string_view kUnseen[] = {"\xEF\xBB\xBF", "\xC2\xA0", "\xE2\x80\x8B"};
+
 std::string_view trimmed(std::string_view text) {
-  const std::size_t first = text.find_first_not_of(kAround);
-  if (first == npos) return {};
-  return text.substr(first, text.find_last_not_of(kAround) - first + 1);
+  for (bool again = true; again;) {
+    again = false;
+    const std::size_t first = text.find_first_not_of(kAround);
+    if (first == npos) return {};
+    text = text.substr(first, text.find_last_not_of(kAround) - first + 1);
+    for (std::string_view mark : kUnseen) {
+      if (text.starts_with(mark)) {
+        text.remove_prefix(mark.size());
+        again = true;
+      }
+      if (text.ends_with(mark)) {
+        text.remove_suffix(mark.size());
+        again = true;
+      }
+    }
+  }
+  return text;
 }
 
 char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
@@ -574,9 +592,27 @@ std::optional<SetupReading> notOneLine(std::string_view text) {
   return std::nullopt;
 }
 
-}  // namespace
+// A refusal whose cause is a space the player cannot see for what it is: a no-break space or a
+// tab where a command would start, or in the part not understood. A text refused as a whole
+// (two lines, too long) keeps its reason.
+SetupReading toldUnseenSpaces(SetupReading read, std::string_view text) {
+  if (read.setup || read.problem.part.empty()) return read;
+  constexpr std::pair<std::string_view, std::string_view> kSpaces[] = {
+      {"\xC2\xA0", "a no-break space, as a chat program may put in place of a space,"},
+      {"\t", "a tab,"}};
+  for (const auto& [space, what] : kSpaces) {
+    const std::string beforeCommand = std::string(space) + "+";
+    if (read.problem.part.find(space) == npos && text.find(beforeCommand) == npos) continue;
+    return refused("it holds " + std::string(what) +
+                       " and the game starts a command only after a plain space, as \"Copy "
+                       "command line\" puts it.",
+                   {});
+  }
+  return read;
+}
 
-SetupReading readSetup(std::string_view text) {
+// The text as the player sees it, before any space they cannot see is told.
+SetupReading readAsItStands(std::string_view text) {
   text = trimmed(text);
   if (text.empty()) {
     SetupReading r = refused("it is empty.", {});
@@ -600,6 +636,12 @@ SetupReading readSetup(std::string_view text) {
   if (text.front() != '+')
     if (std::optional<SetupReading> other = otherProgram(program)) return *other;
   return readCommands(trimmed(commands));
+}
+
+}  // namespace
+
+SetupReading readSetup(std::string_view text) {
+  return toldUnseenSpaces(readAsItStands(text), trimmed(text));
 }
 
 SetupReading readShortcutSetup(std::string_view target, std::string_view arguments) {

@@ -119,6 +119,8 @@ std::vector<StateRow> windowStates() {
         {"Check26", ""},
         {"Check28", ""}}},
       {"a level and a user map", {{"Check3", ""}, {"Check11", ""}, {"Text2", "maps/a b"}}},
+      {"a mod name holding a no-break space and a tab, each before a +",
+       {{"Check18", ""}, {"Text1", "my\xC2\xA0+mod\t+1"}}},
   };
   rows.insert(rows.end(), interlocked.begin(), interlocked.end());
   StateRow everything{"every box clicked, every field a text with spaces and a +", {}};
@@ -141,6 +143,9 @@ std::vector<std::pair<std::string, SetupReading>> readingsOf(const std::string& 
       {"quoted target", readSetup("\"C:\\Games\\Vesk\\vesk.exe\" " + commands)},
       {"unquoted target with spaces", readSetup("D:\\My Games\\Vesk copy\\VESK.EXE " + commands)},
       {"line breaks and spaces around", readSetup("\r\n  " + line + "\t \r\n")},
+      // A text editor's byte order mark, a chat's no-break and zero-width spaces: unseen.
+      {"marks unseen around",
+       readSetup("\xEF\xBB\xBF" + line + "\xC2\xA0\xE2\x80\x8B \xC2\xA0\r\n")},
       {"shortcut", readShortcutSetup("E:\\Other\\vesk.exe", commands)},
   };
 }
@@ -321,6 +326,12 @@ TEST(SetupReader, WhatIsNotASetupIsRefusedNamingThePartNotUnderstood) {
 }
 
 TEST(SetupReader, SentencesSayWhatWasNotUnderstoodInThePlayersWords) {
+  const std::string kNoBreakSpace =
+      "it holds a no-break space, as a chat program may put in place of a space, and the game "
+      "starts a command only after a plain space, as \"Copy command line\" puts it.";
+  const std::string kTab =
+      "it holds a tab, and the game starts a command only after a plain space, as \"Copy "
+      "command line\" puts it.";
   const std::string tail = " +seta g_tips 1 +seta com_showFPS 0";
   const std::vector<std::pair<std::string, std::string>> rows = {
       {"+seta r_gamma 1.2", "the launcher has no option that sends \"r_gamma\"."},
@@ -348,6 +359,16 @@ TEST(SetupReader, SentencesSayWhatWasNotUnderstoodInThePlayersWords) {
        "image_usePrecompressedTextures 0\"."},
       {"+seta g_tips 1  +seta com_showFPS 0",
        "more than one space follows \"+seta g_tips 1\", where the launcher puts one."},
+      // Spaces a chat or an editor put in, unseen in the box: told for what they are.
+      {"vesk.exe\xC2\xA0+seta g_tips 1 +seta com_showFPS 0", kNoBreakSpace},
+      {"+seta\xC2\xA0g_tips\xC2\xA0"
+       "1\xC2\xA0+seta\xC2\xA0"
+       "com_showFPS\xC2\xA0"
+       "0",
+       kNoBreakSpace},
+      {"+seta g_tips 1 +set fs_game a\xC2\xA0+seta com_showFPS 0", kNoBreakSpace},
+      {"+seta g_tips 1\t+seta com_showFPS 0", kTab},
+      {"vesk.exe\t+seta g_tips 1 +seta com_showFPS 0", kTab},
   };
   for (const auto& [text, sentence] : rows) {
     SCOPED_TRACE(text);
@@ -356,7 +377,7 @@ TEST(SetupReader, SentencesSayWhatWasNotUnderstoodInThePlayersWords) {
 }
 
 TEST(SetupReader, AnEmptyTextIsToldApart) {
-  for (const std::string text : {"", " ", "\r\n\t \r\n"}) {
+  for (const std::string text : {"", " ", "\r\n\t \r\n", "\xEF\xBB\xBF", "\xC2\xA0\xE2\x80\x8B"}) {
     const SetupReading read = readSetup(text);
     ASSERT_FALSE(read.setup);
     EXPECT_EQ(read.problem.kind, SetupProblem::Kind::Empty);

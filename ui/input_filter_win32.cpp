@@ -22,6 +22,15 @@ bool InputFilter::isHeldEnter(const MSG& message, bool buttonHasFocus) {
          (message.lParam & (LPARAM{1} << 30)) != 0;
 }
 
+bool InputFilter::isStrayRepeat(const MSG& message) {
+  // A menu's own loop takes the key-down that picks its item; the repeats then reach the focus.
+  const std::size_t key = message.wParam & 0xFF;
+  if (message.message == WM_KEYUP) pressedHere_.reset(key);
+  if (message.message != WM_KEYDOWN) return false;
+  if ((message.lParam & (LPARAM{1} << 30)) == 0) pressedHere_.set(key);
+  return !pressedHere_.test(key);
+}
+
 void InputFilter::afterInput(const MSG& message, HWND focusBefore, HWND window, ToolTips& tips) {
   HWND focus = GetFocus();
   const bool key = message.message == WM_KEYDOWN || message.message == WM_SYSKEYDOWN;

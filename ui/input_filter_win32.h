@@ -5,6 +5,8 @@
 // mouse, Escape or the focus moving on takes it away.
 #include <windows.h>
 
+#include <bitset>
+
 #include "ui/tooltips_win32.h"
 
 namespace vesk::win32 {
@@ -17,12 +19,16 @@ class InputFilter {
   bool wantsTooltips(const MSG& message) const;
   // A repeat of a held Enter while a button has the focus: it must not press the button again.
   static bool isHeldEnter(const MSG& message, bool buttonHasFocus);
+  // A repeat of a held key whose first key-down the window never got (it picked an item of the
+  // window menu, or went to a box now closed): it must not type in the field with the focus.
+  bool isStrayRepeat(const MSG& message);
   // After the window handled `message`: what becomes of the keyboard's tip. `window` is the
   // main window, `focusBefore` the focus before the message was handled.
   static void afterInput(const MSG& message, HWND focusBefore, HWND window, ToolTips& tips);
 
  private:
   POINT cursorAtOpen_{};
+  std::bitset<256> pressedHere_;  // keys down whose first key-down the window got
 };
 
 }  // namespace vesk::win32

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace vesk::win32 {
 namespace {
 
@@ -62,6 +64,49 @@ TEST(InputFilter, OnlyTheRepeatsOfAHeldEnterOnAButtonAreHeld) {
        }) {
     SCOPED_TRACE(r.what);
     EXPECT_EQ(InputFilter::isHeldEnter(r.msg, r.onButton), r.held);
+  }
+}
+
+TEST(InputFilter, OnlyTheRepeatsOfAKeyWhoseFirstPressWentElsewhereAreStray) {
+  const LPARAM first = 1;
+  const LPARAM repeat = 1 | (LPARAM{1} << 30);
+  const LPARAM release = repeat | (LPARAM{1} << 31);
+  struct Step {
+    MSG msg;
+    bool stray;
+  };
+  struct Row {
+    const char* what;
+    std::vector<Step> steps;
+  };
+  const Row rows[] = {
+      {"held in the window",
+       {{message(WM_KEYDOWN, 'P', first), false},
+        {message(WM_KEYDOWN, 'P', repeat), false},
+        {message(WM_KEYUP, 'P', release), false}}},
+      {"first press taken by the menu",
+       {{message(WM_KEYDOWN, 'P', repeat), true},
+        {message(WM_KEYDOWN, 'P', repeat), true},
+        {message(WM_KEYUP, 'P', release), false},
+        {message(WM_KEYDOWN, 'P', first), false},
+        {message(WM_KEYDOWN, 'P', repeat), false}}},
+      {"another key held here meanwhile",
+       {{message(WM_KEYDOWN, 'X', first), false},
+        {message(WM_KEYDOWN, 'L', repeat), true},
+        {message(WM_KEYDOWN, 'X', repeat), false}}},
+      {"a press let go elsewhere, then a press taken by the menu",
+       {{message(WM_KEYDOWN, 'O', first), false},
+        {message(WM_KEYUP, 'O', release), false},
+        {message(WM_KEYDOWN, 'O', repeat), true}}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    InputFilter filter;
+    for (std::size_t i = 0; i < row.steps.size(); ++i) {
+      SCOPED_TRACE(i);
+      MSG msg = row.steps[i].msg;
+      EXPECT_EQ(filter.isStrayRepeat(msg), row.steps[i].stray);
+    }
   }
 }
 

@@ -236,6 +236,7 @@ void MainWindow::dispatch(MSG& message) {
   if (input_.wantsTooltips(message)) guarded([&] { ensureTooltips(); });
   HWND focusBefore = GetFocus();
   if (InputFilter::isHeldEnter(message, isButton(focusBefore))) return;
+  if (input_.isStrayRepeat(message)) return;
   if (!IsDialogMessageW(hwnd(), &message)) {
     TranslateMessage(&message);
     DispatchMessageW(&message);

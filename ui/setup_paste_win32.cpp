@@ -97,7 +97,15 @@ ShortcutCommand readShortcutCommand(const std::wstring& path) {
       path);
   ComPtr<IPersistFile> file;
   check(link->QueryInterface(IID_PPV_ARGS(&file)), path);
-  check(file->Load(path.c_str(), STGM_READ), path);
+  // A file the system read but found no shortcut in comes back as a bare E_FAIL ("Call
+  // failed.", "Unspecified error"): the player is told what it is. A file it could not open
+  // or read keeps the system's reason.
+  const HRESULT loaded = file->Load(path.c_str(), STGM_READ);
+  const int facility = HRESULT_FACILITY(loaded);
+  if (FAILED(loaded) && facility != FACILITY_WIN32 && facility != FACILITY_STORAGE)
+    throw LauncherError(
+        couldNot("open the shortcut \"" + narrow(path) + "\"", "the file is not a shortcut."));
+  check(loaded, path);
   std::vector<wchar_t> buffer(kArgumentsRead + 1, L'\0');
   // A shortcut to no program (a folder of the shell's own) has no path: S_FALSE and nothing.
   check(link->GetPath(buffer.data(), static_cast<int>(buffer.size()), nullptr, SLGP_RAWPATH), path);

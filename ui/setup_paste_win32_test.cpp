@@ -288,17 +288,26 @@ TEST_F(ShortcutSetupTest, AShortcutThatHoldsNoSetupIsRefusedAndChangesNothing) {
     }
     EXPECT_EQ(buildCommandLine(options), before);
   }
-  // A file that is no shortcut at all: the system's reason.
-  const std::wstring notLink = currentFolder() + L"\\Not a shortcut.lnk";
-  try {
-    openShortcutSetup(notLink, options);
-    ADD_FAILURE() << "read as a setup";
-  } catch (const LauncherError& e) {
-    const std::string what = e.what();
-    EXPECT_EQ(what.rfind("Could not open the shortcut \"" + narrow(notLink) + "\": ", 0), 0u)
-        << what;
+  // A file that is no shortcut at all says so (the system's sentence for it is "Call failed."
+  // or "Unspecified error"); one the system cannot reach, the system's reason.
+  vesk::testing::writeBytes("Empty.lnk", "");
+  const std::pair<std::wstring, std::string> unread[] = {
+      {L"Not a shortcut.lnk", "the file is not a shortcut."},
+      {L"Empty.lnk", "the file is not a shortcut."},
+      {L"Gone.lnk", systemMessage(ERROR_FILE_NOT_FOUND, "Gone.lnk")},
+  };
+  for (const auto& [name, reason] : unread) {
+    SCOPED_TRACE(narrow(name));
+    const std::wstring path = currentFolder() + L"\\" + name;
+    try {
+      openShortcutSetup(path, options);
+      ADD_FAILURE() << "read as a setup";
+    } catch (const LauncherError& e) {
+      EXPECT_EQ(std::string(e.what()),
+                "Could not open the shortcut \"" + narrow(path) + "\": " + reason);
+    }
+    EXPECT_EQ(buildCommandLine(options), before);
   }
-  EXPECT_EQ(buildCommandLine(options), before);
   EXPECT_TRUE(dialogs.shown.empty());
 }
 

@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "tests/e2e/e2e_support.h"
+#include "tests/support/clipboard_win32.h"
 #include "ui/control_table.h"
+#include "ui/modder_aids.h"
 
 namespace vesk::e2e {
 namespace {
@@ -122,6 +124,53 @@ TEST(HeldKey, EnterPressedOnceStillClicksTheButton) {
   EXPECT_EQ(told->text, "veskconfig.cfg has been deleted.");
   l.answer(*told, IDOK);
   EXPECT_FALSE(l.fileExists(kConfigFile));
+}
+
+// A letter of the window menu held down: its first key-down picks the item in the menu, and the
+// repeats that follow reach the field with the focus. They must not type there ("mymodppp"
+// after Alt+Space P), while a letter held in the field itself still repeats as it does
+// anywhere.
+TEST(HeldKey, AMenuLetterHeldTypesNothingInTheFieldWithTheFocus) {
+  const std::string pasted = "vesk.exe +seta g_tips 1 +set fs_game mymod +seta com_showFPS 0 ";
+  const struct {
+    char letter;
+    const char* item;
+    std::string field;  // what the mod field shows after it
+  } letters[] = {
+      {'P', "Paste setup", "mymod"},
+      {'L', "Copy command line", "boltcutter"},
+      {'O', "Copy console commands", "boltcutter"},
+  };
+  for (const auto& row : letters) {
+    SCOPED_TRACE(row.item);
+    Launcher l;
+    l.click("Check18");
+    tabTo(l, "Text1");
+    ASSERT_TRUE(vesk::testing::putOnClipboard(wide(pasted)));
+    PostMessageW(l.window(), WM_SYSCOMMAND, SC_KEYMENU, ' ');
+    l.sync();
+    for (int i = 0; i < 500 && !l.topLevelWindow(L"#32768"); ++i) Sleep(10);
+    ASSERT_TRUE(l.topLevelWindow(L"#32768")) << "Alt+Space opened no menu";
+    const std::vector<KeyTarget> targets = l.holdKey(static_cast<UINT>(row.letter));
+    SCOPED_TRACE(::testing::PrintToString(targets));
+    EXPECT_FALSE(l.topLevelWindow(L"#32768"));
+    EXPECT_FALSE(l.findMessageBox());
+    EXPECT_EQ(l.text("Text1"), row.field);
+    l.systemCommand(kCopyCommandLineCommand);
+    EXPECT_EQ(vesk::testing::clipboardText(), row.letter == 'P'
+                                                  ? pasted
+                                                  : "vesk.exe +seta g_tips 1 +set fs_game "
+                                                    "boltcutter +seta com_showFPS 0 ");
+  }
+  // Held in the field, a letter repeats.
+  Launcher l;
+  l.click("Check18");
+  tabTo(l, "Text1");
+  SendMessageW(l.control("Text1"), EM_SETSEL, 0, -1);
+  l.holdKey('X');
+  const std::string typed = l.text("Text1");
+  EXPECT_GT(typed.size(), 3u) << typed;
+  EXPECT_EQ(typed.find_first_not_of('x'), std::string::npos) << typed;
 }
 
 }  // namespace
