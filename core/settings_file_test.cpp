@@ -580,7 +580,7 @@ TEST(SettingsFile, ALaterOptionsLineIsReadWhenThereAndLeftAtItsDefaultWhenNot) {
       {"line 26 checks the later box",
        plus(withLines({{3, "1"}}), "1"),
        true,
-       {"Check2", "Check29"}},
+       {"Check2", "Check99"}},
       {"line 26 unchecked", plus(withLines({{3, "1"}}), "0"), true, {"Check2"}},
       {"line 26 is no flag", plus(withLines({{3, "1"}}), "extra"), true, {"Check2"}},
       {"24 lines", joinLines(shorter), false, {"Check2"}},
@@ -605,7 +605,7 @@ TEST(SettingsFile, ALaterOptionsLineIsReadWhenThereAndLeftAtItsDefaultWhenNot) {
 
   LaunchOptions o(kWithALaterBox);
   EXPECT_EQ(formatSettings(o), plus(defaultSettingsLines(), "0"));
-  o.setChecked("Check29", true);
+  o.setChecked("Check99", true);
   EXPECT_EQ(formatSettings(o), plus(defaultSettingsLines(), "1"));
 }
 

@@ -18,9 +18,9 @@ namespace {
 // only while its box is checked, after the mod, the map and the level.
 TEST(ModderAids, AFieldAddedWithAPlaceInTheNameIsNamedThere) {
   LaunchOptions o(testing::kWithBoxAndField);
-  o.setText("Text6", "2.2");
+  o.setText("Text99", "2.2");
   EXPECT_EQ(shortcutFileName(o), "Vesk.lnk");
-  o.setChecked("Check29", true);
+  o.setChecked("Check99", true);
   EXPECT_EQ(shortcutFileName(o), "Vesk - 2.2.lnk");
   o.setChecked("Check18", true);
   o.setChecked("Check3", true);
