@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "tests/support/expected_window.h"
+
 namespace vesk {
 namespace {
 
@@ -22,18 +24,15 @@ TEST(LaunchOptions, DefaultsOfEveryEntry) {
       fieldNames.emplace(e.name);
     }
   }
-  const std::vector<std::pair<std::string, std::string>> fields = {
-      {"Combo1", "Amber Gate"},      {"Combo2", "Low"}, {"Combo3", "320x240"},
-      {"Combo4", "Nearest"},         {"Combo5", "4:3"}, {"Text1", "boltcutter"},
-      {"Text2", "game/mptollhouse"}, {"Text3", "90"},   {"Text5", "60"},
-  };
+  // Each field starts with the text the expected window shows in it.
   std::set<std::string> stated;
-  for (const auto& [name, text] : fields) {
-    EXPECT_EQ(o.text(name), text) << name;
-    EXPECT_FALSE(o.enabled(name)) << name;
-    stated.insert(name);
+  for (const testing::Expected& e : testing::kExpected) {
+    if (e.kind != testing::K::Combo && e.kind != testing::K::Text) continue;
+    EXPECT_EQ(o.text(e.name), e.text) << e.name;
+    EXPECT_FALSE(o.enabled(e.name)) << e.name;
+    stated.insert(e.name);
   }
-  // A new field states its default here.
+  // A new field states its default there.
   EXPECT_EQ(fieldNames, stated);
 }
 
