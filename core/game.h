@@ -87,12 +87,17 @@ constexpr bool sameTexts(std::span<const ChoiceRow> table, std::span<const std::
 }
 
 constexpr bool stepFitsItsRows(const CommandStep& step) {
-  const OptionRow* box = option_rows::find(kOptionTable, step.box);
-  if (!box || box->kind != OptionKind::Check || box->sends == Sends::Nothing) return false;
+  using option_rows::kNoRow;
+  const std::size_t box = option_rows::rowIndex(kOptionTable, step.box);
+  if (box == kNoRow || kOptionTable[box].kind != OptionKind::Check ||
+      kOptionTable[box].sends == Sends::Nothing)
+    return false;
   if (step.field.empty()) return step.table.empty();
-  const OptionRow* field = option_rows::find(kOptionTable, step.field);
-  if (!field || field->kind == OptionKind::Check || field->box != step.box) return false;
-  return field->kind == OptionKind::Combo ? sameTexts(step.table, field->list) : step.table.empty();
+  const std::size_t fieldIndex = option_rows::rowIndex(kOptionTable, step.field);
+  if (fieldIndex == kNoRow) return false;
+  const OptionRow& field = kOptionTable[fieldIndex];
+  if (field.kind == OptionKind::Check || field.box != step.box) return false;
+  return field.kind == OptionKind::Combo ? sameTexts(step.table, field.list) : step.table.empty();
 }
 
 constexpr bool everyStepFitsItsRows() {

@@ -349,10 +349,13 @@ inline constexpr int kFirstSettingsLine = 3;
 // core/game.h). Each check is a rule that a row added without all its pieces breaks.
 namespace option_rows {
 
-constexpr const OptionRow* find(std::span<const OptionRow> rows, std::string_view name) {
-  for (const OptionRow& row : rows)
-    if (row.name == name) return &row;
-  return nullptr;
+// The index of the row of this name, or kNoRow. (An index, not a pointer: GCC with
+// _GLIBCXX_ASSERTIONS takes a pointer into the table compared with null for no constant.)
+inline constexpr std::size_t kNoRow = static_cast<std::size_t>(-1);
+constexpr std::size_t rowIndex(std::span<const OptionRow> rows, std::string_view name) {
+  for (std::size_t i = 0; i < rows.size(); ++i)
+    if (rows[i].name == name) return i;
+  return kNoRow;
 }
 
 // Every name fits its kind (and so has an id), and no two rows share one.
@@ -372,8 +375,8 @@ constexpr bool everyFieldHasItsBox(std::span<const OptionRow> rows) {
       if (!row.box.empty()) return false;
       continue;
     }
-    const OptionRow* governing = find(rows, row.box);
-    if (!governing || governing->kind != OptionKind::Check) return false;
+    const std::size_t governing = rowIndex(rows, row.box);
+    if (governing == kNoRow || rows[governing].kind != OptionKind::Check) return false;
   }
   return true;
 }
