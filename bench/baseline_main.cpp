@@ -2,12 +2,20 @@
 // (the same 47 controls of the same kinds, texts, lists, font and client size, centred, focus
 // on "Launch") and, built with BENCH_BASELINE_LAUNCH, to do what "Launch" does: write the
 // 25-line settings file safely, start vesk.exe minimized and exit. Written on its own, without
-// any of the launcher's code, so that the launcher's cost over it is what its own code adds.
+// any of the launcher's code, so that the launcher's cost over it is what its own code adds;
+// the file's layout and the default command line are the tests' own (tests/support).
 #include <windows.h>
 
 #include <commctrl.h>
 
+#include <iterator>
+#include <string_view>
+
 #include "core/version.h"
+#ifdef BENCH_BASELINE_LAUNCH
+#include "tests/support/known_names.h"
+#include "tests/support/settings_files.h"
+#endif
 
 #ifdef VESK_TIMING_MARKS
 #include <cstdio>
@@ -58,6 +66,7 @@ void writeMarks() {}
 enum Kind { Picture, Label, Button, Frame, Check, Combo, Edit };
 
 struct Control {
+  const char* name;  // the launcher's name for it, which the tests' fixtures use
   Kind kind;
   const wchar_t* text;
   int left, top, width, height;  // twips, relative to the client area
@@ -80,53 +89,53 @@ const wchar_t* const kLevels[] = {
 constexpr int kLaunchId = 100;  // the first control; ids run on from here
 
 const Control kControls[] = {
-    {Button, L"Launch", 120, 1320, 1455, 495, nullptr},
-    {Picture, L"", 480, 120, 720, 720, nullptr},
-    {Label, L"" VESK_PROGRAM_TITLE, 120, 840, 1575, 255, nullptr},
-    {Button, L"Reset config", 120, 1920, 1455, 495, nullptr},
-    {Button, L"Reset options", 120, 2520, 1455, 495, nullptr},
-    {Button, L"Backup config", 120, 3120, 1455, 495, nullptr},
-    {Button, L"Restore backup", 120, 3720, 1455, 495, nullptr},
-    {Frame, L"Video", 1680, 120, 6735, 1815, nullptr},
-    {Frame, L"Modding", 1680, 2040, 6735, 1815, nullptr},
-    {Frame, L"Little changes", 1680, 3960, 6735, 1815, nullptr},
-    {Check, L"Quality override", 1800, 360, 1455, 375, nullptr},
-    {Combo, L"Low", 1800, 720, 1815, 315, kQualities},
-    {Check, L"Refresh rate override", 1800, 1080, 1815, 375, nullptr},
-    {Edit, L"60", 1800, 1440, 495, 285, nullptr},
-    {Check, L"Resolution override", 3960, 360, 1695, 375, nullptr},
-    {Combo, L"320x240", 3960, 720, 1815, 315, kScreenSizes},
-    {Check, L"Cull back-faced polygons", 3960, 1080, 2175, 375, nullptr},
-    {Check, L"\"Jitter\" effect", 3960, 1440, 1335, 375, nullptr},
-    {Check, L"Filtering override", 6360, 360, 1575, 375, nullptr},
-    {Combo, L"Nearest", 6360, 720, 1695, 315, kFilters},
-    {Check, L"Aspect ratio override", 6360, 1080, 1935, 375, nullptr},
-    {Combo, L"4:3", 6360, 1440, 855, 315, kAspects},
-    {Check, L"Developer mode", 1800, 2280, 1575, 375, nullptr},
-    {Check, L"Quicker console access", 1800, 2640, 2055, 375, nullptr},
-    {Check, L"Start user map", 1800, 3000, 1335, 375, nullptr},
-    {Edit, L"game/mptollhouse", 1800, 3360, 1815, 285, nullptr},
-    {Check, L"Start specific level", 3960, 2280, 1695, 375, nullptr},
-    {Combo, L"Amber Gate", 3960, 2640, 1815, 315, kLevels},
-    {Check, L"Launch mod", 3960, 3000, 1215, 375, nullptr},
-    {Edit, L"boltcutter", 3960, 3360, 1815, 285, nullptr},
-    {Check, L"Disable sound", 6360, 2280, 1455, 375, nullptr},
-    {Check, L"Low quality sound", 6360, 2640, 1695, 375, nullptr},
-    {Check, L"Reload scripts", 6360, 3000, 1455, 375, nullptr},
-    {Check, L"Enable mods (Demo)", 6360, 3360, 1815, 375, nullptr},
-    {Check, L"FOV override", 1800, 4200, 1335, 375, nullptr},
-    {Edit, L"90", 3120, 4200, 495, 285, nullptr},
-    {Check, L"Load last quicksave", 1800, 4560, 1815, 375, nullptr},
-    {Check, L"Low memory config", 1800, 4920, 1695, 375, nullptr},
-    {Check, L"Skip intro quotes (Demo)", 1800, 5280, 2055, 375, nullptr},
-    {Check, L"No muzzle flash", 3960, 4200, 1575, 375, nullptr},
-    {Check, L"No blood effects", 3960, 4560, 1575, 375, nullptr},
-    {Check, L"Show FPS counter", 3960, 4920, 1695, 375, nullptr},
-    {Check, L"Enable \"Lag-O-Meter\"", 3960, 5280, 2055, 375, nullptr},
-    {Check, L"Thirdperson death", 6360, 4200, 1695, 375, nullptr},
-    {Check, L"Thirdperson view", 6360, 4560, 1575, 375, nullptr},
-    {Check, L"No in-game messages", 6360, 4920, 1935, 375, nullptr},
-    {Check, L"\"Last Lullaby\" fix", 6360, 5280, 1935, 375, nullptr},
+    {"Command1", Button, L"Launch", 120, 1320, 1455, 495, nullptr},
+    {"Image1", Picture, L"", 480, 120, 720, 720, nullptr},
+    {"Label1", Label, L"" VESK_PROGRAM_TITLE, 120, 840, 1575, 255, nullptr},
+    {"Command3", Button, L"Reset config", 120, 1920, 1455, 495, nullptr},
+    {"Command4", Button, L"Reset options", 120, 2520, 1455, 495, nullptr},
+    {"Command2", Button, L"Backup config", 120, 3120, 1455, 495, nullptr},
+    {"Command5", Button, L"Restore backup", 120, 3720, 1455, 495, nullptr},
+    {"Frame3", Frame, L"Video", 1680, 120, 6735, 1815, nullptr},
+    {"Frame5", Frame, L"Modding", 1680, 2040, 6735, 1815, nullptr},
+    {"Frame4", Frame, L"Little changes", 1680, 3960, 6735, 1815, nullptr},
+    {"Check1", Check, L"Quality override", 1800, 360, 1455, 375, nullptr},
+    {"Combo2", Combo, L"Low", 1800, 720, 1815, 315, kQualities},
+    {"Check22", Check, L"Refresh rate override", 1800, 1080, 1815, 375, nullptr},
+    {"Text5", Edit, L"60", 1800, 1440, 495, 285, nullptr},
+    {"Check6", Check, L"Resolution override", 3960, 360, 1695, 375, nullptr},
+    {"Combo3", Combo, L"320x240", 3960, 720, 1815, 315, kScreenSizes},
+    {"Check14", Check, L"Cull back-faced polygons", 3960, 1080, 2175, 375, nullptr},
+    {"Check27", Check, L"\"Jitter\" effect", 3960, 1440, 1335, 375, nullptr},
+    {"Check26", Check, L"Filtering override", 6360, 360, 1575, 375, nullptr},
+    {"Combo4", Combo, L"Nearest", 6360, 720, 1695, 315, kFilters},
+    {"Check28", Check, L"Aspect ratio override", 6360, 1080, 1935, 375, nullptr},
+    {"Combo5", Combo, L"4:3", 6360, 1440, 855, 315, kAspects},
+    {"Check10", Check, L"Developer mode", 1800, 2280, 1575, 375, nullptr},
+    {"Check2", Check, L"Quicker console access", 1800, 2640, 2055, 375, nullptr},
+    {"Check11", Check, L"Start user map", 1800, 3000, 1335, 375, nullptr},
+    {"Text2", Edit, L"game/mptollhouse", 1800, 3360, 1815, 285, nullptr},
+    {"Check3", Check, L"Start specific level", 3960, 2280, 1695, 375, nullptr},
+    {"Combo1", Combo, L"Amber Gate", 3960, 2640, 1815, 315, kLevels},
+    {"Check18", Check, L"Launch mod", 3960, 3000, 1215, 375, nullptr},
+    {"Text1", Edit, L"boltcutter", 3960, 3360, 1815, 285, nullptr},
+    {"Check17", Check, L"Disable sound", 6360, 2280, 1455, 375, nullptr},
+    {"Check24", Check, L"Low quality sound", 6360, 2640, 1695, 375, nullptr},
+    {"Check8", Check, L"Reload scripts", 6360, 3000, 1455, 375, nullptr},
+    {"Check5", Check, L"Enable mods (Demo)", 6360, 3360, 1815, 375, nullptr},
+    {"Check9", Check, L"FOV override", 1800, 4200, 1335, 375, nullptr},
+    {"Text3", Edit, L"90", 3120, 4200, 495, 285, nullptr},
+    {"Check12", Check, L"Load last quicksave", 1800, 4560, 1815, 375, nullptr},
+    {"Check7", Check, L"Low memory config", 1800, 4920, 1695, 375, nullptr},
+    {"Check4", Check, L"Skip intro quotes (Demo)", 1800, 5280, 2055, 375, nullptr},
+    {"Check16", Check, L"No muzzle flash", 3960, 4200, 1575, 375, nullptr},
+    {"Check19", Check, L"No blood effects", 3960, 4560, 1575, 375, nullptr},
+    {"Check23", Check, L"Show FPS counter", 3960, 4920, 1695, 375, nullptr},
+    {"Check20", Check, L"Enable \"Lag-O-Meter\"", 3960, 5280, 2055, 375, nullptr},
+    {"Check15", Check, L"Thirdperson death", 6360, 4200, 1695, 375, nullptr},
+    {"Check21", Check, L"Thirdperson view", 6360, 4560, 1575, 375, nullptr},
+    {"Check25", Check, L"No in-game messages", 6360, 4920, 1935, 375, nullptr},
+    {"Check13", Check, L"\"Last Lullaby\" fix", 6360, 5280, 1935, 375, nullptr},
 };
 constexpr int kControlCount = static_cast<int>(sizeof kControls / sizeof kControls[0]);
 static_assert(kControlCount == 47);
@@ -137,28 +146,39 @@ int dpi = 96;
 int px(int twips) { return MulDiv(twips, dpi, 1440); }
 
 #ifdef BENCH_BASELINE_LAUNCH
-// The settings file's value lines (3 to 25): a box's state, or a field's text.
-const int kStoredControls[] = {23, 38, 33, 46, 34, 35, 32, 22, 36, 16, 24, 25,
-                               44, 45, 17, 39, 40, 42, 28, 29, 41, 43, -1};
+int controlIndex(std::string_view name) {
+  for (int i = 0; i < kControlCount; ++i)
+    if (name == kControls[i].name) return i;
+  ExitProcess(4);  // a fixture's name that no control has
+}
+
+bool isChecked(HWND window, std::string_view box) {
+  return SendMessageW(GetDlgItem(window, kLaunchId + controlIndex(box)), BM_GETCHECK, 0, 0) ==
+         BST_CHECKED;
+}
+
+// The line of a stored option, as the tests' fixture lays the file out: a box's state, a field's
+// text, or for a field kept only while its box is checked, zero in number form otherwise.
+int storedLine(HWND window, std::string_view option, char* out) {
+  const int index = controlIndex(option);
+  if (kControls[index].kind == Check) return wsprintfA(out, "%d", isChecked(window, option));
+  for (const auto& [field, box] : vesk::testing::kKeptWhileChecked) {
+    if (field != option || isChecked(window, box)) continue;
+    const std::string_view zero = vesk::testing::kNumberFormZero;
+    CopyMemory(out, zero.data(), zero.size());
+    return static_cast<int>(zero.size());
+  }
+  return GetWindowTextA(GetDlgItem(window, kLaunchId + index), out, 256);
+}
 
 void launch(HWND window) {
   char file[4096];
   int n = wsprintfA(file, "// " VESK_PROGRAM_TITLE " configuration file\r\n// Do not modify!\r\n");
-  for (int index : kStoredControls) {
-    if (index < 0) {
-      // The refresh rate's field, stored only when its box is checked.
-      if (SendMessageW(GetDlgItem(window, kLaunchId + 12), BM_GETCHECK, 0, 0) == BST_CHECKED)
-        n += GetWindowTextA(GetDlgItem(window, kLaunchId + 13), file + n, 256);
-      else
-        n += wsprintfA(file + n, " 0 ");
-      n += wsprintfA(file + n, "\r\n");
-    } else if (kControls[index].kind == Check) {
-      const HWND h = GetDlgItem(window, kLaunchId + index);
-      n += wsprintfA(file + n, "%d\r\n", SendMessageW(h, BM_GETCHECK, 0, 0) == BST_CHECKED);
-    } else {
-      n += GetWindowTextA(GetDlgItem(window, kLaunchId + index), file + n, 256);
-      n += wsprintfA(file + n, "\r\n");
-    }
+  int next = 3;  // the first value line
+  for (const auto& [option, line] : vesk::testing::kStoredLines) {
+    if (line != next++) ExitProcess(4);  // the fixture's lines in their order, none left out
+    n += storedLine(window, option, file + n);
+    n += wsprintfA(file + n, "\r\n");
   }
   // As any program must that keeps a file safe: written in full beside the old one, flushed to
   // disk and moved over it in one step, so that a crash leaves the old file or the new one.
@@ -176,7 +196,9 @@ void launch(HWND window) {
 
   wchar_t game[MAX_PATH];
   GetFullPathNameW(L"vesk.exe", MAX_PATH, game, nullptr);
-  wchar_t commandLine[] = L"vesk.exe +seta g_tips 1 +seta com_showFPS 0 ";
+  wchar_t commandLine[sizeof vesk::testing::kDefaultCommandLineText];
+  MultiByteToWideChar(CP_UTF8, 0, vesk::testing::kDefaultCommandLineText, -1, commandLine,
+                      static_cast<int>(std::size(commandLine)));
   STARTUPINFOW si{};
   si.cb = sizeof si;
   si.dwFlags = STARTF_USESHOWWINDOW;

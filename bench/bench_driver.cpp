@@ -25,6 +25,9 @@
 #include <utility>
 #include <vector>
 
+#include "tests/support/known_names.h"
+#include "tests/support/settings_files.h"
+
 #if !defined(BENCH_LAUNCHER) || !defined(BENCH_BASELINE_WINDOW) || \
     !defined(BENCH_BASELINE_LAUNCH) || !defined(BENCH_STANDIN)
 #error "the build names the programs to time"
@@ -35,8 +38,7 @@ namespace {
 constexpr DWORD kReadyTimeoutMs = 15000;
 constexpr DWORD kLaunchTimeoutMs = 15000;
 constexpr UINT kReplyMs = 5000;
-constexpr char kExpectedCommandLine[] =
-    "command line: vesk.exe +seta g_tips 1 +seta com_showFPS 0 ";
+const std::string kExpectedCommandLine = "command line: " + vesk::testing::kDefaultCommandLine;
 
 [[noreturn]] void fail(const std::string& what) { throw std::runtime_error(what); }
 
@@ -325,21 +327,19 @@ class Run {
   }
 
   // What a launch left behind: the game ran minimized with the default command line, and the
-  // settings file has its 25 lines, moved into place.
+  // default settings file was moved into place (both as the tests' fixtures have them).
   void checkLaunched() {
     if (!game_.h || WaitForSingleObject(game_.h, 10000) != WAIT_OBJECT_0)
       fail("the game started by " + program_.label + " did not end");
     const std::string record = readFile(folder_ + L"\\vesk-started.txt");
-    if (record.find(std::string(kExpectedCommandLine) + "\r\n") != 0 ||
+    if (record.find(kExpectedCommandLine + "\r\n") != 0 ||
         record.find("\r\nshow: 2\r\n") == std::string::npos)
       fail("the game started by " + program_.label + " recorded something else:\n" + record);
     DWORD exitCode = 1;
     GetExitCodeProcess(process_.h, &exitCode);
     if (exitCode != 0) fail(program_.label + " ended with code " + std::to_string(exitCode));
-    const std::string settings = readFile(folder_ + L"\\VeskLauncher.cfg");
-    if (std::count(settings.begin(), settings.end(), '\n') != 25 ||
-        settings.rfind("\r\n") != settings.size() - 2)
-      fail(program_.label + " did not write a 25-line settings file");
+    if (readFile(folder_ + L"\\VeskLauncher.cfg") != vesk::testing::settingsWith())
+      fail(program_.label + " did not write the default settings file");
     const std::wstring temp = folder_ + L"\\VeskLauncher.cfg.tmp";
     if (GetFileAttributesW(temp.c_str()) != INVALID_FILE_ATTRIBUTES)
       fail(program_.label + " left its temporary settings file behind");

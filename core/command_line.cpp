@@ -24,22 +24,27 @@ std::string stepFragment(const game::CommandStep& step, const LaunchOptions& opt
   return out;
 }
 
+// Whether a checked box's row asks for a video restart at the end of the line.
+bool endsWithVideoRestart(const LaunchOptions& options) {
+  return std::any_of(options.rows().begin(), options.rows().end(), [&](const OptionRow& row) {
+    return row.sends == Sends::StepThenVideoRestart && options.checked(row.name);
+  });
+}
+
 }  // namespace
 
 GameCommandLine buildCommandLine(const LaunchOptions& options) {
   std::string line(game::kExecutable);
   line += ' ';
   for (const game::CommandStep& step : game::kCommandSteps) line += stepFragment(step, options);
-  if (std::any_of(game::kVideoRestartBoxes.begin(), game::kVideoRestartBoxes.end(),
-                  [&](std::string_view box) { return options.checked(box); }))
-    line += game::kVideoRestart;
+  if (endsWithVideoRestart(options)) line += game::kVideoRestart;
   return line;
 }
 
 std::vector<std::string> gameCommands(const LaunchOptions& options) {
   std::vector<std::string> out{std::string(game::kExecutable) + ' '};
   // The game's own texts: a command starts with "+" after a space.
-  const auto addFixed = [&](std::string_view fixed) {
+  const auto addCommandsOf = [&](std::string_view fixed) {
     std::size_t start = 0;
     for (std::size_t i = 1; i < fixed.size(); ++i)
       if (fixed[i] == '+' && fixed[i - 1] == ' ') {
@@ -51,16 +56,14 @@ std::vector<std::string> gameCommands(const LaunchOptions& options) {
   for (const game::CommandStep& step : game::kCommandSteps) {
     // A typed text belongs to its command, whatever it holds (spaces, a "+").
     if (options.checked(step.box) && !step.field.empty() && step.table.empty()) {
-      addFixed(step.checked);
+      addCommandsOf(step.checked);
       out.back() += options.text(step.field);
       out.back() += ' ';
     } else {
-      addFixed(stepFragment(step, options));
+      addCommandsOf(stepFragment(step, options));
     }
   }
-  if (std::any_of(game::kVideoRestartBoxes.begin(), game::kVideoRestartBoxes.end(),
-                  [&](std::string_view box) { return options.checked(box); }))
-    out.emplace_back(game::kVideoRestart);
+  if (endsWithVideoRestart(options)) out.emplace_back(game::kVideoRestart);
   return out;
 }
 

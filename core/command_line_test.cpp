@@ -257,8 +257,8 @@ TEST(CommandLine, ReadsCheckedAndTextNeverEnabled) {
 
 TEST(CommandLine, ManyBoxesTogetherPinTheWholeOrder) {
   LaunchOptions o;
-  for (const EntryInfo& e : allEntries())
-    if (e.kind == EntryKind::Check) o.setChecked(e.name, true);
+  for (const OptionRow& e : optionRows())
+    if (e.kind == OptionKind::Check) o.setChecked(e.name, true);
   o.setText("Combo2", "High");
   o.setText("Combo1", "Mara");
   o.setText("Combo4", "Trilinear");

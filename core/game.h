@@ -4,6 +4,7 @@
 // its command line, and what the launcher calls it (the missing-game message, the shortcut).
 // Only the backup, reset and restore messages speak of its configuration in their own words,
 // beside the operations they belong to.
+#include <algorithm>
 #include <array>
 #include <span>
 #include <string_view>
@@ -69,10 +70,60 @@ inline constexpr auto kCommandSteps = std::to_array<CommandStep>({
     {opt::AspectRatioOverride, "", opt::AspectRatio, kAspectTable},
 });
 
-// Video changes only take effect after a video restart, which must be the last command.
+// Video changes only take effect after a video restart, which must be the last command; a
+// box's row says whether it needs one (Sends::StepThenVideoRestart).
 inline constexpr std::string_view kVideoRestart = "+vid_restart";
-inline constexpr auto kVideoRestartBoxes = std::to_array<std::string_view>(
-    {opt::QualityOverride, opt::RefreshRateOverride, opt::ResolutionOverride, opt::LowMemory,
-     opt::FilteringOverride, opt::AspectRatioOverride});
+
+// What the compiler checks of the steps against the options' rows: every step belongs to a box
+// that sends something, and every such box has one step; a step's field is one the box
+// governs, a choice field with its list's table, a text field with none.
+namespace steps {
+
+constexpr bool sameTexts(std::span<const ChoiceRow> table, std::span<const std::string_view> list) {
+  if (table.size() != list.size()) return false;
+  for (std::size_t i = 0; i < table.size(); ++i)
+    if (table[i].text != list[i]) return false;
+  return true;
+}
+
+constexpr bool stepFitsItsRows(const CommandStep& step) {
+  using option_rows::kNoRow;
+  const std::size_t box = option_rows::rowIndex(kOptionTable, step.box);
+  if (box == kNoRow || kOptionTable[box].kind != OptionKind::Check ||
+      kOptionTable[box].sends == Sends::Nothing)
+    return false;
+  if (step.field.empty()) return step.table.empty();
+  const std::size_t fieldIndex = option_rows::rowIndex(kOptionTable, step.field);
+  if (fieldIndex == kNoRow) return false;
+  const OptionRow& field = kOptionTable[fieldIndex];
+  if (field.kind == OptionKind::Check || field.box != step.box) return false;
+  return field.kind == OptionKind::Combo ? sameTexts(step.table, field.list) : step.table.empty();
+}
+
+constexpr bool everyStepFitsItsRows() {
+  for (const CommandStep& step : kCommandSteps)
+    if (!stepFitsItsRows(step)) return false;
+  return true;
+}
+
+// A box that sends something has exactly one step, and every field is sent by its box's.
+constexpr bool everyOptionHasItsStep() {
+  for (const OptionRow& row : kOptionTable) {
+    const auto steps =
+        std::count_if(kCommandSteps.begin(), kCommandSteps.end(), [&](const CommandStep& step) {
+          return row.kind == OptionKind::Check ? step.box == row.name : step.field == row.name;
+        });
+    const bool sends = row.kind != OptionKind::Check || row.sends != Sends::Nothing;
+    if (steps != (sends ? 1 : 0)) return false;
+  }
+  return true;
+}
+
+static_assert(everyStepFitsItsRows(),
+              "a step whose box is not a box that sends, or whose field is not that box's field");
+static_assert(everyOptionHasItsStep(),
+              "a box that sends a command, or a field, without its one step in kCommandSteps");
+
+}  // namespace steps
 
 }  // namespace vesk::game

@@ -1,24 +1,22 @@
 #include "core/interlock.h"
 
-#include <array>
-#include <utility>
-
 #include "core/option_table.h"
 
 namespace vesk {
 namespace {
 
-// Override boxes: each one enables the field it overrides, and only while it is checked.
-constexpr auto kFieldRules = std::to_array<std::pair<std::string_view, std::string_view>>({
-    {opt::QualityOverride, opt::Quality},
-    {opt::ResolutionOverride, opt::ScreenSize},
-    {opt::FilteringOverride, opt::Filtering},
-    {opt::AspectRatioOverride, opt::AspectRatio},
-    {opt::FovOverride, opt::Fov},
-    {opt::StartUserMap, opt::UserMap},
-    {opt::LaunchMod, opt::ModFolder},
-    {opt::RefreshRateOverride, opt::RefreshRate},
-});
+// A box's field (its row's) is enabled only while the box is checked.
+void followBox(LaunchOptions& o, std::string_view box) {
+  for (const OptionRow& row : o.rows())
+    if (row.box == box) o.setEnabled(row.name, o.checked(box));
+}
+
+// The field of a level start, through its row.
+constexpr std::string_view kLevelField = governedField(opt::StartLevel);
+static_assert(!kLevelField.empty());
+static_assert(governedField(opt::SkipIntro).empty() && governedField(opt::ReloadScripts).empty() &&
+                  governedField(opt::LoadQuicksave).empty(),
+              "a box whose named rule lets no field follow it governs one");
 
 void scriptReloadWarning(Dialogs& dialogs) {
   dialogs.messageBox("The map will exit once it has loaded to reload scripts.", "Warning",
@@ -29,13 +27,14 @@ void scriptReloadWarning(Dialogs& dialogs) {
 // and the next step must see what it left behind.
 void startLevelRule(LaunchOptions& o, Dialogs& dialogs) {
   if (o.checked(opt::StartLevel)) o.setChecked(opt::SkipIntro, false);
-  o.setEnabled(opt::Level, o.checked(opt::StartLevel));
+  followBox(o, opt::StartLevel);
   if (o.checked(opt::StartLevel) && o.checked(opt::ReloadScripts)) scriptReloadWarning(dialogs);
 }
 
+// The follower: whatever the lock-out did, the level field follows its box again.
 void skipIntroRule(LaunchOptions& o) {
   if (o.checked(opt::SkipIntro)) o.setChecked(opt::StartLevel, false);
-  o.setEnabled(opt::Level, o.checked(opt::StartLevel));
+  followBox(o, opt::StartLevel);
 }
 
 void reloadScriptsRule(LaunchOptions& o, Dialogs& dialogs) {
@@ -45,7 +44,7 @@ void reloadScriptsRule(LaunchOptions& o, Dialogs& dialogs) {
 // Loading a quicksave excludes starting a level. Releasing it gives back the box only; the
 // level field then follows that box again.
 void quicksaveRule(LaunchOptions& o) {
-  if (o.checked(opt::LoadQuicksave)) o.setEnabled(opt::Level, false);
+  if (o.checked(opt::LoadQuicksave)) o.setEnabled(kLevelField, false);
   if (!o.checked(opt::LoadQuicksave)) o.setEnabled(opt::StartLevel, true);
   if (o.checked(opt::LoadQuicksave)) o.setEnabled(opt::StartLevel, false);
   if (o.checked(opt::LoadQuicksave)) o.setChecked(opt::StartLevel, false);
@@ -53,13 +52,9 @@ void quicksaveRule(LaunchOptions& o) {
 
 }  // namespace
 
+// The window's named interlocks (the lock-outs, the follower, the warning) run in place of the
+// plain rule; each lets a field follow its box where it must.
 void applyInterlock(LaunchOptions& options, std::string_view box, Dialogs& dialogs) {
-  for (const auto& [ruleBox, field] : kFieldRules) {
-    if (box == ruleBox) {
-      options.setEnabled(field, options.checked(box));
-      return;
-    }
-  }
   if (box == opt::StartLevel) {
     startLevelRule(options, dialogs);
   } else if (box == opt::SkipIntro) {
@@ -68,6 +63,8 @@ void applyInterlock(LaunchOptions& options, std::string_view box, Dialogs& dialo
     reloadScriptsRule(options, dialogs);
   } else if (box == opt::LoadQuicksave) {
     quicksaveRule(options);
+  } else {
+    followBox(options, box);
   }
 }
 

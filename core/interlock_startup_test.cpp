@@ -20,10 +20,10 @@ SystemFiles files;
 using namespace vesk::testing;
 
 void expectSameStates(const LaunchOptions& a, const LaunchOptions& b) {
-  for (const EntryInfo& e : allEntries()) {
+  for (const OptionRow& e : optionRows()) {
     if (e.name == "Text5") continue;  // line 25 stores " 0 " while its box is unchecked
     EXPECT_EQ(a.enabled(e.name), b.enabled(e.name)) << e.name;
-    if (e.kind == EntryKind::Check)
+    if (e.kind == OptionKind::Check)
       EXPECT_EQ(a.checked(e.name), b.checked(e.name)) << e.name;
     else
       EXPECT_EQ(a.text(e.name), b.text(e.name)) << e.name;

@@ -97,13 +97,13 @@ TEST(LaunchFaults, SettingsWriteAndGameStart) {
        .makeFault = [](const TempGameDir&) {},
        .choose = [](LaunchOptions& o) { o.setChecked("Check2", true); },
        .commandLine = "vesk.exe +seta com_AllowConsole 1 " + kDefaultTail,
-       .stored = settingsWith({{3, "1"}}),
+       .stored = settingsWith({{"Check2", "1"}}),
        .folderSuffix = kNonAsciiFolder},
       {.name = "1 MB text whose box is off: stored in full, not sent",
        .makeFault = [](const TempGameDir&) {},
        .choose = [](LaunchOptions& o) { o.setText("Text1", kMegabyte); },
        .commandLine = "vesk.exe " + kDefaultTail,
-       .stored = settingsWith({{22, kMegabyte}})},
+       .stored = settingsWith({{"Text1", kMegabyte}})},
       {.name = "1 MB text whose box is on: stored in full, handed over in full",
        .makeFault = [](const TempGameDir&) {},
        .choose =
@@ -112,7 +112,7 @@ TEST(LaunchFaults, SettingsWriteAndGameStart) {
              o.setText("Text1", kMegabyte);
            },
        .commandLine = "vesk.exe +seta g_tips 1 +set fs_game " + kMegabyte + " +seta com_showFPS 0 ",
-       .stored = settingsWith({{21, "1"}, {22, kMegabyte}})},
+       .stored = settingsWith({{"Check18", "1"}, {"Text1", kMegabyte}})},
   };
 #ifndef _WIN32
   rows.push_back(
@@ -155,12 +155,12 @@ void runStartupRow(const StartupRow& row) {
             row.shown ? std::vector<ShownBox>{*row.shown} : std::vector<ShownBox>{});
   EXPECT_TRUE(fake.process.started.empty());
   std::set<std::string> checked;
-  for (const EntryInfo& e : allEntries())
-    if (e.kind == EntryKind::Check && options.checked(e.name)) checked.emplace(e.name);
+  for (const OptionRow& e : optionRows())
+    if (e.kind == OptionKind::Check && options.checked(e.name)) checked.emplace(e.name);
   EXPECT_EQ(checked, row.checked);
   const LaunchOptions defaults;
-  for (const EntryInfo& e : allEntries()) {
-    if (e.kind != EntryKind::Text) continue;
+  for (const OptionRow& e : optionRows()) {
+    if (e.kind != OptionKind::Text) continue;
     auto it = row.texts.find(std::string(e.name));
     EXPECT_TRUE(options.text(e.name) ==
                 (it != row.texts.end() ? it->second : defaults.text(e.name)))
@@ -179,7 +179,7 @@ TEST(StartupFaults, GameTestSettingsReadAndDeletion) {
            [](const TempGameDir&) {
              writeBytes("vesk.exe", "MZ");
              setReadOnly("vesk.exe", true);
-             writeBytes(kSettingsFile, settingsWith({{3, "1"}}));
+             writeBytes(kSettingsFile, settingsWith({{"Check2", "1"}}));
            },
        .shown = std::nullopt,
        .exitCode = -1,
@@ -189,7 +189,7 @@ TEST(StartupFaults, GameTestSettingsReadAndDeletion) {
        .makeFault =
            [](const TempGameDir&) {
              writeBytes("vesk.exe", "MZ");
-             writeBytes(kSettingsFile, settingsWith({{7, "1"}, {8, "120"}}));
+             writeBytes(kSettingsFile, settingsWith({{"Check9", "1"}, {"Text3", "120"}}));
              setReadOnly(kSettingsFile, true);
            },
        .shown = std::nullopt,
@@ -211,7 +211,7 @@ TEST(StartupFaults, GameTestSettingsReadAndDeletion) {
        .makeFault =
            [](const TempGameDir&) {
              writeBytes("vesk.exe", "MZ");
-             writeBytes(kSettingsFile, settingsWith({{3, "1"}}));
+             writeBytes(kSettingsFile, settingsWith({{"Check2", "1"}}));
            },
        .shown = std::nullopt,
        .exitCode = -1,
@@ -223,7 +223,7 @@ TEST(StartupFaults, GameTestSettingsReadAndDeletion) {
        .makeFault =
            [](const TempGameDir&) {
              writeBytes("vesk.exe", "MZ");
-             writeBytes(kSettingsFile, settingsWith({{21, "1"}, {22, kMegabyte}}));
+             writeBytes(kSettingsFile, settingsWith({{"Check18", "1"}, {"Text1", kMegabyte}}));
            },
        .shown = std::nullopt,
        .exitCode = -1,
@@ -233,7 +233,7 @@ TEST(StartupFaults, GameTestSettingsReadAndDeletion) {
        .makeFault =
            [](const TempGameDir&) {
              writeBytes("vesk.exe", "MZ");
-             writeBytes(kSettingsFile, settingsWith({{4, std::string(1 << 20, '0') + "1"}}));
+             writeBytes(kSettingsFile, settingsWith({{"Check4", std::string(1 << 20, '0') + "1"}}));
            },
        .shown = std::nullopt,
        .exitCode = -1,
@@ -243,8 +243,8 @@ TEST(StartupFaults, GameTestSettingsReadAndDeletion) {
        .makeFault =
            [](const TempGameDir&) {
              writeBytes("vesk.exe", "MZ");
-             writeBytes(kSettingsFile,
-                        settingsWith({{3, "1"}, {5, std::string(1 << 20, '1') + "x"}}));
+             writeBytes(kSettingsFile, settingsWith({{"Check2", "1"},
+                                                     {"Check5", std::string(1 << 20, '1') + "x"}}));
            },
        .shown = std::nullopt,
        .exitCode = -1,
@@ -257,7 +257,7 @@ TEST(StartupFaults, GameTestSettingsReadAndDeletion) {
                   .makeFault =
                       [](const TempGameDir& dir) {
                         writeBytes("vesk.exe", "MZ");
-                        writeBytes(kSettingsFile, settingsWith({{3, "1"}}));
+                        writeBytes(kSettingsFile, settingsWith({{"Check2", "1"}}));
                         removeGameFolder(dir);
                       },
                   .shown = kMissingGameBox,
@@ -311,12 +311,12 @@ TEST(LaunchFaults, ALeftoverTemporaryFileNeverStopsALaunch) {
     SCOPED_TRACE(row.name);
     TempGameDir dir;
     writeBytes("vesk.exe", "MZ");
-    writeBytes(kSettingsFile, settingsWith({{3, "1"}}));
+    writeBytes(kSettingsFile, settingsWith({{"Check2", "1"}}));
     writeBytes(kSettingsFile + ".tmp", "half a file");
     row.spoil();
     auto expected = folderContents();
     expected.erase(kSettingsFile + ".tmp");
-    expected[kSettingsFile] = settingsWith({{10, "1"}});
+    expected[kSettingsFile] = settingsWith({{"Check10", "1"}});
     FakePlatform fake;
     LaunchOptions options;
     options.setChecked("Check10", true);
@@ -334,7 +334,7 @@ TEST(LaunchFaults, ALeftoverTemporaryFileNeverStopsALaunch) {
 TEST(LaunchFaults, TemporaryFilesOfEndedProcessesAreClearedOthersKept) {
   TempGameDir dir;
   writeBytes("vesk.exe", "MZ");
-  writeBytes(kSettingsFile, settingsWith({{3, "1"}}));
+  writeBytes(kSettingsFile, settingsWith({{"Check2", "1"}}));
   const auto tempOf = [](unsigned long id) {
     return kSettingsFile + "." + std::to_string(id) + ".tmp";
   };
@@ -364,7 +364,7 @@ TEST(LaunchFaults, TemporaryFilesOfEndedProcessesAreClearedOthersKept) {
   auto expected = folderContents();
   expected.erase(tempOf(ended));
   expected.erase(tempOf(currentProcessId()));
-  expected[kSettingsFile] = settingsWith({{10, "1"}});
+  expected[kSettingsFile] = settingsWith({{"Check10", "1"}});
   FakePlatform fake;
   LaunchOptions options;
   options.setChecked("Check10", true);
@@ -388,13 +388,13 @@ TEST(LaunchFaults, NamesNoLauncherMadeStayAndTheLaunchGoesOn) {
   };
   TempGameDir dir;
   writeBytes("vesk.exe", "MZ");
-  writeBytes(kSettingsFile, settingsWith({{3, "1"}}));
+  writeBytes(kSettingsFile, settingsWith({{"Check2", "1"}}));
   for (const std::string& id : notALaunchers)
     writeBytes(kSettingsFile + "." + id + ".tmp", "not a launcher's: " + id);
   writeBytes(kSettingsFile + ".4294967295.tmp", "a launcher's, long ended");
   auto expected = folderContents();
   expected.erase(kSettingsFile + ".4294967295.tmp");
-  expected[kSettingsFile] = settingsWith({{10, "1"}});
+  expected[kSettingsFile] = settingsWith({{"Check10", "1"}});
   FakePlatform fake;
   LaunchOptions options;
   options.setChecked("Check10", true);
@@ -410,7 +410,7 @@ TEST(LaunchFaults, NamesNoLauncherMadeStayAndTheLaunchGoesOn) {
 TEST(StartupFaults, ADamagedFileThatStaysAfterADeleteReportedDoneIsTold) {
   TempGameDir dir;
   writeBytes("vesk.exe", "MZ");
-  writeBytes(kSettingsFile, settingsWith({{5, "five"}}));
+  writeBytes(kSettingsFile, settingsWith({{"Check5", "five"}}));
   const auto before = folderContents();
   FakePlatform fake;
   DeleteThatKeepsTheFile keeping;
@@ -436,7 +436,7 @@ void expectAFailedWrite(WriteStep step) {
   SCOPED_TRACE(step == WriteStep::Flush ? "flush" : "close");
   TempGameDir dir;
   writeBytes("vesk.exe", "MZ");
-  writeBytes(kSettingsFile, settingsWith({{3, "1"}}));
+  writeBytes(kSettingsFile, settingsWith({{"Check2", "1"}}));
   const auto before = folderContents();
   FakePlatform fake;
   FailingWriteStep failing(step);
@@ -454,7 +454,7 @@ void expectAFailedWrite(WriteStep step) {
 
   // And the same write goes through once the step does.
   EXPECT_EQ(launchEndCode(options, fake.platform), 0);
-  EXPECT_EQ(readBytes(kSettingsFile), settingsWith({{10, "1"}}));
+  EXPECT_EQ(readBytes(kSettingsFile), settingsWith({{"Check10", "1"}}));
 }
 
 TEST(LaunchFaults, AFailedFlushOrCloseIsAFailedWrite) {

@@ -77,7 +77,7 @@ class StandInGameRig : public LaunchRig {
 };
 
 TEST(LaunchFaultsWin32, SettingsWriteAndGameStart) {
-  const std::string old = settingsWith({{3, "1"}});
+  const std::string old = settingsWith({{"Check2", "1"}});
   const std::string megabyte(std::size_t{1} << 20, 'm');
   const std::vector<LaunchRow> rows = {
       {.name = "settings held open by another process: reported, nothing started, old kept",
@@ -90,7 +90,7 @@ TEST(LaunchFaultsWin32, SettingsWriteAndGameStart) {
        .makeFault = [](const TempGameDir&) { files.deleteFile("vesk.exe"); },
        .choose = [](LaunchOptions& o) { o.setChecked("Check2", true); },
        .report = {"Could not start \"{game}\": " + reason(ERROR_FILE_NOT_FOUND)},
-       .stored = settingsWith({{3, "1"}})},
+       .stored = settingsWith({{"Check2", "1"}})},
       {.name = "a folder in the game's place: reported after the settings were written",
        .makeFault =
            [](const TempGameDir&) {
@@ -100,34 +100,34 @@ TEST(LaunchFaultsWin32, SettingsWriteAndGameStart) {
        // Windows refuses to run a folder as access denied, Wine as an invalid handle.
        .report = {"Could not start \"{game}\": " + reason(ERROR_ACCESS_DENIED),
                   "Could not start \"{game}\": " + reason(ERROR_INVALID_HANDLE)},
-       .stored = settingsWith({})},
+       .stored = settingsWith()},
       // Windows and Wine word it differently, and both fill the system's "%1" with the name.
       {.name = "a game of 0 bytes: reported in words",
        .makeFault = [](const TempGameDir&) { writeBytes("vesk.exe", ""); },
        .report = {"Could not start \"{game}\": " + reason(ERROR_BAD_EXE_FORMAT, "vesk.exe"),
                   "Could not start \"{game}\": " + reason(ERROR_BAD_FORMAT, "vesk.exe"),
                   "Could not start \"{game}\": " + reason(ERROR_FILE_INVALID, "vesk.exe")},
-       .stored = settingsWith({})},
+       .stored = settingsWith()},
       {.name = "a text file as the game: reported in words",
        .makeFault =
            [](const TempGameDir&) { writeBytes("vesk.exe", "This is not a program.\r\n"); },
        .report = {"Could not start \"{game}\": " + reason(ERROR_BAD_EXE_FORMAT, "vesk.exe"),
                   "Could not start \"{game}\": " + reason(ERROR_BAD_FORMAT, "vesk.exe")},
-       .stored = settingsWith({})},
+       .stored = settingsWith()},
       {.name = "game held open by another process: reported after the settings were written",
        .makeFault = [](const TempGameDir&) {},
        .held = "vesk.exe",
        .report = {"Could not start \"{game}\": " + reason(ERROR_SHARING_VIOLATION)},
-       .stored = settingsWith({})},
+       .stored = settingsWith()},
       {.name = "read-only game: it starts",
        .makeFault = [](const TempGameDir&) { setReadOnly("vesk.exe", true); },
        .commandLine = "vesk.exe " + kDefaultTail,
-       .stored = settingsWith({})},
+       .stored = settingsWith()},
       {.name = "game folder with characters outside ASCII and the ANSI code page: it starts there",
        .makeFault = [](const TempGameDir&) {},
        .choose = [](LaunchOptions& o) { o.setChecked("Check10", true); },
        .commandLine = "vesk.exe +seta developer 1 " + kDefaultTail,
-       .stored = settingsWith({{10, "1"}}),
+       .stored = settingsWith({{"Check10", "1"}}),
        .folderSuffix = kNonAsciiFolder},
       // The settings are written before the command line is built and handed over, so a
       // command line the system refuses still leaves them complete on disk.
@@ -143,12 +143,12 @@ TEST(LaunchFaultsWin32, SettingsWriteAndGameStart) {
                       ("vesk.exe +seta g_tips 1 +set fs_game " + megabyte + " +seta com_showFPS 0 ")
                           .size()) +
                   " characters long; Windows accepts at most 32,766."},
-       .stored = settingsWith({{21, "1"}, {22, megabyte}})},
+       .stored = settingsWith({{"Check18", "1"}, {"Text1", megabyte}})},
       {.name = "1 MB text whose box is off: stored in full, and the game starts",
        .makeFault = [](const TempGameDir&) {},
        .choose = [&](LaunchOptions& o) { o.setText("Text1", megabyte); },
        .commandLine = "vesk.exe " + kDefaultTail,
-       .stored = settingsWith({{22, megabyte}})},
+       .stored = settingsWith({{"Text1", megabyte}})},
   };
   for (const LaunchRow& row : rows) {
     StandInGameRig rig;
@@ -178,8 +178,9 @@ TEST(LaunchFaultsWin32, TextOutsideTheAnsiCodePageReachesTheGameAndTheFile) {
   EXPECT_EQ(standInRecord(),
             startRecord("vesk.exe +seta g_tips 1 +set fs_game mod \xE6\x97\xA5\xE6\x9C\xAC "
                         "caf\xC3\xA9 +seta com_showFPS 0 "));
-  EXPECT_EQ(readBytes(kSettingsFile),
-            settingsWith({{21, "1"}, {22, "mod \xE6\x97\xA5\xE6\x9C\xAC caf\xC3\xA9"}}));
+  EXPECT_EQ(
+      readBytes(kSettingsFile),
+      settingsWith({{"Check18", "1"}, {"Text1", "mod \xE6\x97\xA5\xE6\x9C\xAC caf\xC3\xA9"}}));
 
   LaunchOptions next;
   FakePlatform fake;
@@ -197,8 +198,10 @@ TEST(LaunchFaultsWin32, EveryByteOfATextLineSurvivesAReadAndAWrite) {
   writeBytes("vesk.exe", "MZ");
   std::string high;
   for (int c = 0x80; c <= 0xFF; ++c) high += static_cast<char>(c);
-  const std::string bytes =
-      settingsWith({{8, high}, {13, "1"}, {14, "caf\xC3\xA9 (UTF-8)"}, {22, "caf\xE9 (1252)"}});
+  const std::string bytes = settingsWith({{"Text3", high},
+                                          {"Check11", "1"},
+                                          {"Text2", "caf\xC3\xA9 (UTF-8)"},
+                                          {"Text1", "caf\xE9 (1252)"}});
   writeBytes(kSettingsFile, bytes);
   FakePlatform fake;
   LaunchOptions options;
@@ -207,8 +210,10 @@ TEST(LaunchFaultsWin32, EveryByteOfATextLineSurvivesAReadAndAWrite) {
   EXPECT_EQ(endCode([&] { launchGame(options, fake.platform); }), 0);
   EXPECT_TRUE(fake.dialogs.shown.empty());
   EXPECT_EQ(options.text("Text2"), "caf\xC3\xA9 (UTF-8)");
-  EXPECT_EQ(readBytes(kSettingsFile),
-            settingsWith({{8, high}, {13, "1"}, {14, "caf\xE9 (UTF-8)"}, {22, "caf\xE9 (1252)"}}));
+  EXPECT_EQ(readBytes(kSettingsFile), settingsWith({{"Text3", high},
+                                                    {"Check11", "1"},
+                                                    {"Text2", "caf\xE9 (UTF-8)"},
+                                                    {"Text1", "caf\xE9 (1252)"}}));
 }
 
 struct StartupRow {
@@ -229,7 +234,7 @@ TEST(StartupFaultsWin32, GameTestSettingsReadAndDeletion) {
   // The game, and settings with one box checked.
   const auto gameAndSettings = [] {
     writeBytes("vesk.exe", "MZ");
-    writeBytes(kSettingsFile, settingsWith({{3, "1"}}));
+    writeBytes(kSettingsFile, settingsWith({{"Check2", "1"}}));
   };
   const std::vector<StartupRow> rows = {
       {.name = "game held open by another process: it counts",
@@ -274,7 +279,8 @@ TEST(StartupFaultsWin32, GameTestSettingsReadAndDeletion) {
        .makeFault =
            [] {
              writeBytes("vesk.exe", "MZ");
-             writeBytes(kSettingsFile, settingsWith({{3, "1"}, {4, "x"}, {5, "1"}}));
+             writeBytes(kSettingsFile,
+                        settingsWith({{"Check2", "1"}, {"Check4", "x"}, {"Check5", "1"}}));
            },
        .held = kSettingsFile,
        .share = FILE_SHARE_READ,
@@ -298,8 +304,8 @@ TEST(StartupFaultsWin32, GameTestSettingsReadAndDeletion) {
     EXPECT_EQ(fake.dialogs.shown,
               row.shown ? std::vector<ShownBox>{*row.shown} : std::vector<ShownBox>{});
     std::set<std::string> checked;
-    for (const EntryInfo& e : allEntries())
-      if (e.kind == EntryKind::Check && options.checked(e.name)) checked.emplace(e.name);
+    for (const OptionRow& e : optionRows())
+      if (e.kind == OptionKind::Check && options.checked(e.name)) checked.emplace(e.name);
     EXPECT_EQ(checked, row.checked);
     EXPECT_EQ(differences(before, folderContents()), "");
   }
@@ -344,7 +350,7 @@ TEST(StartupFaultsWin32, HiddenAndSystemSettingsAreShownLaunchedAndKept) {
     SCOPED_TRACE(row.name);
     TempGameDir dir;
     installStandInGame();
-    const std::string stored = settingsWith({{7, "1"}, {8, "110"}});
+    const std::string stored = settingsWith({{"Check9", "1"}, {"Text3", "110"}});
     writeBytes(kSettingsFile, stored);
     ASSERT_TRUE(SetFileAttributesW(L"VeskLauncher.cfg", row.attributes));
     FakePlatform fake;
@@ -361,7 +367,8 @@ TEST(StartupFaultsWin32, HiddenAndSystemSettingsAreShownLaunchedAndKept) {
       EXPECT_TRUE(fake.dialogs.shown.empty());
       EXPECT_EQ(standInRecord(),
                 startRecord("vesk.exe +seta g_fov 110 +seta developer 1 " + kDefaultTail));
-      EXPECT_EQ(readBytes(kSettingsFile), settingsWith({{7, "1"}, {8, "110"}, {10, "1"}}));
+      EXPECT_EQ(readBytes(kSettingsFile),
+                settingsWith({{"Check9", "1"}, {"Text3", "110"}, {"Check10", "1"}}));
     } else {
       EXPECT_EQ(code, 1);
       const ShownBox refused{"Could not write \"VeskLauncher.cfg\": " + reason(ERROR_ACCESS_DENIED),

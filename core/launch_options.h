@@ -13,8 +13,8 @@
 namespace vesk {
 
 // The rows of core/option_table.h, in its order.
-std::span<const EntryInfo> allEntries();
-const EntryInfo& entryInfo(std::string_view name);  // throws std::out_of_range for an unknown name
+std::span<const OptionRow> optionRows();
+const OptionRow& optionRow(std::string_view name);  // throws std::out_of_range for an unknown name
 
 // A field's text is one line: it ends at its first NUL, CR or LF. The settings file could not
 // store more on a line, and the game's command line would be cut at a NUL or broken by a line
@@ -31,7 +31,10 @@ class LaunchOptions {
   // the whole text shows the kept part instead.
   using ChangeObserver = std::function<void(std::string_view name, Property)>;
 
-  LaunchOptions();  // the defaults: boxes unchecked and enabled, fields disabled at their defaults
+  // The options of these rows (the launcher's own, or a test's with one more), at their
+  // defaults: boxes unchecked and enabled, fields disabled at their default texts. The rows
+  // outlive the options.
+  explicit LaunchOptions(std::span<const OptionRow> rows = kOptionTable);
   LaunchOptions(const LaunchOptions&) = delete;
   LaunchOptions& operator=(const LaunchOptions&) = delete;
 
@@ -44,6 +47,8 @@ class LaunchOptions {
   void setEnabled(std::string_view name, bool value);
   std::span<const std::string_view> list(std::string_view combo) const;
 
+  std::span<const OptionRow> rows() const { return rows_; }
+
   void setBoxListener(BoxListener listener) { boxListener_ = std::move(listener); }
   void setChangeObserver(ChangeObserver observer) { observer_ = std::move(observer); }
 
@@ -53,12 +58,18 @@ class LaunchOptions {
     bool enabled = true;
     std::string text;
   };
-  State& state(std::string_view name, EntryKind expected);
-  const State& state(std::string_view name, EntryKind expected) const;
-  State& stateAny(std::string_view name);
-  const State& stateAny(std::string_view name) const;
+  std::size_t indexOf(std::string_view name) const;
+  // The state of an option of any kind, of a box, or of a field (a choice or a text); the last
+  // two throw std::out_of_range for an option of the other kind.
+  State& optionState(std::string_view name);
+  const State& optionState(std::string_view name) const;
+  State& boxState(std::string_view box);
+  const State& boxState(std::string_view box) const;
+  State& fieldState(std::string_view field);
+  const State& fieldState(std::string_view field) const;
   void notify(std::string_view name, Property property);
 
+  std::span<const OptionRow> rows_;
   std::vector<State> states_;
   BoxListener boxListener_;
   ChangeObserver observer_;

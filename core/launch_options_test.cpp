@@ -7,33 +7,32 @@
 #include <utility>
 #include <vector>
 
+#include "tests/support/expected_window.h"
+
 namespace vesk {
 namespace {
 
 TEST(LaunchOptions, DefaultsOfEveryEntry) {
   LaunchOptions o;
   std::set<std::string> fieldNames;
-  for (const EntryInfo& e : allEntries()) {
+  for (const OptionRow& e : optionRows()) {
     SCOPED_TRACE(e.name);
-    if (e.kind == EntryKind::Check) {
+    if (e.kind == OptionKind::Check) {
       EXPECT_FALSE(o.checked(e.name));
       EXPECT_TRUE(o.enabled(e.name));
     } else {
       fieldNames.emplace(e.name);
     }
   }
-  const std::vector<std::pair<std::string, std::string>> fields = {
-      {"Combo1", "Amber Gate"},      {"Combo2", "Low"}, {"Combo3", "320x240"},
-      {"Combo4", "Nearest"},         {"Combo5", "4:3"}, {"Text1", "boltcutter"},
-      {"Text2", "game/mptollhouse"}, {"Text3", "90"},   {"Text5", "60"},
-  };
+  // Each field starts with the text the expected window shows in it.
   std::set<std::string> stated;
-  for (const auto& [name, text] : fields) {
-    EXPECT_EQ(o.text(name), text) << name;
-    EXPECT_FALSE(o.enabled(name)) << name;
-    stated.insert(name);
+  for (const testing::Expected& e : testing::kExpected) {
+    if (e.kind != testing::K::Combo && e.kind != testing::K::Text) continue;
+    EXPECT_EQ(o.text(e.name), e.text) << e.name;
+    EXPECT_FALSE(o.enabled(e.name)) << e.name;
+    stated.insert(e.name);
   }
-  // A new field states its default here.
+  // A new field states its default there.
   EXPECT_EQ(fieldNames, stated);
 }
 
@@ -60,10 +59,10 @@ TEST(LaunchOptions, ListsInOrder) {
 }
 
 TEST(LaunchOptions, CaptionsOfBoxes) {
-  EXPECT_EQ(entryInfo("Check9").caption, "FOV override");
-  EXPECT_EQ(entryInfo("Check13").caption, "\"Last Lullaby\" fix");
-  EXPECT_EQ(entryInfo("Check20").caption, "Enable \"Lag-O-Meter\"");
-  EXPECT_EQ(entryInfo("Check28").caption, "Aspect ratio override");
+  EXPECT_EQ(optionRow("Check9").caption, "FOV override");
+  EXPECT_EQ(optionRow("Check13").caption, "\"Last Lullaby\" fix");
+  EXPECT_EQ(optionRow("Check20").caption, "Enable \"Lag-O-Meter\"");
+  EXPECT_EQ(optionRow("Check28").caption, "Aspect ratio override");
 }
 
 TEST(LaunchOptions, TextIsKeptExactlyAsGiven) {
@@ -85,8 +84,8 @@ TEST(LaunchOptions, TextEndsAtItsFirstNulCrOrLf) {
       {"\0"s, ""},        {"\n110", ""},           {"a\0b\nc"s, "a"},   {"x\ty \x01", "x\ty \x01"},
   };
   for (const auto& [given, kept] : cases) {
-    for (const EntryInfo& e : allEntries()) {
-      if (e.kind == EntryKind::Check) continue;
+    for (const OptionRow& e : optionRows()) {
+      if (e.kind == OptionKind::Check) continue;
       LaunchOptions o;
       std::vector<std::string> told;
       o.setChangeObserver(

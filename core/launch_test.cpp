@@ -4,10 +4,10 @@
 
 #include <string>
 
-#include "core/settings_file.h"
 #include "tests/support/fakes.h"
 #include "tests/support/known_names.h"
 #include "tests/support/reasons.h"
+#include "tests/support/settings_files.h"
 #include "tests/support/temp_dir.h"
 
 namespace vesk {
@@ -57,7 +57,7 @@ class Launch : public ::testing::Test {
 
 TEST_F(Launch, DefaultsStoreStartTheGameOfTheWorkingFolderAndEnd) {
   EXPECT_EQ(run(), 0);
-  EXPECT_EQ(readBytes(kSettingsFile), formatSettings(LaunchOptions{}));
+  EXPECT_EQ(readBytes(kSettingsFile), testing::settingsWith());
   ASSERT_EQ(fake.process.started.size(), 1u);
   // Named from the working folder, never by a bare name the system would search for, nor by a
   // full name that a long folder makes too long.
@@ -71,11 +71,10 @@ TEST_F(Launch, TypicalRoad) {
   options.setChecked("Check9", true);
   options.setText("Text3", "110");
   EXPECT_EQ(run(), 0);
-  const std::string file = readBytes(kSettingsFile);
-  EXPECT_NE(file.find("\r\n0\r\n0\r\n0\r\n0\r\n1\r\n110\r\n"), std::string::npos) << file;
+  EXPECT_EQ(readBytes(kSettingsFile), testing::settingsWith({{"Check9", "1"}, {"Text3", "110"}}));
   ASSERT_EQ(fake.process.started.size(), 1u);
   EXPECT_EQ(fake.process.started[0].commandLine,
-            "vesk.exe +seta g_fov 110 +seta g_tips 1 +seta com_showFPS 0 ");
+            "vesk.exe +seta g_fov 110 " + testing::kDefaultTail);
 }
 
 TEST_F(Launch, ReadOnlySettingsAreReportedAndNothingStarts) {
@@ -107,7 +106,7 @@ TEST_F(Launch, FailedStartIsReportedAfterTheSettingsWereWrittenInFull) {
   options.setChecked("Check2", true);
   fake.process.fail = true;
   EXPECT_EQ(run(), 1);
-  EXPECT_EQ(readBytes(kSettingsFile), formatSettings(options));
+  EXPECT_EQ(readBytes(kSettingsFile), testing::settingsWith({{"Check2", "1"}}));
   expectReported("Could not start \".\\vesk.exe\": ");  // as the fake starter names it
 }
 

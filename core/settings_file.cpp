@@ -5,8 +5,10 @@
 #include <chrono>
 #include <cstdint>
 #include <iterator>
+#include <span>
 #include <thread>
 #include <utility>
+#include <vector>
 
 #include "core/game.h"
 #include "core/option_table.h"
@@ -19,41 +21,51 @@
 namespace vesk {
 namespace {
 
-enum class LineKind { Flag, Text, RefreshRate };
-
+// A value line: the option its row stores there, and how.
 struct ValueLine {
-  LineKind kind;
+  Stored how = Stored::No;
   std::string_view name;
+  std::string_view box;  // a text kept while its box is checked: that box
 };
 
 constexpr std::string_view kHeader[] = {"// " VESK_PROGRAM_TITLE " configuration file",
                                         "// Do not modify!"};
-// Earlier versions read and write exactly this many lines.
-constexpr std::size_t kLineCount = 25;
-constexpr std::size_t kFirstValueLine = std::size(kHeader) + 1;
-constexpr std::string_view kRefreshRateBox = opt::RefreshRateOverride;
+static_assert(kFirstSettingsLine == std::size(kHeader) + 1);
+// Earlier versions read and write exactly this many lines, and delete a file that ends before
+// the last of them. Lines after it belong to later options.
+constexpr std::size_t kLinesEveryVersionReads = 25;
 
-// Lines 3 to 25, each the option whose row names it. Earlier versions wrote them in the order
-// the command line visits the options; the file has no keys, so this order is the format.
-constexpr auto kValueLines = [] {
-  std::array<ValueLine, kLineCount - std::size(kHeader)> lines{};
-  for (const EntryInfo& e : kOptionTable) {
-    if (e.line == kNotStored) continue;
-    const LineKind kind = e.kind == EntryKind::Check   ? LineKind::Flag
-                          : e.name == opt::RefreshRate ? LineKind::RefreshRate
-                                                       : LineKind::Text;
-    lines.at(static_cast<std::size_t>(e.line) - kFirstValueLine) = {kind, e.name};
+constexpr int lastLine(std::span<const OptionRow> rows) {
+  int last = 0;
+  for (const OptionRow& e : rows) last = std::max(last, e.stored.line);
+  return last;
+}
+static_assert(lastLine(kOptionTable) >= static_cast<int>(kLinesEveryVersionReads),
+              "every line earlier versions read stores an option");
+
+// Lines 3 on, each the option whose row names it (the rows leave none empty). Earlier versions
+// wrote lines 3 to 25 in the order the command line visits the options; the file has no keys,
+// so this order is the format.
+std::vector<ValueLine> valueLines(std::span<const OptionRow> rows) {
+  std::vector<ValueLine> lines(static_cast<std::size_t>(lastLine(rows) - kFirstSettingsLine + 1));
+  for (const OptionRow& e : rows) {
+    if (e.stored.how == Stored::No) continue;
+    lines.at(static_cast<std::size_t>(e.stored.line - kFirstSettingsLine)) = {e.stored.how, e.name,
+                                                                              e.box};
   }
   return lines;
-}();
-static_assert(std::ranges::none_of(kValueLines, [](const ValueLine& l) { return l.name.empty(); }),
-              "every line of the file stores an option");
+}
+
+// Whether line `index` of the value lines (0 for line 3) is one that every version writes: a
+// file without it is damaged. A later option's line is missing from an earlier version's file,
+// and whatever followed line 25 there may stand in its place.
+bool everyVersionWrites(std::size_t index) {
+  return index + kFirstSettingsLine <= kLinesEveryVersionReads;
+}
 constexpr std::string_view kLineEnd = "\r\n";
-// Line 25 when the refresh rate is not overridden: zero as earlier versions printed a number.
-constexpr std::string_view kNoRefreshRate = " 0 ";
-// A sync client, a backup tool or a virus scanner lets go of the file within moments; startup
-// waits that long for it, and no longer.
-constexpr auto kHeldPatience = std::chrono::seconds(1);
+// A text kept while its box is checked, when it is not (line 25 when the refresh rate is not
+// overridden): zero as earlier versions printed a number.
+constexpr std::string_view kNumberFormZero = " 0 ";
 constexpr auto kHeldRetryPause = std::chrono::milliseconds(50);
 
 constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
@@ -195,13 +207,6 @@ constexpr std::string_view kFolderAdvice =
     "The game folder must be one you may write to: move the game out of Program Files, or start "
     "the launcher as administrator.";
 
-// Told by the player's own file, whichever file of the write failed.
-[[noreturn]] void rethrowAsWriteFailure(const FileError& e, bool folderRefused) {
-  std::string text = couldNot("write \"" + std::string(game::kSettingsFile) + "\"", e.reason());
-  if (folderRefused) (text += ' ') += kFolderAdvice;
-  throw FileError(text, e.reason(), e.notFound(), e.inUse(), e.denied());
-}
-
 }  // namespace
 
 // A flag line is a number when it matches
@@ -266,18 +271,20 @@ std::optional<bool> flagEqualsOne(std::string_view s, std::string_view separator
 std::string formatSettings(const LaunchOptions& options) {
   std::string out;
   for (std::string_view header : kHeader) (out += header) += kLineEnd;
-  for (const ValueLine& line : kValueLines) {
-    switch (line.kind) {
-      case LineKind::Flag:
+  for (const ValueLine& line : valueLines(options.rows())) {
+    switch (line.how) {
+      case Stored::Flag:
         out += options.checked(line.name) ? "1" : "0";
         break;
-      case LineKind::Text:
+      case Stored::Text:
         out += storedText(options.text(line.name));
         break;
-      case LineKind::RefreshRate:
-        out += options.checked(kRefreshRateBox) ? storedText(options.text(line.name))
-                                                : std::string(kNoRefreshRate);
+      case Stored::TextWhileChecked:
+        out += options.checked(line.box) ? storedText(options.text(line.name))
+                                         : std::string(kNumberFormZero);
         break;
+      case Stored::No:
+        break;  // no line holds such an option
     }
     out += kLineEnd;
   }
@@ -290,16 +297,21 @@ bool applySettings(const std::string& fileBytes, LaunchOptions& options) {
   for (std::size_t i = 0; i < std::size(kHeader); ++i)
     if (!lines.next()) return false;  // headers are skipped unread, but must be there
   const std::string separator = decimalSeparator();
-  for (const ValueLine& valueLine : kValueLines) {
+  const std::vector<ValueLine> layout = valueLines(options.rows());
+  for (std::size_t i = 0; i < layout.size(); ++i) {
+    const ValueLine& valueLine = layout[i];
     std::optional<std::string_view> line = lines.next();
-    if (!line) return false;
-    if (valueLine.kind != LineKind::Flag) {
+    if (!line) return !everyVersionWrites(i);  // an earlier version's file ends here
+    if (valueLine.how != Stored::Flag) {
       // The field gets what the next launch would store and send: the line up to a NUL or LF.
       options.setText(valueLine.name, lineText(singleLine(*line)));
       continue;
     }
     std::optional<bool> one = flagEqualsOne(lineText(*line), separator);
-    if (!one) return false;
+    if (!one) {
+      if (everyVersionWrites(i)) return false;
+      continue;  // not a later version's flag: the box keeps its default
+    }
     // Checking through the options fires the box's rule, exactly as a click would.
     if (*one) options.setChecked(valueLine.name, true);
   }
@@ -311,14 +323,17 @@ void writeSettings(const LaunchOptions& options, Files& files) {
     // Earlier versions wrote every settings file through "VeskLauncher.cfg.tmp".
     replaceWhole(files, std::string(game::kSettingsFile), formatSettings(options), ".tmp");
   } catch (const ReplaceError& e) {
-    // No new file may be made beside it: the folder itself is the player's to change.
-    rethrowAsWriteFailure(e, e.step() == ReplaceStep::NewFile && e.denied());
+    // It names the player's own file, whichever file of the write failed. Where no new file may
+    // be made beside it, the folder itself is the player's to change.
+    if (e.step() != ReplaceStep::NewFile || !e.denied()) throw;
+    throw FileError(std::string(e.what()) + ' ' + std::string(kFolderAdvice), e.reason(),
+                    e.notFound(), e.inUse(), e.denied());
   }
 }
 
 void readSettings(LaunchOptions& options, Files& files) {
   const std::string path(game::kSettingsFile);
-  const auto giveUp = std::chrono::steady_clock::now() + kHeldPatience;
+  const auto giveUp = std::chrono::steady_clock::now() + kHeldFilePatience;
   std::string bytes;
   for (;;) {
     try {

@@ -1,7 +1,9 @@
 #pragma once
-// The launcher's own settings file, "VeskLauncher.cfg": 25 positional CR LF lines of 8-bit text,
+// The launcher's own settings file, "VeskLauncher.cfg": positional CR LF lines of 8-bit text,
 // each in the system's ANSI code page as earlier versions wrote it, or in UTF-8 where that code
 // page cannot hold a text. Files that editors saved as UTF-8 or UTF-16 with a mark read too.
+// Every version reads and writes lines 1 to 25; a stored option added later takes a line after
+// them, which a file of an earlier version lacks.
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,7 +16,9 @@ namespace vesk {
 // The file's bytes for these options.
 std::string formatSettings(const LaunchOptions& options);
 // Applies the bytes of a settings file, line by line, each at once (a box it checks runs its
-// rule). Returns false at the first failure, with the values applied before it kept.
+// rule). Returns false at the first failure, with the values applied before it kept: a file
+// that ends before line 25, or a flag line up to it that is no number. A later option's line
+// that is missing or no flag leaves the option at its default.
 bool applySettings(const std::string& bytes, LaunchOptions& options);
 
 // Writes the file, keeping its hidden and system attributes, through a temporary file of this

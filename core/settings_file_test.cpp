@@ -14,6 +14,7 @@
 #include "platform/files.h"
 #include "platform/processes.h"
 #include "platform/text.h"
+#include "tests/support/added_rows.h"
 #include "tests/support/failing_files.h"
 #include "tests/support/fakes.h"
 #include "tests/support/known_names.h"
@@ -47,19 +48,20 @@ std::string ownTemp() { return kFile + "." + std::to_string(currentProcessId()) 
 // The file of a fresh LaunchOptions.
 const std::string kDefaultFile = testing::settingsWith();
 
-// Where each stored entry lives (1-based line numbers).
-const std::map<std::string, int> kBoxLines = {
-    {"Check2", 3},   {"Check4", 4},   {"Check5", 5},   {"Check13", 6},  {"Check9", 7},
-    {"Check8", 9},   {"Check10", 10}, {"Check12", 11}, {"Check14", 12}, {"Check11", 13},
-    {"Check21", 15}, {"Check25", 16}, {"Check27", 17}, {"Check16", 18}, {"Check19", 19},
-    {"Check20", 20}, {"Check18", 21}, {"Check23", 23}, {"Check15", 24},
-};
+// Where each stored box lives (1-based line numbers), as the file's layout has it.
+std::map<std::string, int> storedBoxes() {
+  std::map<std::string, int> out;
+  for (const auto& [option, line] : testing::kStoredLines)
+    if (option.starts_with("Check")) out.emplace(option, line);
+  return out;
+}
+const std::map<std::string, int> kBoxLines = storedBoxes();
 // Every other box is not stored: a new one is covered here without a word, and one that
 // comes with a line of its own changes the format and must say so above.
 std::vector<std::string> unstoredBoxes() {
   std::vector<std::string> out;
-  for (const EntryInfo& e : allEntries())
-    if (e.kind == EntryKind::Check && !kBoxLines.contains(std::string(e.name)))
+  for (const OptionRow& e : optionRows())
+    if (e.kind == OptionKind::Check && !kBoxLines.contains(std::string(e.name)))
       out.emplace_back(e.name);
   return out;
 }
@@ -73,8 +75,8 @@ std::vector<std::string> withLines(std::map<int, std::string> changes) {
 
 std::set<std::string> checkedBoxes(const LaunchOptions& o) {
   std::set<std::string> out;
-  for (const EntryInfo& e : allEntries())
-    if (e.kind == EntryKind::Check && o.checked(e.name)) out.emplace(e.name);
+  for (const OptionRow& e : o.rows())
+    if (e.kind == OptionKind::Check && o.checked(e.name)) out.emplace(e.name);
   return out;
 }
 
@@ -222,8 +224,8 @@ void expectRead(const OddFile& c) {
   }
   EXPECT_EQ(checkedBoxes(o), c.checked);
   LaunchOptions defaults;
-  for (const EntryInfo& e : allEntries()) {
-    if (e.kind != EntryKind::Text) continue;
+  for (const OptionRow& e : optionRows()) {
+    if (e.kind != OptionKind::Text) continue;
     auto it = c.texts.find(std::string(e.name));
     EXPECT_EQ(o.text(e.name), it != c.texts.end() ? it->second : defaults.text(e.name)) << e.name;
   }
@@ -551,6 +553,62 @@ TEST(SettingsFile, ReaderTableOfOddFiles) {
   for (const OddFile& c : cases) expectRead(c);
 }
 
+// A stored option that a later version adds takes line 26; the launcher's table with one more
+// box stands for that version. A file an earlier version wrote ends before line 26, and what
+// followed line 25 there may be anything: neither costs the player the file.
+using testing::kWithALaterBox;
+
+TEST(SettingsFile, ALaterOptionsLineIsReadWhenThereAndLeftAtItsDefaultWhenNot) {
+  std::vector<std::string> shorter = withLines({{3, "1"}});
+  shorter.pop_back();
+  const auto plus = [](std::vector<std::string> lines, const std::string& line26) {
+    lines.push_back(line26);
+    return joinLines(lines);
+  };
+  struct Case {
+    std::string name;
+    std::string bytes;
+    bool kept;
+    std::set<std::string> checked;
+  };
+  const std::vector<Case> cases = {
+      {"an earlier version's 25 lines", settingsWith(3, "1"), true, {"Check2"}},
+      {"25 lines, the last without its end",
+       settingsWith(3, "1").substr(0, kDefaultFile.size() - 2),
+       true,
+       {"Check2"}},
+      {"line 26 checks the later box",
+       plus(withLines({{3, "1"}}), "1"),
+       true,
+       {"Check2", "Check99"}},
+      {"line 26 unchecked", plus(withLines({{3, "1"}}), "0"), true, {"Check2"}},
+      {"line 26 is no flag", plus(withLines({{3, "1"}}), "extra"), true, {"Check2"}},
+      {"24 lines", joinLines(shorter), false, {"Check2"}},
+      {"a word on line 24, which every version writes",
+       settingsWith({{3, "1"}, {24, "x"}}),
+       false,
+       {"Check2"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempGameDir dir;
+    writeBytes(kFile, c.bytes);
+    LaunchOptions o(kWithALaterBox);
+    readSettings(o, files);
+    EXPECT_EQ(exists(kFile), c.kept);
+    EXPECT_EQ(checkedBoxes(o), c.checked);
+    if (c.kept && exists(kFile)) {
+      EXPECT_EQ(readBytes(kFile), c.bytes);
+      EXPECT_EQ(o.text(opt::RefreshRate), " 0 ");  // line 25 read as ever
+    }
+  }
+
+  LaunchOptions o(kWithALaterBox);
+  EXPECT_EQ(formatSettings(o), plus(defaultSettingsLines(), "0"));
+  o.setChecked("Check99", true);
+  EXPECT_EQ(formatSettings(o), plus(defaultSettingsLines(), "1"));
+}
+
 TEST(SettingsFile, ReaderChecksBoxesOneLineAtATimeAsAClickWould) {
   TempGameDir dir;
   writeBytes(kFile, joinLines(withLines({{3, "1"}, {7, "1"}, {8, "120"}, {11, "1"}})));
@@ -567,7 +625,7 @@ TEST(SettingsFile, ReaderChecksBoxesOneLineAtATimeAsAClickWould) {
   EXPECT_EQ(checkedBoxes(o), (std::set<std::string>{"Check2", "Check9", "Check12", "Check13"}));
   // Enabling is left to the rules: without any, every flag stays as it was.
   LaunchOptions defaults;
-  for (const auto& entry : allEntries())
+  for (const auto& entry : optionRows())
     EXPECT_EQ(o.enabled(entry.name), defaults.enabled(entry.name)) << entry.name;
 }
 

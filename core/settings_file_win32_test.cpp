@@ -70,7 +70,7 @@ TEST(SettingsFileWin32, TextIsStoredInTheAnsiCodePage) {
     o.setText("Text1", row.text);
     o.setChecked("Check18", true);
     writeSettings(o, files);
-    EXPECT_EQ(readBytes(kFile), testing::settingsWith({{21, "1"}, {22, row.stored}}));
+    EXPECT_EQ(readBytes(kFile), testing::settingsWith({{"Check18", "1"}, {"Text1", row.stored}}));
   }
 }
 
@@ -97,7 +97,7 @@ TEST(SettingsFileWin32, MalformedUtf8IsCodePageTextAndIsWrittenBackByteForByte) 
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     TempGameDir dir;
-    const std::string file = testing::settingsWith({{21, "1"}, {22, row.stored}});
+    const std::string file = testing::settingsWith({{"Check18", "1"}, {"Text1", row.stored}});
     writeBytes(kFile, file);
     LaunchOptions o;
     readSettings(o, files);
@@ -137,7 +137,7 @@ TEST(SettingsFileWin32, HeldFileIsReadWhereSharedAndOtherwiseKept) {
       {"writing, sharing everything (a sync client)", GENERIC_WRITE,
        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, true},
   };
-  const std::string stored = testing::settingsWith({{3, "1"}});
+  const std::string stored = testing::settingsWith({{"Check2", "1"}});
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     TempGameDir dir;
@@ -155,7 +155,7 @@ TEST(SettingsFileWin32, HeldFileIsReadWhereSharedAndOtherwiseKept) {
 // A holder that lets go within the moment startup waits: the file is read after all.
 TEST(SettingsFileWin32, HeldFileIsWaitedForAMoment) {
   TempGameDir dir;
-  const std::string stored = testing::settingsWith({{3, "1"}, {8, "120"}});
+  const std::string stored = testing::settingsWith({{"Check2", "1"}, {"Text3", "120"}});
   writeBytes(kFile, stored);
   UniqueFile held = hold(0);
   std::thread lettingGo([&] {
@@ -190,14 +190,14 @@ TEST(SettingsFileWin32, HiddenAndSystemSettingsAreReadAndKeepTheirAttributes) {
                            DWORD{FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_ARCHIVE}}) {
     SCOPED_TRACE(attributes);
     TempGameDir dir;
-    writeBytes(kFile, testing::settingsWith({{3, "1"}}));
+    writeBytes(kFile, testing::settingsWith({{"Check2", "1"}}));
     ASSERT_TRUE(SetFileAttributesW(L"VeskLauncher.cfg", attributes));
     LaunchOptions o;
     readSettings(o, files);
     EXPECT_TRUE(o.checked("Check2"));
     o.setChecked("Check10", true);
     writeSettings(o, files);
-    EXPECT_EQ(readBytes(kFile), testing::settingsWith({{3, "1"}, {10, "1"}}));
+    EXPECT_EQ(readBytes(kFile), testing::settingsWith({{"Check2", "1"}, {"Check10", "1"}}));
     const DWORD kept = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM;
     EXPECT_EQ(GetFileAttributesW(L"VeskLauncher.cfg") & kept, attributes & kept);
     EXPECT_FALSE(exists("VeskLauncher.cfg.tmp"));

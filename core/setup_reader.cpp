@@ -92,7 +92,7 @@ StepForms formsOf(const game::CommandStep& step) {
   StepForms s;
   s.step = &step;
   s.alwaysSent = !step.unchecked.empty();
-  s.restartsVideo = has(game::kVideoRestartBoxes, step.box);
+  s.restartsVideo = optionRow(step.box).sends == Sends::StepThenVideoRestart;
   if (!step.field.empty() && step.table.empty()) {
     s.prefix = step.checked;
     return s;
@@ -333,7 +333,7 @@ std::optional<SetupReading> Walk::step() {
         line_[i_]);
   if (std::optional<SetupReading> missing = missingBefore(in->step, line_[i_])) return missing;
   if (in->textStartsWithOwnCommand) {
-    const std::string_view role = entryInfo(grammar().steps[in->step].step->field).role;
+    const std::string_view role = optionRow(grammar().steps[in->step].step->field).role;
     return refused("the launcher never sends " + quoted(line_[i_]) + " without a " +
                        std::string(role) + " after it.",
                    line_[i_]);
@@ -455,7 +455,7 @@ std::optional<std::pair<std::string_view, std::string_view>> HoldingSearch::held
       const auto first = line_.begin() + static_cast<std::ptrdiff_t>(i) + 1;
       const auto end = line_.begin() + static_cast<std::ptrdiff_t>(c.end);
       const auto own = g.steps[s].prefix.empty() ? end : std::find_if(first, end, isOwnCommand);
-      if (own != end) return std::pair{entryInfo(g.steps[s].step->field).role, *own};
+      if (own != end) return std::pair{optionRow(g.steps[s].step->field).role, *own};
       return heldFrom(c.end, s + 1, c.restarts);
     }
     if (g.steps[s].alwaysSent) break;
@@ -486,8 +486,8 @@ SetupReading asTheWindowSendsIt(const Setup& setup, const Commands& sentBy,
       if (o.checked(setup.checked[earlier])) continue;
       return refused("the window never sends " + quoted(sentBy[n]) + " with " +
                          quoted(sentBy[earlier]) + ": checking \"" +
-                         std::string(entryInfo(setup.checked[n]).caption) + "\" unchecks \"" +
-                         std::string(entryInfo(setup.checked[earlier]).caption) + "\".",
+                         std::string(optionRow(setup.checked[n]).caption) + "\" unchecks \"" +
+                         std::string(optionRow(setup.checked[earlier]).caption) + "\".",
                      sentBy[n]);
     }
   }

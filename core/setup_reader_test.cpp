@@ -10,6 +10,7 @@
 #include "core/command_line.h"
 #include "core/interlock.h"
 #include "tests/support/fakes.h"
+#include "tests/support/known_names.h"
 
 namespace vesk {
 namespace {
@@ -50,13 +51,13 @@ struct Window {
 // Everything the line says: every box that sends something, every field its box sends, and
 // what is enabled.
 void expectSameOnWhatIsSent(const LaunchOptions& read, const LaunchOptions& made) {
-  for (const EntryInfo& e : allEntries()) {
+  for (const OptionRow& e : optionRows()) {
     SCOPED_TRACE(std::string(e.name));
     EXPECT_EQ(read.enabled(e.name), made.enabled(e.name));
-    if (e.kind == EntryKind::Check && !sendsNothing(e.name)) {
+    if (e.kind == OptionKind::Check && !sendsNothing(e.name)) {
       EXPECT_EQ(read.checked(e.name), made.checked(e.name));
     }
-    if (e.kind != EntryKind::Check && made.checked(kSentBy.at(std::string(e.name)))) {
+    if (e.kind != OptionKind::Check && made.checked(kSentBy.at(std::string(e.name)))) {
       EXPECT_EQ(read.text(e.name), made.text(e.name));
     }
   }
@@ -69,8 +70,8 @@ struct StateRow {
 
 std::vector<StateRow> windowStates() {
   std::vector<StateRow> rows = {{"nothing changed", {}}};
-  for (const EntryInfo& e : allEntries())
-    if (e.kind == EntryKind::Check)
+  for (const OptionRow& e : optionRows())
+    if (e.kind == OptionKind::Check)
       rows.push_back({"only " + std::string(e.name), {{std::string(e.name), ""}}});
   for (const auto& [combo, box] :
        std::vector<std::pair<std::string, std::string>>{{"Combo1", "Check3"},
@@ -123,9 +124,9 @@ std::vector<StateRow> windowStates() {
   };
   rows.insert(rows.end(), interlocked.begin(), interlocked.end());
   StateRow everything{"every box clicked, every field a text with spaces and a +", {}};
-  for (const EntryInfo& e : allEntries()) {
-    if (e.kind == EntryKind::Check) everything.actions.push_back({std::string(e.name), ""});
-    if (e.kind == EntryKind::Text)
+  for (const OptionRow& e : optionRows()) {
+    if (e.kind == OptionKind::Check) everything.actions.push_back({std::string(e.name), ""});
+    if (e.kind == OptionKind::Text)
       everything.actions.push_back({std::string(e.name), "my " + std::string(e.name) + " +1"});
   }
   rows.push_back(everything);
@@ -170,9 +171,9 @@ TEST(SetupReader, ReadingTheCommandLineGivesBackTheWindowOnEverythingSent) {
 // fields no checked box sends keep their text.
 TEST(SetupReader, APasteOverAnyWindowLeavesTheSameStateAndTheOtherFieldsTexts) {
   std::vector<Window::Action> used;
-  for (const EntryInfo& e : allEntries()) {
-    if (e.kind == EntryKind::Check) used.push_back({std::string(e.name), ""});
-    if (e.kind != EntryKind::Check) used.push_back({std::string(e.name), "old"});
+  for (const OptionRow& e : optionRows()) {
+    if (e.kind == OptionKind::Check) used.push_back({std::string(e.name), ""});
+    if (e.kind != OptionKind::Check) used.push_back({std::string(e.name), "old"});
   }
   used.push_back({"Check12", ""});  // released: the level box is enabled again, unchecked
   used.push_back({"Check12", ""});  // and locked once more
@@ -384,7 +385,7 @@ TEST(SetupReader, AnEmptyTextIsToldApart) {
 }
 
 TEST(SetupReader, AShortcutThatStartsAnotherProgramIsRefusedByItsName) {
-  const std::string commands = "+seta g_tips 1 +seta com_showFPS 0 ";
+  const std::string commands = testing::kDefaultTail;
   EXPECT_TRUE(readShortcutSetup("C:\\Games\\Vesk\\Vesk.exe", commands).setup);
   EXPECT_TRUE(readShortcutSetup("vesk.exe", commands).setup);
   for (const auto& [target, part] : std::vector<std::pair<std::string, std::string>>{

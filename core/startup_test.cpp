@@ -49,7 +49,7 @@ class Startup : public ::testing::Test {
 
 // The end after the warning is a failure's to whatever started the launcher.
 TEST_F(Startup, NoGameWarnsThenEnds) {
-  writeBytes(kSettingsFile, settingsWith(3, "1"));
+  writeBytes(kSettingsFile, settingsWith("Check2", "1"));
   EXPECT_EQ(run(), 1);
   EXPECT_EQ(fake.dialogs.shown, std::vector<ShownBox>{kMissingGameBox});
   EXPECT_FALSE(options.checked("Check2"));  // never got as far as the settings
@@ -62,7 +62,7 @@ TEST_F(Startup, FolderNamedLikeTheGameDoesNotCount) {
 }
 
 TEST_F(Startup, GameAppearingWhileTheWarningIsOpenLetsItGoOn) {
-  writeBytes(kSettingsFile, settingsWith(3, "1"));
+  writeBytes(kSettingsFile, settingsWith("Check2", "1"));
   fake.dialogs.onShow = [](const ShownBox&) { writeBytes("vesk.exe", "MZ"); };
   EXPECT_EQ(run(), -1);
   EXPECT_EQ(fake.dialogs.shown, std::vector<ShownBox>{kMissingGameBox});
@@ -82,7 +82,7 @@ TEST_F(Startup, NoSettingsFileKeepsTheDefaultsSilently) {
 
 TEST_F(Startup, StoredSettingsComeBackThroughTheListener) {
   writeBytes("vesk.exe", "MZ");
-  writeBytes(kSettingsFile, settingsWith(11, "1"));
+  writeBytes(kSettingsFile, settingsWith("Check12", "1"));
   std::vector<std::string> rules;
   options.setBoxListener([&](LaunchOptions&, std::string_view box) { rules.emplace_back(box); });
   EXPECT_EQ(run(), -1);
@@ -93,7 +93,7 @@ TEST_F(Startup, StoredSettingsComeBackThroughTheListener) {
 
 TEST_F(Startup, CorruptSettingsAreDroppedSilently) {
   writeBytes("vesk.exe", "MZ");
-  std::string bytes = settingsWith(3, "1");
+  std::string bytes = settingsWith("Check2", "1");
   bytes.replace(bytes.find("\r\n90\r\n"), 6, "\r\n90\r\nbad\r\n");  // line 9 is a word
   writeBytes(kSettingsFile, bytes);
   EXPECT_EQ(run(), -1);
@@ -114,7 +114,7 @@ class GoneBeforeTheDeletion : public SystemFiles {
 
 TEST_F(Startup, DamagedSettingsGoneBeforeTheirDeletionOpenTheWindowSilently) {
   writeBytes("vesk.exe", "MZ");
-  writeBytes(kSettingsFile, settingsWith({{3, "1"}, {9, "bad"}}));
+  writeBytes(kSettingsFile, settingsWith({{"Check2", "1"}, {"Check8", "bad"}}));
   GoneBeforeTheDeletion gone;
   Platform platform{fake.dialogs, fake.process, fake.exit, gone};
   EXPECT_EQ(endCode([&] { runStartup(options, platform); }), -1);
@@ -125,7 +125,7 @@ TEST_F(Startup, DamagedSettingsGoneBeforeTheirDeletionOpenTheWindowSilently) {
 
 TEST_F(Startup, SettingsThatCannotBeDeletedAreReportedAndEnd) {
   writeBytes("vesk.exe", "MZ");
-  writeBytes(kSettingsFile, settingsWith(5, "five"));
+  writeBytes(kSettingsFile, settingsWith("Check5", "five"));
   setReadOnly(kSettingsFile, true);
   const auto before = folderContents();
   EXPECT_EQ(run(), 1);

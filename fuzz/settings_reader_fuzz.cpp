@@ -24,6 +24,7 @@
 #include "platform/files.h"
 #include "platform/text.h"
 #include "tests/support/fakes.h"
+#include "tests/support/settings_files.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -37,16 +38,9 @@ SystemFiles files;
   std::abort();
 }
 
-// Lines 3 to 25 in order: a box name is a flag line, a field name a text line.
-constexpr std::array<std::string_view, 23> kLayout{
-    opt::QuickConsole,     opt::SkipIntro,     opt::EnableMods,
-    opt::LastLullabyFix,   opt::FovOverride,   opt::Fov,
-    opt::ReloadScripts,    opt::DeveloperMode, opt::LoadQuicksave,
-    opt::CullBackFaces,    opt::StartUserMap,  opt::UserMap,
-    opt::ThirdPersonView,  opt::NoMessages,    opt::Jitter,
-    opt::NoMuzzleFlash,    opt::NoBlood,       opt::LagOMeter,
-    opt::LaunchMod,        opt::ModFolder,     opt::ShowFps,
-    opt::ThirdPersonDeath, opt::RefreshRate};
+// Lines 3 to 25 in order, as the tests' fixture lays the file out: a box name is a flag line,
+// a field name a text line.
+constexpr const auto& kLayout = testing::kStoredLines;
 
 bool isBox(std::string_view name) { return name.starts_with("Check"); }
 
@@ -166,12 +160,13 @@ bool modelRead(std::string_view fileBytes, LaunchOptions& options) {
   const std::string separator = decimalSeparator();
   const std::string bytes = modelText(fileBytes);
   const std::vector<std::string_view> lines = firstLines(bytes, 25);
-  for (std::size_t i = 0; i < kLayout.size(); ++i) {
-    if (i + 2 >= lines.size()) return false;
-    const std::string_view line = lines[i + 2];
-    if (!isBox(kLayout[i])) {
+  for (const auto& [option, number] : kLayout) {
+    const auto index = static_cast<std::size_t>(number - 1);
+    if (index >= lines.size()) return false;
+    const std::string_view line = lines[index];
+    if (!isBox(option)) {
       // A text is the line up to its first NUL or LF (a CR already ended the line).
-      options.setText(kLayout[i],
+      options.setText(option,
                       modelLine(line.substr(0, line.find_first_of(std::string_view("\0\n", 2)))));
       continue;
     }
@@ -179,7 +174,7 @@ bool modelRead(std::string_view fileBytes, LaunchOptions& options) {
       case Flag::NotANumber:
         return false;
       case Flag::One:
-        options.setChecked(kLayout[i], true);
+        options.setChecked(option, true);
         break;
       case Flag::OtherNumber:
         break;
@@ -228,9 +223,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     broken("Check3 and Check4 both checked");
   // A failed read says nothing; no rule it runs can warn (that needs Check3, which is not stored).
   if (!dialogs.shown.empty()) broken("the read showed a message");
-  for (const EntryInfo& e : allEntries()) {
-    if (e.kind == EntryKind::Check ? options.checked(e.name) != expected.checked(e.name)
-                                   : options.text(e.name) != expected.text(e.name))
+  for (const OptionRow& e : optionRows()) {
+    if (e.kind == OptionKind::Check ? options.checked(e.name) != expected.checked(e.name)
+                                    : options.text(e.name) != expected.text(e.name))
       broken("the read left other values than the file holds");
     if (options.enabled(e.name) != expected.enabled(e.name))
       broken("the read left other enabled states than clicks would");
@@ -239,12 +234,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // The reader alone, over options where every box is already checked: whatever the file says,
   // every box stays checked and every enabled flag stays as it was.
   LaunchOptions allChecked;
-  for (const EntryInfo& e : allEntries())
-    if (e.kind == EntryKind::Check) allChecked.setChecked(e.name, true);
+  for (const OptionRow& e : optionRows())
+    if (e.kind == OptionKind::Check) allChecked.setChecked(e.name, true);
   watch(allChecked, true);
   if (applySettings(bytes, allChecked) != complete)
     broken("the reader disagrees with its file read");
-  for (const EntryInfo& e : allEntries())
-    if (e.kind == EntryKind::Check && !allChecked.checked(e.name)) broken("a box was unchecked");
+  for (const OptionRow& e : optionRows())
+    if (e.kind == OptionKind::Check && !allChecked.checked(e.name)) broken("a box was unchecked");
   return 0;
 }

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "gameconfig/game_config_test_harness.h"
+#include "tests/support/game_config_harness.h"
 #include "tests/support/known_names.h"
 
 namespace vesk {

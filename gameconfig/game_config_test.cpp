@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "gameconfig/game_config_test_harness.h"
 #include "tests/support/failing_files.h"
+#include "tests/support/game_config_harness.h"
 #include "tests/support/links.h"
 
 #ifdef _WIN32

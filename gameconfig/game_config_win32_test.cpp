@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "gameconfig/game_config_test_harness.h"
 #include "platform/wide_text_win32.h"
+#include "tests/support/game_config_harness.h"
 #include "tests/support/read_only_mount.h"
 
 namespace vesk {

@@ -1,25 +1,10 @@
 #include "platform/dpi_win32.h"
 
-#include "platform/system_dll_win32.h"
+#include "platform/system_apis_win32.h"
 #include "platform/unique_resource.h"
 
 namespace vesk::win32 {
 namespace {
-
-template <class Fn>
-Fn lookup(const wchar_t* module, const char* name) {
-  Fn fn = nullptr;
-  SystemDll(module).bind(fn, name);
-  return fn;
-}
-
-using SetContextFn = BOOL(WINAPI*)(DPI_AWARENESS_CONTEXT);
-using GetThreadContextFn = DPI_AWARENESS_CONTEXT(WINAPI*)();
-using AwarenessFromContextFn = DPI_AWARENESS(WINAPI*)(DPI_AWARENESS_CONTEXT);
-using SetProcessAwarenessFn = HRESULT(WINAPI*)(int);  // PROCESS_DPI_AWARENESS
-using GetDpiForWindowFn = UINT(WINAPI*)(HWND);
-using AdjustForDpiFn = BOOL(WINAPI*)(LPRECT, DWORD, BOOL, DWORD, UINT);
-using MetricsForDpiFn = int(WINAPI*)(int, UINT);
 
 constexpr int kProcessPerMonitorDpiAware = 2;  // PROCESS_PER_MONITOR_DPI_AWARE
 
@@ -34,36 +19,32 @@ UINT systemDpi() {
 }
 
 void enableDpiAwareness() {
-  auto getContext = lookup<GetThreadContextFn>(L"user32.dll", "GetThreadDpiAwarenessContext");
-  auto awareness =
-      lookup<AwarenessFromContextFn>(L"user32.dll", "GetAwarenessFromDpiAwarenessContext");
+  const User32Dpi& user32 = user32Dpi();
+  const auto getContext = user32.getThreadDpiAwarenessContext;
+  const auto awareness = user32.getAwarenessFromDpiAwarenessContext;
   if (getContext && awareness && awareness(getContext()) != DPI_AWARENESS_UNAWARE) return;
 
   // Every Windows with this call knows v2: one that refuses it has its awareness fixed already
   // (by the compatibility settings), and would refuse per-monitor v1 alike. Wine 8 refuses v2,
   // but takes the manifest's per-monitor, else the call below.
-  if (auto set = lookup<SetContextFn>(L"user32.dll", "SetProcessDpiAwarenessContext")) {
+  if (const auto set = user32.setProcessDpiAwarenessContext) {
     if (set(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2)) return;
   }
-  if (auto set = lookup<SetProcessAwarenessFn>(L"shcore.dll", "SetProcessDpiAwareness")) {
+  if (const auto set = shcore().setProcessDpiAwareness) {
     if (SUCCEEDED(set(kProcessPerMonitorDpiAware))) return;
   }
   SetProcessDPIAware();
 }
 
 UINT dpiForWindow(HWND window) {
-  static const auto get = lookup<GetDpiForWindowFn>(L"user32.dll", "GetDpiForWindow");
+  const auto get = user32Dpi().getDpiForWindow;
   if (get && window) {
     if (UINT dpi = get(window)) return dpi;
   }
   return systemDpi();
 }
 
-LOGFONTW messageFont(UINT dpi) {
-  static const auto forDpi =
-      lookup<SystemParametersForDpiFn>(L"user32.dll", "SystemParametersInfoForDpi");
-  return messageFont(dpi, forDpi);
-}
+LOGFONTW messageFont(UINT dpi) { return messageFont(dpi, user32Dpi().systemParametersInfoForDpi); }
 
 LOGFONTW messageFont(UINT dpi, SystemParametersForDpiFn forDpi) {
   NONCLIENTMETRICSW metrics{};
@@ -82,7 +63,7 @@ LOGFONTW messageFont(UINT dpi, SystemParametersForDpiFn forDpi) {
 }
 
 RECT windowRectForClient(int width, int height, DWORD style, DWORD exStyle, UINT dpi) {
-  static const auto adjust = lookup<AdjustForDpiFn>(L"user32.dll", "AdjustWindowRectExForDpi");
+  const auto adjust = user32Dpi().adjustWindowRectExForDpi;
   RECT r{0, 0, width, height};
   if (!adjust || !adjust(&r, style, FALSE, exStyle, dpi))
     AdjustWindowRectEx(&r, style, FALSE, exStyle);
@@ -90,7 +71,7 @@ RECT windowRectForClient(int width, int height, DWORD style, DWORD exStyle, UINT
 }
 
 int systemMetricForDpi(int index, UINT dpi) {
-  static const auto get = lookup<MetricsForDpiFn>(L"user32.dll", "GetSystemMetricsForDpi");
+  const auto get = user32Dpi().getSystemMetricsForDpi;
   if (get) return get(index, dpi);
   return MulDiv(GetSystemMetrics(index), static_cast<int>(dpi), static_cast<int>(systemDpi()));
 }

@@ -1,5 +1,6 @@
 #pragma once
 // Failures are raised, not returned: every platform call that can fail throws one of these.
+#include <chrono>
 #include <stdexcept>
 #include <string>
 
@@ -21,6 +22,10 @@ class LauncherError : public std::runtime_error {
 // simply is not there; `inUse`, another program holds it (a sharing or lock violation), which
 // may pass in a moment; `denied`, the system refuses this user the step (no permission, a
 // write-protected medium or share).
+// How long a file held by another program is waited for, at most: a sync client, a backup tool
+// or a virus scanner lets go within moments.
+inline constexpr auto kHeldFilePatience = std::chrono::seconds(1);
+
 class FileError : public LauncherError {
  public:
   // `description` is the whole sentence; `reason` is the system's own text alone.

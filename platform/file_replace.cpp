@@ -10,9 +10,6 @@
 namespace vesk {
 namespace {
 
-// A sync client, a backup tool or a virus scanner lets go of a file within moments; startup
-// waits that long for a held file, and a replace no longer.
-constexpr auto kHeldPatience = std::chrono::seconds(1);
 // Another launcher's move into place takes a moment only.
 constexpr auto kRetryPause = std::chrono::milliseconds(5);
 constexpr std::string_view kTemporarySuffix = ".tmp";
@@ -85,7 +82,7 @@ void replaceWhole(Files& files, const std::string& path, const std::string& byte
   }
   // Another writer moving its own file into place, or a reader of it, holds the file for a
   // moment; a read-only file or a folder in its place is refused for good.
-  const auto giveUp = std::chrono::steady_clock::now() + kHeldPatience;
+  const auto giveUp = std::chrono::steady_clock::now() + kHeldFilePatience;
   for (;;) {
     try {
       files.replaceFile(temp, target);

@@ -11,6 +11,7 @@
 #include "platform/files.h"
 #include "platform/files_win32.h"
 #include "platform/handles_win32.h"
+#include "platform/system_error_win32.h"
 #include "platform/wide_text_win32.h"
 
 namespace vesk {
@@ -64,12 +65,7 @@ bool isLinkToNothing(const std::wstring& path) {
 }  // namespace
 
 FileError win32::fileError(const std::string& action, const std::string& path, DWORD code) {
-  std::string reason = win32::systemMessage(code, lastComponent(path));
-  const bool notFound = code == ERROR_FILE_NOT_FOUND || code == ERROR_PATH_NOT_FOUND;
-  const bool inUse = code == ERROR_SHARING_VIOLATION || code == ERROR_LOCK_VIOLATION;
-  const bool denied = code == ERROR_ACCESS_DENIED || code == ERROR_WRITE_PROTECT ||
-                      code == ERROR_NETWORK_ACCESS_DENIED;
-  return FileError(couldNot(action + " \"" + path + "\"", reason), reason, notFound, inUse, denied);
+  return win32::systemFailure(action + " \"" + path + "\"", code, lastComponent(path));
 }
 
 void win32::writeAll(HANDLE h, const std::string& bytes, const std::string& path,
@@ -78,8 +74,10 @@ void win32::writeAll(HANDLE h, const std::string& bytes, const std::string& path
   while (done < bytes.size()) {
     DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - done, 1u << 20));
     DWORD written = 0;
-    if (!write(h, bytes.data() + done, chunk, &written, nullptr))
-      fail("write", path, GetLastError());
+    if (!write(h, bytes.data() + done, chunk, &written, nullptr)) {
+      const DWORD code = GetLastError();
+      fail("write", path, code);
+    }
     // Success without a byte written would only repeat itself: a device that takes nothing.
     if (written == 0) {
       const std::string reason = "The system accepted none of the bytes left to write.";
@@ -123,13 +121,18 @@ std::string SystemFiles::readFile(const std::string& path) {
   UniqueFile h(CreateFileW(wide(path).c_str(), GENERIC_READ,
                            FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-  if (!h) fail("open", path, GetLastError());
+  if (!h) {
+    const DWORD code = GetLastError();
+    fail("open", path, code);
+  }
   std::string out;
   std::vector<char> buf(65536);
   for (;;) {
     DWORD n = 0;
-    if (!ReadFile(h.get(), buf.data(), static_cast<DWORD>(buf.size()), &n, nullptr))
-      fail("read", path, GetLastError());
+    if (!ReadFile(h.get(), buf.data(), static_cast<DWORD>(buf.size()), &n, nullptr)) {
+      const DWORD code = GetLastError();
+      fail("read", path, code);
+    }
     if (n == 0) break;
     out.append(buf.data(), n);
   }
@@ -140,7 +143,10 @@ void SystemFiles::writeFile(const std::string& path, const std::string& bytes) {
   refuseProtected("write", path, kNoOverwrite);
   UniqueFile h(CreateFileW(wide(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                            FILE_ATTRIBUTE_NORMAL, nullptr));
-  if (!h) fail("write", path, GetLastError());
+  if (!h) {
+    const DWORD code = GetLastError();
+    fail("write", path, code);
+  }
   win32::writeAll(h.get(), bytes, path);
   if (const SystemCode code = flush(h.get())) fail("write", path, code);
   // A share or a disk with delayed writes may report its failure only here.
@@ -163,8 +169,10 @@ void SystemFiles::replaceFile(const std::string& from, const std::string& to) {
   // A rename replaces a hidden file but not a read-only one.
   refuseProtected("replace", to, FILE_ATTRIBUTE_READONLY);
   if (!MoveFileExW(wide(from).c_str(), wide(to).c_str(),
-                   MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-    fail("replace", to, GetLastError());
+                   MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    const DWORD code = GetLastError();
+    fail("replace", to, code);
+  }
 }
 
 void SystemFiles::clearLeftover(const std::string& path) {
@@ -181,9 +189,14 @@ void SystemFiles::copyHiddenAndSystem(const std::string& from, const std::string
   if (a == INVALID_FILE_ATTRIBUTES || (a & FILE_ATTRIBUTE_DIRECTORY) != 0 || (a & kept) == 0)
     return;
   const DWORD current = attributes(to);
-  if (current == INVALID_FILE_ATTRIBUTES) fail("write", to, GetLastError());
-  if (!SetFileAttributesW(wide(to).c_str(), (current & ~FILE_ATTRIBUTE_NORMAL) | (a & kept)))
-    fail("write", to, GetLastError());
+  if (current == INVALID_FILE_ATTRIBUTES) {
+    const DWORD code = GetLastError();
+    fail("write", to, code);
+  }
+  if (!SetFileAttributesW(wide(to).c_str(), (current & ~FILE_ATTRIBUTE_NORMAL) | (a & kept))) {
+    const DWORD code = GetLastError();
+    fail("write", to, code);
+  }
 }
 
 std::string SystemFiles::linkTarget(const std::string& path) {
@@ -196,7 +209,10 @@ std::string SystemFiles::linkTarget(const std::string& path) {
     // link, never truncated, for the write that asked to replace it.
     h.reset(
         CreateFileW(w.c_str(), 0, kShareAll, nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!h) fail("write", path, GetLastError());
+    if (!h) {
+      const DWORD code = GetLastError();
+      fail("write", path, code);
+    }
   }
   if (!h) return path;
   std::wstring final(MAX_PATH, L'\0');
@@ -251,7 +267,10 @@ bool SystemFiles::isReadOnly(const std::string& path) {
 std::string SystemFiles::absolutePath(const std::string& path) {
   std::wstring w = wide(path);
   DWORD n = GetFullPathNameW(w.c_str(), 0, nullptr, nullptr);
-  if (n == 0) fail("find the folder of", path, GetLastError());
+  if (n == 0) {
+    const DWORD code = GetLastError();
+    fail("find the folder of", path, code);
+  }
   std::wstring out(n, L'\0');
   n = GetFullPathNameW(w.c_str(), n, out.data(), nullptr);
   out.resize(n);

@@ -9,9 +9,42 @@
 namespace vesk::win32 {
 
 void BoundDll::require() const {
-  if (missing)
-    throw LauncherError("Could not load the system's " + std::string(missing) + " (" + narrow(dll) +
-                        ").");
+  if (missing) throw missingFunction(dll, missing);
+}
+
+const Kernel32& kernel32() {
+  static const Kernel32 api = [] {
+    // In every process before the program's first line: asking it loads nothing, and it is
+    // what tells the mode every other DLL is loaded in.
+    Binder<Kernel32> bind(L"kernel32.dll", GetModuleHandleW(L"kernel32.dll"));
+    bind(&Kernel32::setDefaultDllDirectories, "SetDefaultDllDirectories");
+    return bind.api();
+  }();
+  return api;
+}
+
+const User32Dpi& user32Dpi() {
+  static const User32Dpi api = [] {
+    Binder<User32Dpi> bind(L"user32.dll");
+    bind(&User32Dpi::getThreadDpiAwarenessContext, "GetThreadDpiAwarenessContext");
+    bind(&User32Dpi::getAwarenessFromDpiAwarenessContext, "GetAwarenessFromDpiAwarenessContext");
+    bind(&User32Dpi::setProcessDpiAwarenessContext, "SetProcessDpiAwarenessContext");
+    bind(&User32Dpi::getDpiForWindow, "GetDpiForWindow");
+    bind(&User32Dpi::systemParametersInfoForDpi, "SystemParametersInfoForDpi");
+    bind(&User32Dpi::adjustWindowRectExForDpi, "AdjustWindowRectExForDpi");
+    bind(&User32Dpi::getSystemMetricsForDpi, "GetSystemMetricsForDpi");
+    return bind.api();
+  }();
+  return api;
+}
+
+const Shcore& shcore() {
+  static const Shcore api = [] {
+    Binder<Shcore> bind(L"shcore.dll");
+    bind(&Shcore::setProcessDpiAwareness, "SetProcessDpiAwareness");
+    return bind.api();
+  }();
+  return api;
 }
 
 const Comctl32& comctl32() {

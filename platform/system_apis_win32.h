@@ -1,9 +1,10 @@
 #pragma once
-// The functions the program takes from the system DLLs it loads itself (from the system's
-// folder, see platform/system_dll_win32.h) rather than imports: one binder a DLL, each bound at
-// its first use and kept for the program's life. A function the system lacks is null, and its
-// binder names the first one missing; require() makes that a failure where the program cannot
-// do without.
+// The functions the program takes from the system at run time rather than imports: those of the
+// DLLs it loads itself (from the system's folder, see platform/system_dll_win32.h), and those of
+// kernel32 and user32 that the oldest Windows it claims lacks. One binder a DLL (user32's for its
+// DPI calls), each bound at its first use and kept for the program's life. A function the system
+// lacks is null, and its binder names the first one missing; require() makes that a failure
+// where the program cannot do without.
 #include <windows.h>
 
 #include <commctrl.h>
@@ -27,6 +28,7 @@ template <class Api>
 class Binder {
  public:
   explicit Binder(const wchar_t* name) : dll_(name) { api_.dll = name; }
+  Binder(const wchar_t* name, HMODULE loaded) : dll_(name, loaded) { api_.dll = name; }
   template <class Fn>
   void operator()(Fn Api::*fn, const char* function) {
     if (!dll_.bind(api_.*fn, function) && !api_.missing) api_.missing = function;
@@ -37,6 +39,32 @@ class Binder {
   SystemDll dll_;
   Api api_;
 };
+
+// What kernel32 has from Windows 7's 2011 update on: the limited DLL search
+// (platform/system_dll_win32.h).
+struct Kernel32 : BoundDll {
+  BOOL(WINAPI* setDefaultDllDirectories)(DWORD) = nullptr;
+};
+const Kernel32& kernel32();
+
+// user32's calls for per-monitor DPI, from Windows 10 on (1607, 1703 for some). Each is null
+// where the system lacks it, and platform/dpi_win32.cpp does without.
+struct User32Dpi : BoundDll {
+  DPI_AWARENESS_CONTEXT(WINAPI* getThreadDpiAwarenessContext)() = nullptr;
+  DPI_AWARENESS(WINAPI* getAwarenessFromDpiAwarenessContext)(DPI_AWARENESS_CONTEXT) = nullptr;
+  BOOL(WINAPI* setProcessDpiAwarenessContext)(DPI_AWARENESS_CONTEXT) = nullptr;
+  UINT(WINAPI* getDpiForWindow)(HWND) = nullptr;
+  BOOL(WINAPI* systemParametersInfoForDpi)(UINT, UINT, PVOID, UINT, UINT) = nullptr;
+  BOOL(WINAPI* adjustWindowRectExForDpi)(LPRECT, DWORD, BOOL, DWORD, UINT) = nullptr;
+  int(WINAPI* getSystemMetricsForDpi)(int, UINT) = nullptr;
+};
+const User32Dpi& user32Dpi();
+
+// Windows 8.1's per-monitor awareness, where user32 has no DPI awareness context yet.
+struct Shcore : BoundDll {
+  HRESULT(WINAPI* setProcessDpiAwareness)(int) = nullptr;  // PROCESS_DPI_AWARENESS
+};
+const Shcore& shcore();
 
 // The common controls, version 6 as the manifest asks. Loading them loads msimg32 first.
 struct Comctl32 : BoundDll {

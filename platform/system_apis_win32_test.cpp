@@ -28,6 +28,22 @@ TEST(SystemApis, EachDllIsBoundOnceAndWhole) {
   EXPECT_TRUE(GetModuleHandleW(L"msimg32.dll"));  // loaded before the common controls
 }
 
+// What the oldest Windows the launcher claims lacks is bound the same way, from the DLL that
+// every process already holds: whole here, and each the system's own function.
+TEST(SystemApis, TheCallsOfNewerWindowsAreBoundFromTheDllsAlreadyLoaded) {
+  const BoundDll* const binders[] = {&kernel32(), &user32Dpi(), &shcore()};
+  for (const BoundDll* api : binders) {
+    ASSERT_TRUE(api->dll);
+    SCOPED_TRACE(std::string(api->dll, api->dll + wcslen(api->dll)));
+    EXPECT_TRUE(api->complete()) << api->missing;
+    EXPECT_TRUE(GetModuleHandleW(api->dll));
+  }
+  EXPECT_EQ(reinterpret_cast<void (*)()>(kernel32().setDefaultDllDirectories),
+            reinterpret_cast<void (*)()>(
+                GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "SetDefaultDllDirectories")));
+  EXPECT_EQ(&user32Dpi(), &user32Dpi());
+}
+
 TEST(SystemApis, AMissingFunctionIsNamed) {
   BoundDll lacking;
   lacking.dll = L"uxtheme.dll";

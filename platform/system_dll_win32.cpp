@@ -3,19 +3,11 @@
 #include <vector>
 
 #include "platform/errors.h"
+#include "platform/system_apis_win32.h"
 #include "platform/wide_text_win32.h"
 
 namespace vesk::win32 {
 namespace {
-
-using SetDefaultDllDirectoriesFn = BOOL(WINAPI*)(DWORD);
-
-// kernel32 is in every process before the program's first line: asking it loads nothing.
-SetDefaultDllDirectoriesFn setDefaultDllDirectories() {
-  static const auto fn = reinterpret_cast<SetDefaultDllDirectoriesFn>(reinterpret_cast<void (*)()>(
-      GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "SetDefaultDllDirectories")));
-  return fn;
-}
 
 std::wstring systemFolder() {
   std::vector<wchar_t> buffer(MAX_PATH);
@@ -47,12 +39,13 @@ std::wstring assemblyFolder(HANDLE context, DWORD rosterIndex) {
 
 }  // namespace
 
-DllRoad systemDllRoad() {
-  return setDefaultDllDirectories() ? DllRoad::LimitedSearch : DllRoad::FullPath;
+DllLoadMode systemDllLoadMode() {
+  return kernel32().setDefaultDllDirectories ? DllLoadMode::LimitedSearch : DllLoadMode::FullPath;
 }
 
-bool limitDllSearch(DllRoad road) {
-  const auto set = road == DllRoad::LimitedSearch ? setDefaultDllDirectories() : nullptr;
+bool limitDllSearch(DllLoadMode mode) {
+  const auto set =
+      mode == DllLoadMode::LimitedSearch ? kernel32().setDefaultDllDirectories : nullptr;
   const bool limited = set && set(LOAD_LIBRARY_SEARCH_SYSTEM32);
   // Also where the above is missing: the current folder leaves the search, for a DLL directory
   // takes its place. That is the system's folder, searched anyway: Wine takes an empty one,
@@ -74,21 +67,21 @@ std::wstring systemDllPath(const wchar_t* name) {
   return systemFolder() + L"\\" + name;
 }
 
-HMODULE loadSystemDll(const wchar_t* name, DllRoad road) {
+HMODULE loadSystemDll(const wchar_t* name, DllLoadMode mode) {
   // One already in the process (an imported KnownDLL, or one loaded here before) is taken as
   // it is: asking the loader again makes it search the folders anew.
   if (HMODULE loaded = GetModuleHandleW(name)) return loaded;
   // A name alone goes through the activation context first, so the manifest's common
   // controls still win over System32's older ones.
-  if (road == DllRoad::LimitedSearch)
+  if (mode == DllLoadMode::LimitedSearch)
     return LoadLibraryExW(name, nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
   // What that DLL loads in turn is looked for beside it, not beside the program.
   return LoadLibraryExW(systemDllPath(name).c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
 }
 
-void SystemDll::missing(const char* function) const {
-  throw LauncherError("Could not load the system's " + std::string(function) + " (" +
-                      narrow(name_) + ").");
+LauncherError missingFunction(const wchar_t* dll, const char* function) {
+  return LauncherError("Could not load the system's " + std::string(function) + " (" + narrow(dll) +
+                       ").");
 }
 
 }  // namespace vesk::win32

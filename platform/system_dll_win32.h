@@ -6,18 +6,20 @@
 
 #include <string>
 
+#include "platform/errors.h"
+
 namespace vesk::win32 {
 
-// The two roads to a system DLL: the limited search where the system has it, and a full path
-// where it lacks SetDefaultDllDirectories (Windows 7 without its 2011 update). The program
-// takes its system's road; a test takes the second on a system that has both.
-enum class DllRoad { LimitedSearch, FullPath };
-DllRoad systemDllRoad();
+// The two ways a system DLL is loaded: by the limited search where the system has it, and by a
+// full path where it lacks SetDefaultDllDirectories (Windows 7 without its 2011 update). The
+// program takes its system's mode; a test takes the second on a system that has both.
+enum class DllLoadMode { LimitedSearch, FullPath };
+DllLoadMode systemDllLoadMode();
 
 // Takes the program's and the current folder out of this process's DLL search, for every
-// later load (those of system DLLs too): the first thing the program does. Returns false on
-// the full path road, where only the current folder leaves the search.
-bool limitDllSearch(DllRoad road = systemDllRoad());
+// later load (those of system DLLs too): the first thing the program does. Returns false in
+// the full path mode, where only the current folder leaves the search.
+bool limitDllSearch(DllLoadMode mode = systemDllLoadMode());
 
 // The full path a system DLL is loaded from where the search cannot be limited: the folder
 // that the active activation context redirects the name to (common controls version 6, as the
@@ -25,12 +27,18 @@ bool limitDllSearch(DllRoad road = systemDllRoad());
 std::wstring systemDllPath(const wchar_t* name);
 
 // `name` (a file name without a folder) from the system's folder, or null. Never unloaded.
-HMODULE loadSystemDll(const wchar_t* name, DllRoad road = systemDllRoad());
+HMODULE loadSystemDll(const wchar_t* name, DllLoadMode mode = systemDllLoadMode());
+
+// The one failure of a function the system lacks: "Could not load the system's <function>
+// (<dll>)."
+LauncherError missingFunction(const wchar_t* dll, const char* function);
 
 // A system DLL, loaded once where the caller keeps it, and its functions.
 class SystemDll {
  public:
   explicit SystemDll(const wchar_t* name) : name_(name), module_(loadSystemDll(name)) {}
+  // One that every process holds from its start (kernel32): taken as it is, in no mode.
+  SystemDll(const wchar_t* name, HMODULE loaded) : name_(name), module_(loaded) {}
   HMODULE module() const { return module_; }
 
   // Null, and false, when the DLL or the function is missing.
@@ -47,12 +55,10 @@ class SystemDll {
   // LauncherError that names it.
   template <class Fn>
   void require(Fn& fn, const char* function) const {
-    if (!bind(fn, function)) missing(function);
+    if (!bind(fn, function)) throw missingFunction(name_, function);
   }
 
  private:
-  [[noreturn]] void missing(const char* function) const;
-
   const wchar_t* name_;
   HMODULE module_;
 };

@@ -26,7 +26,7 @@
 namespace vesk {
 namespace {
 
-using win32::DllRoad;
+using win32::DllLoadMode;
 using win32::limitDllSearch;
 using win32::loadSystemDll;
 using win32::SystemDll;
@@ -148,8 +148,8 @@ TEST(DllSearch, OnTheFullPathRoadWhatASystemDllLoadsComesFromBesideIt) {
     const PlacedDll inTheWorkingFolder(planted, std::wstring(current, length), L"vesk_planted.dll");
     std::optional<PlacedDll> own;
     if (besideIt) own.emplace(planted, systemDir, L"vesk_planted.dll");
-    EXPECT_FALSE(limitDllSearch(DllRoad::FullPath));
-    HMODULE loaded = loadSystemDll(L"vesk-needs-planted.dll", DllRoad::FullPath);
+    EXPECT_FALSE(limitDllSearch(DllLoadMode::FullPath));
+    HMODULE loaded = loadSystemDll(L"vesk-needs-planted.dll", DllLoadMode::FullPath);
     EXPECT_EQ(loaded != nullptr, besideIt);
     if (loaded) FreeLibrary(loaded);
     EXPECT_FALSE(besideTheProgram.ran());
@@ -161,7 +161,7 @@ TEST(DllSearch, OnTheFullPathRoadWhatASystemDllLoadsComesFromBesideIt) {
   }
 }
 
-// A DLL already in the process is the one either road gives: asked again, the loader would
+// A DLL already in the process is the one either mode gives: asked again, the loader would
 // search anew, and by the full path it would load a second copy from the system's folder.
 TEST(SystemDll, OneAlreadyLoadedIsTakenAsItIs) {
   const std::wstring planted = fullPath(VESK_PLANTED_DLL);
@@ -174,9 +174,9 @@ TEST(SystemDll, OneAlreadyLoadedIsTakenAsItIs) {
   const PlacedDll inTheSystemFolder(planted, systemFolder(), L"vesk-loaded-once.dll");
   HMODULE loaded = LoadLibraryW((folder + L"\\vesk-loaded-once.dll").c_str());
   ASSERT_TRUE(loaded);
-  for (const DllRoad road : {DllRoad::LimitedSearch, DllRoad::FullPath}) {
-    SCOPED_TRACE(road == DllRoad::FullPath ? "full path" : "limited search");
-    EXPECT_EQ(loadSystemDll(L"vesk-loaded-once.dll", road), loaded);
+  for (const DllLoadMode mode : {DllLoadMode::LimitedSearch, DllLoadMode::FullPath}) {
+    SCOPED_TRACE(mode == DllLoadMode::FullPath ? "full path" : "limited search");
+    EXPECT_EQ(loadSystemDll(L"vesk-loaded-once.dll", mode), loaded);
     EXPECT_FALSE(inTheSystemFolder.ran());
   }
   FreeLibrary(loaded);

@@ -6,15 +6,14 @@
 #include <string_view>
 
 #include "platform/errors.h"
-#include "platform/wide_text_win32.h"
 
 namespace vesk::win32 {
 
-// "Could not <what>: <the system's own sentence for code>", by default for its last error; the
-// sentence's inserts ("%1") are filled with `insert`.
-inline LauncherError systemFailure(const std::string& what, DWORD code = GetLastError(),
-                                   std::string_view insert = "it") {
-  return LauncherError(couldNot(what, systemMessage(code, insert)));
-}
+// "Could not <what>: <the system's own sentence for code>", the sentence's inserts ("%1") filled
+// with `insert`. Its flags say what the code means for a file (not there, held by another
+// program, refused); a failure that is no file's is the LauncherError it is. The caller reads
+// GetLastError() first, in a statement of its own: anything else (building `what`, say) may
+// already have changed it.
+FileError systemFailure(const std::string& what, DWORD code, std::string_view insert = "it");
 
 }  // namespace vesk::win32

@@ -208,13 +208,10 @@ trap 'vesk_wine_down; rm -rf "$work"' EXIT
 vesk_wine_up || true
 game=$work/game
 mkdir -p "$game"
-if out=$(wine "$root/build/mingw/tests/e2e/vesk_demo.exe" "$game" "$work/screenshot.bmp" \
-    "$work/unpacked/VeskLauncher.exe" </dev/null 2>&1 | tr -d '\r'); then
-  echo "$out" | grep -q '^vesk.exe +seta g_fov 110 +seta g_tips 1 +seta com_showFPS 0 $' ||
-    fail "the game received another command line: $out"
-else
+# The demo fails unless the game received the typical road's command line, as the tests have it.
+out=$(wine "$root/build/mingw/tests/e2e/vesk_demo.exe" "$game" "$work/screenshot.bmp" \
+  "$work/unpacked/VeskLauncher.exe" </dev/null 2>&1 | tr -d '\r') ||
   fail "the demo's road failed with the zip's program: $out"
-fi
 
 if [ $failures -ne 0 ]; then
   echo "check-release: $failures check(s) failed" >&2

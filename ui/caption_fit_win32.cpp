@@ -54,7 +54,7 @@ ui::CaptionMeasures measureCaption(HDC dc, const ui::ControlRow& row, HWND contr
   m.digitWidth = digit;
   m.checkBox = box;
   m.edge = systemMetricForDpi(SM_CXEDGE, dpi);
-  const std::wstring text = wide(std::string(row.text));
+  const std::wstring text = wide(std::string(row.initialText));
   m.advance = textWidth(dc, text);
   m.ink = inkWidth(dc, text);
   if (row.kind == ControlKind::Button) {

@@ -28,7 +28,7 @@ std::string windowText(HWND h) {
 
 // The list entry of exactly this text, or CB_ERR. (CB_FINDSTRINGEXACT ignores case, and
 // "ultra" is no entry.)
-LRESULT entryOf(const EntryInfo& entry, const std::string& text) {
+LRESULT entryOf(const OptionRow& entry, const std::string& text) {
   for (std::size_t i = 0; i < entry.list.size(); ++i)
     if (entry.list[i] == text) return static_cast<LRESULT>(i);
   return CB_ERR;
@@ -36,10 +36,35 @@ LRESULT entryOf(const EntryInfo& entry, const std::string& text) {
 
 // A drop-down shows its text through the list entry of exactly that text, so that the arrow
 // keys and the open list start from it; any other text stands alone, with no entry selected.
-void showComboText(HWND combo, const EntryInfo& entry, const std::string& text) {
+void showComboText(HWND combo, const OptionRow& entry, const std::string& text) {
   const LRESULT i = entryOf(entry, text);
   SendMessageW(combo, CB_SETCURSEL, static_cast<WPARAM>(i), 0);
   if (i == CB_ERR) SetWindowTextW(combo, wide(text).c_str());
+}
+
+void showChecked(HWND box, bool checked) {
+  const WPARAM state = checked ? BST_CHECKED : BST_UNCHECKED;
+  if (static_cast<WPARAM>(SendMessageW(box, BM_GETCHECK, 0, 0)) != state)
+    SendMessageW(box, BM_SETCHECK, state, 0);
+}
+
+// The control a user is typing in already shows the text; setting it again would move the caret
+// back to the start.
+void showText(HWND field, const OptionRow& entry, const std::string& text) {
+  if (windowText(field) == text) return;
+  if (entry.kind == OptionKind::Combo) {
+    showComboText(field, entry, text);
+    return;
+  }
+  SetWindowTextW(field, wide(text).c_str());
+  // A text cut while it was typed or pasted: the caret stays where the kept part ends.
+  if (GetFocus() != field) return;
+  const int end = GetWindowTextLengthW(field);
+  SendMessageW(field, EM_SETSEL, end, end);
+}
+
+void showEnabled(HWND control, bool enabled) {
+  if ((IsWindowEnabled(control) != FALSE) != enabled) EnableWindow(control, enabled);
 }
 
 // The window class of each kind of control, and the styles it adds to WS_CHILD | WS_VISIBLE.
@@ -141,7 +166,7 @@ void ControlBinding::create(HWND window, HINSTANCE instance, const ui::WindowLay
   for (std::size_t i = 0; i < table.size(); ++i) {
     if (table[i].kind != ControlKind::Combo && table[i].kind != ControlKind::Text) continue;
     try {
-      nameForScreenReaders(controls_[i], wide(std::string(entryInfo(table[i].name).title)),
+      nameForScreenReaders(controls_[i], wide(std::string(optionRow(table[i].name).title)),
                            describe(controls_[i]));
     } catch (const LauncherError&) {
     }
@@ -157,7 +182,7 @@ HWND ControlBinding::createControl(const ControlRow& row, HWND window, HINSTANCE
   if (row.kind == ControlKind::Text) {
     text = wide(options_.text(row.name));
   } else if (row.kind != ControlKind::Picture && row.kind != ControlKind::Combo) {
-    text = wide(std::string(row.text));  // a drop-down's text is set with its list
+    text = wide(std::string(row.initialText));  // a drop-down's text is set with its list
   }
   // Made as the options are (the defaults of a new window): disabling a control afterwards
   // costs messages to it and its parts.
@@ -168,7 +193,10 @@ HWND ControlBinding::createControl(const ControlRow& row, HWND window, HINSTANCE
   HWND h = CreateWindowExW(
       cls.exStyle, cls.name, text.c_str(), style, r.left, r.top, r.width, place.windowHeight,
       parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(row.id)), instance, nullptr);
-  if (!h) throw systemFailure("create the control " + std::string(row.name));
+  if (!h) {
+    const DWORD code = GetLastError();
+    throw systemFailure("create the control " + std::string(row.name), code);
+  }
   if (row.kind == ControlKind::Frame) forwardFrameNotifications(h, row.name);
   if (row.kind == ControlKind::Combo) {
     // One that cannot be watched works all the same; it reads a text set from outside once
@@ -183,12 +211,12 @@ HWND ControlBinding::createControl(const ControlRow& row, HWND window, HINSTANCE
 
 void ControlBinding::showOptions() {
   updatingFromModel_ = true;
-  for (const EntryInfo& entry : allEntries()) {
+  for (const OptionRow& entry : optionRows()) {
     HWND h = control(entry.name);
-    if (entry.kind == EntryKind::Check) {
+    if (entry.kind == OptionKind::Check) {
       SendMessageW(h, BM_SETCHECK, options_.checked(entry.name) ? BST_CHECKED : BST_UNCHECKED, 0);
     } else {
-      if (entry.kind == EntryKind::Combo) {
+      if (entry.kind == OptionKind::Combo) {
         for (std::string_view item : entry.list)
           SendMessageW(h, CB_ADDSTRING, 0,
                        reinterpret_cast<LPARAM>(wide(std::string(item)).c_str()));
@@ -218,10 +246,11 @@ const ControlRow* ControlBinding::onCommand(int id, int code) {
   if (!row || updatingFromModel_) return nullptr;
   HWND h = controls_[indexOf(*row)];
   switch (row->kind) {
+    // A click, a button's or the picture's: both say it with the same code.
     case ControlKind::Button:
-      return code == BN_CLICKED ? row : nullptr;
     case ControlKind::Picture:
-      return code == STN_CLICKED ? row : nullptr;
+      static_assert(BN_CLICKED == STN_CLICKED);
+      return code == BN_CLICKED ? row : nullptr;
     case ControlKind::Check:
       if (code == BN_CLICKED)
         options_.setChecked(row->name, SendMessageW(h, BM_GETCHECK, 0, 0) == BST_CHECKED);
@@ -265,7 +294,7 @@ void ControlBinding::readAgain(int id) {
   const std::string text = windowText(h);
   if (text != options_.text(row->name)) options_.setText(row->name, text);
   // A text set from outside leaves the entry selected behind it as it was.
-  const EntryInfo& entry = entryInfo(row->name);
+  const OptionRow& entry = optionRow(row->name);
   const std::string& shown = options_.text(row->name);
   if (SendMessageW(h, CB_GETCURSEL, 0, 0) != entryOf(entry, shown)) {
     updatingFromModel_ = true;
@@ -280,32 +309,14 @@ void ControlBinding::show(std::string_view name, LaunchOptions::Property propert
   const bool outer = !updatingFromModel_;
   updatingFromModel_ = true;
   switch (property) {
-    case LaunchOptions::Property::Checked: {
-      const WPARAM state = options_.checked(name) ? BST_CHECKED : BST_UNCHECKED;
-      if (static_cast<WPARAM>(SendMessageW(h, BM_GETCHECK, 0, 0)) != state)
-        SendMessageW(h, BM_SETCHECK, state, 0);
+    case LaunchOptions::Property::Checked:
+      showChecked(h, options_.checked(name));
       break;
-    }
     case LaunchOptions::Property::Text:
-      // The control a user is typing in already shows the text; setting it again would move
-      // the caret back to the start.
-      if (windowText(h) != options_.text(name)) {
-        const EntryInfo& entry = entryInfo(name);
-        if (entry.kind == EntryKind::Combo) {
-          showComboText(h, entry, options_.text(name));
-        } else {
-          SetWindowTextW(h, wide(options_.text(name)).c_str());
-          // A text cut while it was typed or pasted: the caret stays where the kept part ends.
-          if (GetFocus() == h) {
-            const int end = GetWindowTextLengthW(h);
-            SendMessageW(h, EM_SETSEL, end, end);
-          }
-        }
-      }
+      showText(h, optionRow(name), options_.text(name));
       break;
     case LaunchOptions::Property::Enabled:
-      if ((IsWindowEnabled(h) != FALSE) != options_.enabled(name))
-        EnableWindow(h, options_.enabled(name));
+      showEnabled(h, options_.enabled(name));
       break;
   }
   if (outer) updatingFromModel_ = false;

@@ -38,8 +38,8 @@ constexpr auto kOtherControls = std::to_array<OtherControl>({
     {ctl::RestoreBackup, K::Button, "Restore backup", {120, 3720, 1455, 495}, 460},
 });
 
-constexpr ControlKind controlKindOf(EntryKind kind) {
-  return kind == EntryKind::Check ? K::Check : kind == EntryKind::Combo ? K::Combo : K::Text;
+constexpr ControlKind controlKindOf(OptionKind kind) {
+  return kind == OptionKind::Check ? K::Check : kind == OptionKind::Combo ? K::Combo : K::Text;
 }
 
 constexpr int bandOf(ControlKind kind) {
@@ -73,8 +73,8 @@ constexpr std::size_t kControlCount = kOptionTable.size() + kOtherControls.size(
 constexpr std::array<Placed, kControlCount> placedRows() {
   std::array<Placed, kControlCount> rows{};
   std::size_t n = 0;
-  for (const EntryInfo& e : kOptionTable) {
-    const std::string_view text = e.kind == EntryKind::Check ? e.caption : e.defaultText;
+  for (const OptionRow& e : kOptionTable) {
+    const std::string_view text = e.kind == OptionKind::Check ? e.caption : e.defaultText;
     rows[n++] = {e.tab, {e.name, controlKindOf(e.kind), text, e.twips, e.frame, controlId(e.name)}};
   }
   for (const OtherControl& c : kOtherControls)

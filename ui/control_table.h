@@ -19,10 +19,10 @@ using vesk::Rect;
 struct ControlRow {
   std::string_view name;  // as in core/option_table.h
   ControlKind kind;
-  std::string_view text;    // caption, or the default text of a choice or text field
-  Rect twips;               // relative to the window's client area, whatever the parent
-  std::string_view parent;  // the frame that holds it, or empty for the window itself
-  int id;                   // controlId(name): never IDOK (1) or IDCANCEL (2)
+  std::string_view initialText;  // what it is made with: a caption, or a field's default text
+  Rect twips;                    // relative to the window's client area, whatever the parent
+  std::string_view parent;       // the frame that holds it, or empty for the window itself
+  int id;                        // controlId(name): never IDOK (1) or IDCANCEL (2)
 };
 
 inline constexpr std::string_view kWindowCaption = VESK_PROGRAM_TITLE;

@@ -28,7 +28,7 @@ TEST(ControlTable, EveryControlWithKindTextRectangleAndParent) {
     SCOPED_TRACE(e.name);
     const ControlRow& c = control(e.name);
     EXPECT_EQ(c.kind, e.kind);
-    EXPECT_EQ(c.text, e.text);
+    EXPECT_EQ(c.initialText, e.text);
     EXPECT_EQ(c.twips, e.twips);
     EXPECT_EQ(c.parent, e.parent);
   }
@@ -41,17 +41,17 @@ TEST(ControlTable, EveryControlWithKindTextRectangleAndParent) {
 // its kind's hundred plus the number in its name.
 TEST(ControlTable, EveryEntryHasItsControlAndEveryControlItsEntry) {
   const std::set<std::string> tabbed(kTabOrder.begin(), kTabOrder.end());
-  for (const EntryInfo& e : allEntries()) {
+  for (const OptionRow& e : optionRows()) {
     SCOPED_TRACE(e.name);
     std::vector<const ControlRow*> shown;
     for (const ControlRow& c : controlTable())
       if (c.name == e.name) shown.push_back(&c);
     ASSERT_EQ(shown.size(), 1u);
-    const K kind = e.kind == EntryKind::Check   ? K::Check
-                   : e.kind == EntryKind::Combo ? K::Combo
-                                                : K::Text;
+    const K kind = e.kind == OptionKind::Check   ? K::Check
+                   : e.kind == OptionKind::Combo ? K::Combo
+                                                 : K::Text;
     EXPECT_EQ(shown[0]->kind, kind);
-    EXPECT_EQ(shown[0]->text, e.kind == EntryKind::Check ? e.caption : e.defaultText);
+    EXPECT_EQ(shown[0]->initialText, e.kind == OptionKind::Check ? e.caption : e.defaultText);
     EXPECT_GT(e.twips.width, 0);
     EXPECT_GT(e.twips.height, 0);
     EXPECT_EQ(std::count_if(kExpected.begin(), kExpected.end(),
@@ -63,7 +63,7 @@ TEST(ControlTable, EveryEntryHasItsControlAndEveryControlItsEntry) {
   for (const Expected& x : kExpected) {
     if (x.kind != K::Check && x.kind != K::Combo && x.kind != K::Text) continue;
     SCOPED_TRACE(x.name);
-    EXPECT_NO_THROW(entryInfo(x.name));
+    EXPECT_NO_THROW(optionRow(x.name));
     EXPECT_NO_THROW(control(x.name));
   }
   struct Band {
@@ -81,7 +81,7 @@ TEST(ControlTable, EveryEntryHasItsControlAndEveryControlItsEntry) {
     const bool holdsOption = c.kind == K::Check || c.kind == K::Combo || c.kind == K::Text;
     bool isEntry = true;
     try {
-      entryInfo(c.name);
+      optionRow(c.name);
     } catch (const std::out_of_range&) {
       isEntry = false;
     }
@@ -144,6 +144,15 @@ TEST(ControlTable, CreationOrderWalksFocusInTabOrder) {
       currentFrame = {};
     }
   }
+}
+
+// The whole creation order from Launch on, the frames and the label included, is the expected
+// one: a frame made at another place changes where Tab walks into its children.
+TEST(ControlTable, CreationOrderFromLaunchOnIsTheExpectedOneFramesIncluded) {
+  std::vector<std::string> made;
+  for (const ControlRow& c : controlTable())
+    if (!made.empty() || c.name == "Command1") made.emplace_back(c.name);
+  EXPECT_EQ(made, kTabOrder);
 }
 
 TEST(ControlTable, ScaleRoundsLikeMulDiv) {

@@ -47,7 +47,7 @@ TEST_F(LauncherHooksTest, LaunchStoresStartsAndEndsWithNothingAfterIt) {
   click("Command1");
   ASSERT_EQ(process.started.size(), 1u);
   EXPECT_EQ(process.started[0].commandLine, vesk::testing::kDefaultCommandLine);
-  EXPECT_EQ(vesk::testing::readBytes("VeskLauncher.cfg"), vesk::testing::settingsWith({}));
+  EXPECT_EQ(vesk::testing::readBytes("VeskLauncher.cfg"), vesk::testing::settingsWith());
   EXPECT_EQ(host->endedWith(), 0);
   EXPECT_TRUE(quit);
   // Ended, the window takes no further click: nothing is started twice.
@@ -64,7 +64,7 @@ TEST_F(LauncherHooksTest, LaunchOnADiskWhoseFlushFailsIsReportedAndStartsNothing
   vesk::testing::FailingWriteStep failing(vesk::testing::WriteStep::Flush);
   files = &failing;
   vesk::testing::writeBytes("vesk.exe", "MZ");
-  const std::string stored = vesk::testing::settingsWith({{3, "1"}});
+  const std::string stored = vesk::testing::settingsWith({{"Check2", "1"}});
   vesk::testing::writeBytes("VeskLauncher.cfg", stored);
   open();
   click("Command1");
@@ -112,7 +112,7 @@ TEST_F(LauncherHooksTest, EachMaintenanceButtonAsksItsOwnQuestion) {
 
 TEST_F(LauncherHooksTest, StartupReadsTheStoredOptionsAndResetOptionsForgetsThem) {
   vesk::testing::writeBytes("vesk.exe", "MZ");
-  vesk::testing::writeBytes("VeskLauncher.cfg", vesk::testing::settingsWith({{3, "1"}}));
+  vesk::testing::writeBytes("VeskLauncher.cfg", vesk::testing::settingsWith({{"Check2", "1"}}));
   open();
   EXPECT_TRUE(window().options().checked("Check2"));
   EXPECT_EQ(SendMessageW(control("Check2"), BM_GETCHECK, 0, 0), BST_CHECKED);

@@ -65,45 +65,47 @@ void registerClass(HINSTANCE instance, WNDPROC proc) {
   wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
   wc.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_BTNFACE + 1));
   wc.lpszClassName = kClassName;
-  if (!RegisterClassExW(&wc)) throw systemFailure("register the main window");
+  if (!RegisterClassExW(&wc)) {
+    const DWORD code = GetLastError();
+    throw systemFailure("register the main window", code);
+  }
 }
 
 }  // namespace
 
-// ---------------------------------------------------------------------------------------------
-// MainWindow
-
 MainWindow::MainWindow(WindowHost& host)
     : host_(host),
-      boxes_(host.dialogs() ? *host.dialogs() : dialogs_),
-      platform_{boxes_, host.process(), host.exit(), host.files()} {
+      dialogsInUse_(host.dialogs() ? *host.dialogs() : systemDialogs_),
+      platform_{dialogsInUse_, host.process(), host.exit(), host.files()} {
   registerClass(host_.instance(), &MainWindow::windowProc);
   // Made on the primary monitor, centred there for the DPI it most likely has, so that showing
   // it needs no move (show() corrects it where the guess was wrong).
   const HMONITOR primary = MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY);
-  const ui::Rect at =
+  const ui::Rect frame =
       centredFrame(primary, ui::windowLayout(static_cast<int>(systemDpi())), kStyle, kExStyle);
   // WM_NCCREATE hands the window to hwnd_, before the first message that needs it.
   if (!CreateWindowExW(kExStyle, kClassName, wide(std::string(ui::kWindowCaption)).c_str(), kStyle,
-                       at.left, at.top, at.width, at.height, nullptr, nullptr, host_.instance(),
-                       this))
-    throw systemFailure("create the main window");
+                       frame.left, frame.top, frame.width, frame.height, nullptr, nullptr,
+                       host_.instance(), this)) {
+    const DWORD code = GetLastError();
+    throw systemFailure("create the main window", code);
+  }
   timingMark("window made");
   dpi_ = dpiForWindow(hwnd());
-  const ui::WindowLayout places = ui::windowLayout(static_cast<int>(dpi_));
-  binding_.create(hwnd(), host_.instance(), places,
+  const ui::WindowLayout layout = ui::windowLayout(static_cast<int>(dpi_));
+  binding_.create(hwnd(), host_.instance(), layout,
                   [this](HWND control) { return tooltipText(control); });
   // The font is fitted to the captions as the controls measure them; made in place for this
   // layout, they need no move.
   LOGFONTW lf = captionFont(hwnd(), binding_.controls(), dpi_);
   font_.reset(CreateFontIndirectW(&lf));
-  placeControls(binding_.controls(), places, fontOrDefault(font_.get()), false);
+  placeControls(binding_.controls(), layout, fontOrDefault(font_.get()), false);
   timingMark("fonts set, drop-downs fitted");
   // A window without them still launches; only the modders' shortcuts would be missing.
   addModderMenuItems(hwnd());
   addSetupMenuItems(hwnd());
   timingMark("window menu");
-  icons_.show(hwnd(), control(ctl::Picture), host_.instance(), places);
+  icons_.show(hwnd(), control(ctl::Picture), host_.instance(), layout);
   timingMark("icons");
   binding_.showOptions();
   timingMark("options shown");
@@ -172,19 +174,19 @@ void MainWindow::onSystemCommand(UINT command) {
       failureTitle = kOpenFailureTitle;
       openShortcutSetup(hwnd(), options_);
     } else {
-      createShortcut(hwnd(), options_, platform_.files, boxes_);
+      createShortcut(hwnd(), options_, platform_.files, dialogsInUse_);
     }
   } catch (const std::exception& e) {
-    boxes_.messageBox(e.what(), std::string(failureTitle), Buttons::Ok, Icon::Warning);
+    dialogsInUse_.messageBox(e.what(), std::string(failureTitle), Buttons::Ok, Icon::Warning);
   }
 }
 
 void MainWindow::relayout(UINT dpi) {
   dpi_ = dpi;
-  const ui::WindowLayout places = ui::windowLayout(static_cast<int>(dpi));
+  const ui::WindowLayout layout = ui::windowLayout(static_cast<int>(dpi));
   LOGFONTW lf = captionFont(hwnd(), binding_.controls(), dpi);
   UniqueFont made(CreateFontIndirectW(&lf));
-  placeControls(binding_.controls(), places, fontOrDefault(made.get()), true);
+  placeControls(binding_.controls(), layout, fontOrDefault(made.get()), true);
   if (tips_.hwnd()) {
     UniqueFont old(tipFont_.release());  // the tip draws with it until it has the new one
     tips_.layout(dpi, tooltipFont());
@@ -193,7 +195,7 @@ void MainWindow::relayout(UINT dpi) {
   }
   // Only now may the old font go: no control uses it any more.
   font_ = std::move(made);
-  icons_.show(hwnd(), control(ctl::Picture), host_.instance(), places);
+  icons_.show(hwnd(), control(ctl::Picture), host_.instance(), layout);
   InvalidateRect(hwnd(), nullptr, TRUE);
 }
 
@@ -223,7 +225,7 @@ void MainWindow::show() {
   SetForegroundWindow(hwnd());
   SetFocus(control(ctl::Launch));
   // Only now is there a window for a box to be modal to (see MessageBoxDialogs).
-  dialogs_.setOwner(hwnd());
+  systemDialogs_.setOwner(hwnd());
   POINT cursor{};
   GetCursorPos(&cursor);
   input_.windowShown(cursor);
@@ -263,7 +265,7 @@ void MainWindow::untrapped(const std::exception& failure) noexcept {
       host_.hooks().untrapped(*this, failure);
       return;
     }
-    boxes_.messageBox(failure.what(), kProgramTitle, Buttons::Ok, Icon::Warning);
+    dialogsInUse_.messageBox(failure.what(), kProgramTitle, Buttons::Ok, Icon::Warning);
     platform_.exit.exitNow(kExitFailed);
   } catch (const ProgramEnded& ended) {
     host_.end(ended.code);
@@ -284,7 +286,7 @@ LRESULT CALLBACK MainWindow::windowProc(HWND hwnd, UINT message, WPARAM wParam, 
     // Whoever destroyed it, the window is gone: nothing may reach this object through it.
     SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
     self->hwnd_.release();
-    self->dialogs_.setOwner(nullptr);
+    self->systemDialogs_.setOwner(nullptr);
     return DefWindowProcW(hwnd, message, wParam, lParam);
   }
   LRESULT result = 0;
@@ -363,7 +365,7 @@ void MainWindow::onCommand(int id, int code) {
   const ControlRow* clicked = binding_.onCommand(id, code);
   if (!clicked) return;
   if (clicked->kind == ControlKind::Picture) {
-    boxes_.messageBox("No easter egg here.", "pwnt", Buttons::Ok, Icon::None);
+    dialogsInUse_.messageBox("No easter egg here.", "pwnt", Buttons::Ok, Icon::None);
   } else if (const auto& hook = buttonHook(host_.hooks(), clicked->name)) {
     hook(*this);
   }
@@ -377,66 +379,6 @@ bool MainWindow::isButton(HWND h) const {
 void MainWindow::clickFocusedButton() {
   HWND focus = GetFocus();
   if (isButton(focus)) onCommand(GetDlgCtrlID(focus), BN_CLICKED);
-}
-
-// ---------------------------------------------------------------------------------------------
-// WindowHost
-
-WindowHost::WindowHost(HINSTANCE instance, ProcessStarter& process, ProgramExit& exit, Files& files,
-                       WindowHooks hooks, Dialogs* dialogs)
-    : instance_(instance),
-      process_(process),
-      exit_(exit),
-      files_(files),
-      hooks_(std::move(hooks)),
-      dialogs_(dialogs) {}
-
-WindowHost::~WindowHost() = default;
-
-void WindowHost::open() {
-  window_ = std::make_unique<MainWindow>(*this);
-  window_->load();  // may end the program, or (in a test) close the window
-  timingMark("startup run");
-  if (window_ && window_->hwnd() && !ended_) window_->show();
-  timingMark("shown");
-  writeTimingMarks();
-}
-
-int WindowHost::run() {
-  MSG message{};
-  for (;;) {
-    const BOOL got = GetMessageW(&message, nullptr, 0, 0);
-    if (got == 0) break;
-    if (got == -1) {
-      message.wParam = 1;
-      break;
-    }
-    dispatch(message);
-  }
-  window_.reset();
-  return static_cast<int>(message.wParam);
-}
-
-void WindowHost::end(int code) noexcept {
-  if (ended_) return;
-  ended_ = code;
-  PostQuitMessage(code);
-}
-
-void WindowHost::dispatch(MSG& message) {
-  if (ended_) return;  // the program has ended: no handler may run any more
-  if (window_ && window_->hwnd()) {
-    window_->dispatch(message);
-  } else {
-    TranslateMessage(&message);
-    DispatchMessageW(&message);
-  }
-  if (window_ && window_->recreateRequested() && !ended_) {
-    // Nothing of the old window is on the stack any more: the message that asked for this
-    // has been handled completely.
-    window_.reset();
-    open();
-  }
 }
 
 }  // namespace vesk::win32

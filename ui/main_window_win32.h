@@ -1,16 +1,13 @@
 #pragma once
 // The launcher's one window, Form1: every control of the control table, kept identical to
 // the window's own LaunchOptions in both directions. The operations behind the buttons, the
-// startup and the interlock rules plug in through WindowHooks; the WindowHost runs the
-// message loop and recreates the window on request.
+// startup and the interlock rules plug in through WindowHooks; the WindowHost
+// (ui/window_host_win32.h) runs the message loop and recreates the window on request.
 #include <windows.h>
 
 #include <exception>
-#include <functional>
-#include <memory>
-#include <optional>
+#include <string>
 #include <string_view>
-#include <vector>
 
 #include "core/launch_options.h"
 #include "platform/handles_win32.h"
@@ -20,30 +17,10 @@
 #include "ui/control_table.h"
 #include "ui/input_filter_win32.h"
 #include "ui/tooltips_win32.h"
+#include "ui/window_host_win32.h"
 #include "ui/window_layout_win32.h"
 
 namespace vesk::win32 {
-
-class MainWindow;
-
-// Every hook may be left empty: the event then does nothing.
-struct WindowHooks {
-  // After the controls exist and show the default options, before the window is first shown;
-  // again for every recreated window. It may end the program.
-  std::function<void(MainWindow&)> load;
-  // After every real change of a box's `checked`, whoever made it.
-  std::function<void(MainWindow&, std::string_view box)> boxChanged;
-  // The clicks on the five buttons.
-  std::function<void(MainWindow&)> launch;         // Command1
-  std::function<void(MainWindow&)> backupConfig;   // Command2
-  std::function<void(MainWindow&)> resetConfig;    // Command3
-  std::function<void(MainWindow&)> resetOptions;   // Command4
-  std::function<void(MainWindow&)> restoreBackup;  // Command5
-  // A failure that escaped a handler or hook. Empty: report it in a box and end the program.
-  std::function<void(MainWindow&, const std::exception&)> untrapped;
-};
-
-class WindowHost;
 
 class MainWindow {
  public:
@@ -54,7 +31,7 @@ class MainWindow {
 
   HWND hwnd() const { return hwnd_.get(); }
   LaunchOptions& options() { return options_; }
-  Dialogs& dialogs() { return boxes_; }
+  Dialogs& dialogs() { return dialogsInUse_; }
   Platform& platform() { return platform_; }
   HWND control(std::string_view name) const;
   UINT dpi() const { return dpi_; }
@@ -97,8 +74,8 @@ class MainWindow {
 
   WindowHost& host_;
   LaunchOptions options_;
-  MessageBoxDialogs dialogs_;
-  Dialogs& boxes_;  // dialogs_, or the host's stand-in for them
+  MessageBoxDialogs systemDialogs_;  // the system's message boxes, modal to the window
+  Dialogs& dialogsInUse_;            // systemDialogs_, or the host's stand-in for them
   Platform platform_;
   UniqueFont font_;
   UniqueFont tipFont_;  // the tooltips keep the message font at its own size
@@ -114,49 +91,6 @@ class MainWindow {
   // goes while everything its last messages reach is still there, and the font and icons it
   // uses outlive it.
   UniqueWindow hwnd_;
-};
-
-class WindowHost {
- public:
-  // The windows' operations reach the system through `process`, `exit` and `files`.
-  // `dialogs`, when given, shows every box of the windows instead of the system's message
-  // boxes (a test's recording double).
-  WindowHost(HINSTANCE instance, ProcessStarter& process, ProgramExit& exit, Files& files,
-             WindowHooks hooks = {}, Dialogs* dialogs = nullptr);
-  ~WindowHost();
-  WindowHost(const WindowHost&) = delete;
-  WindowHost& operator=(const WindowHost&) = delete;
-
-  WindowHooks& hooks() { return hooks_; }
-  HINSTANCE instance() const { return instance_; }
-  ProcessStarter& process() { return process_; }
-  ProgramExit& exit() { return exit_; }
-  Files& files() { return files_; }
-  Dialogs* dialogs() { return dialogs_; }
-  // The code the program ended with, when an exit that unwinds (a test's) ended it; from then
-  // on no message reaches the window.
-  std::optional<int> endedWith() const { return ended_; }
-
-  // Creates the window, runs the load hook, then shows it centred with the focus on Launch.
-  void open();
-  // The message loop, until the window is closed; returns the program's exit code.
-  int run();
-  // One message to the window (or, when there is none, to its own), then any recreation it
-  // requested.
-  void dispatch(MSG& message);
-  MainWindow* window() { return window_.get(); }
-  // Ends the message loop with `code`: an exit that unwinds (a test's) ended the program.
-  void end(int code) noexcept;
-
- private:
-  HINSTANCE instance_;
-  ProcessStarter& process_;
-  ProgramExit& exit_;
-  Files& files_;
-  WindowHooks hooks_;
-  Dialogs* dialogs_;
-  std::optional<int> ended_;
-  std::unique_ptr<MainWindow> window_;
 };
 
 }  // namespace vesk::win32

@@ -55,25 +55,45 @@ bool equalIgnoringAsciiCase(std::string_view a, std::string_view b) {
                                             [&](char x, char y) { return upper(x) == upper(y); });
 }
 
+// A path's last name: what follows its last slash, trailing slashes left out.
+std::string_view lastName(std::string_view path) {
+  while (!path.empty() && (path.back() == '/' || path.back() == '\\')) path.remove_suffix(1);
+  if (const std::size_t slash = path.find_last_of("/\\"); slash != std::string_view::npos)
+    path.remove_prefix(slash + 1);
+  return path;
+}
+
+// Whether Launch would send the field: its box is checked, and a choice field holds a text of
+// its list (any other text sends nothing).
+bool isSent(const OptionRow& field, const LaunchOptions& options) {
+  if (!options.checked(field.box)) return false;
+  const std::string& text = options.text(field.name);
+  return field.kind != OptionKind::Combo ||
+         std::find(field.list.begin(), field.list.end(), text) != field.list.end();
+}
+
+// The parts of the name, in the places the fields' rows give them.
+std::vector<std::string> nameParts(const LaunchOptions& options) {
+  std::vector<const OptionRow*> fields;
+  for (const OptionRow& row : options.rows())
+    if (row.shortcutName.place > 0) fields.push_back(&row);
+  std::sort(fields.begin(), fields.end(), [](const OptionRow* a, const OptionRow* b) {
+    return a->shortcutName.place < b->shortcutName.place;
+  });
+  std::vector<std::string> parts;
+  for (const OptionRow* field : fields) {
+    if (!isSent(*field, options)) continue;
+    const std::string_view text = options.text(field->name);
+    parts.push_back(
+        namePart(field->shortcutName.taken == NameTaken::LastName ? lastName(text) : text));
+  }
+  return parts;
+}
+
 }  // namespace
 
 std::string shortcutFileName(const LaunchOptions& options) {
-  std::vector<std::string> parts;
-  if (options.checked(opt::LaunchMod)) parts.push_back(namePart(options.text(opt::ModFolder)));
-  if (options.checked(opt::StartUserMap)) {
-    std::string_view map = options.text(opt::UserMap);
-    while (!map.empty() && (map.back() == '/' || map.back() == '\\')) map.remove_suffix(1);
-    if (const std::size_t slash = map.find_last_of("/\\"); slash != std::string_view::npos)
-      map.remove_prefix(slash + 1);
-    parts.push_back(namePart(map));
-  }
-  // A level only when it is one the game knows: any other text sends nothing.
-  if (options.checked(opt::StartLevel)) {
-    const std::string& level = options.text(opt::Level);
-    if (std::any_of(game::LevelTable.begin(), game::LevelTable.end(),
-                    [&](const game::ChoiceRow& row) { return row.text == level; }))
-      parts.push_back(namePart(level));
-  }
+  const std::vector<std::string> parts = nameParts(options);
   // The parts of wide characters shorter alike until the whole fits: each keeps its start,
   // which says what it is. One character each always fits.
   std::size_t characters = kNamePartMax;

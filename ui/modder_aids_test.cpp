@@ -8,12 +8,28 @@
 #include <utility>
 #include <vector>
 
+#include "tests/support/added_rows.h"
+#include "tests/support/known_names.h"
+
 namespace vesk {
 namespace {
 
+// A field whose row gives it a place in the name is named there, as the launcher's own are:
+// only while its box is checked, after the mod, the map and the level.
+TEST(ModderAids, AFieldAddedWithAPlaceInTheNameIsNamedThere) {
+  LaunchOptions o(testing::kWithBoxAndField);
+  o.setText("Text99", "2.2");
+  EXPECT_EQ(shortcutFileName(o), "Vesk.lnk");
+  o.setChecked("Check99", true);
+  EXPECT_EQ(shortcutFileName(o), "Vesk - 2.2.lnk");
+  o.setChecked("Check18", true);
+  o.setChecked("Check3", true);
+  EXPECT_EQ(shortcutFileName(o), "Vesk - boltcutter - Amber Gate - 2.2.lnk");
+}
+
 TEST(ModderAids, ShortcutArgumentsAreTheCommandsWithoutTheProgram) {
   LaunchOptions o;
-  EXPECT_EQ(shortcutArguments(buildCommandLine(o)), "+seta g_tips 1 +seta com_showFPS 0 ");
+  EXPECT_EQ(shortcutArguments(buildCommandLine(o)), testing::kDefaultTail);
   o.setChecked("Check18", true);
   o.setText("Text1", "my \"mod\"");  // verbatim, as Launch passes it
   EXPECT_EQ(shortcutArguments(buildCommandLine(o)),
@@ -25,9 +41,9 @@ TEST(ModderAids, EveryOptionAtItsDefaultTextFitsAShortcut) {
   // Far more than anyone ticks: every box checked, every choice on its longest entry, the
   // fields at their default texts.
   LaunchOptions o;
-  for (const EntryInfo& e : allEntries()) {
-    if (e.kind == EntryKind::Check) o.setChecked(e.name, true);
-    if (e.kind == EntryKind::Combo) {
+  for (const OptionRow& e : optionRows()) {
+    if (e.kind == OptionKind::Check) o.setChecked(e.name, true);
+    if (e.kind == OptionKind::Combo) {
       std::string_view longest;
       for (std::string_view item : e.list)
         if (item.size() > longest.size()) longest = item;

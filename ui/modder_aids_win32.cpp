@@ -173,14 +173,26 @@ void copyToClipboard(HWND owner, const std::string& text, GlobalAllocFn allocate
   const std::wstring w = wide(text);
   const std::size_t bytes = (w.size() + 1) * sizeof(wchar_t);
   UniqueGlobal memory(allocate(GMEM_MOVEABLE, bytes));
-  if (!memory) throw systemFailure("copy to the clipboard");
+  if (!memory) {
+    const DWORD code = GetLastError();
+    throw systemFailure("copy to the clipboard", code);
+  }
   void* p = GlobalLock(memory.get());
-  if (!p) throw systemFailure("copy to the clipboard");
+  if (!p) {
+    const DWORD code = GetLastError();
+    throw systemFailure("copy to the clipboard", code);
+  }
   std::memcpy(p, w.c_str(), bytes);
   GlobalUnlock(memory.get());
   ClipboardOpen open(owner);
-  if (!EmptyClipboard()) throw systemFailure("empty the clipboard");
-  if (!SetClipboardData(CF_UNICODETEXT, memory.get())) throw systemFailure("copy to the clipboard");
+  if (!EmptyClipboard()) {
+    const DWORD code = GetLastError();
+    throw systemFailure("empty the clipboard", code);
+  }
+  if (!SetClipboardData(CF_UNICODETEXT, memory.get())) {
+    const DWORD code = GetLastError();
+    throw systemFailure("copy to the clipboard", code);
+  }
   memory.release();  // the clipboard's to free from now on
 }
 
@@ -190,6 +202,75 @@ std::string tooLongForAShortcut(std::size_t arguments) {
   return "its console commands are " + std::to_string(arguments) +
          " characters long, and a shortcut holds at most " + std::to_string(kShortcutArgumentsMax) +
          ". Nothing was written.";
+}
+
+// The link made of `wanted`, saved as `temp`; a failure names `linkPath`, the player's.
+void saveLink(const std::wstring& temp, const std::wstring& linkPath,
+              const ShortcutContent& wanted) {
+  ComPtr<IShellLinkW> link;
+  check(shellApi().com.coCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER,
+                                        IID_PPV_ARGS(&link)),
+        linkPath);
+  check(link->SetPath(wanted.target.c_str()), linkPath);
+  check(link->SetArguments(wanted.arguments.c_str()), linkPath);
+  check(link->SetWorkingDirectory(wanted.workingDirectory.c_str()), linkPath);
+  check(link->SetIconLocation(wanted.iconFile.c_str(), wanted.iconIndex), linkPath);
+  check(link->SetDescription(wanted.description.c_str()), linkPath);
+  check(link->SetShowCmd(wanted.showCommand), linkPath);
+  ComPtr<IPersistFile> file;
+  check(link->QueryInterface(IID_PPV_ARGS(&file)), linkPath);
+  if (const HRESULT hr = file->Save(temp.c_str(), TRUE); FAILED(hr)) {
+    DeleteFileW(temp.c_str());
+    check(hr, linkPath);
+  }
+}
+
+// What the link saved as `temp` did not keep whole of `wanted`, read back as the shell reads
+// it, part by part ("the game folder"); empty when it kept everything. A long or unusual game
+// folder fails where the commands do not.
+std::string partsNotKept(const std::wstring& temp, const std::wstring& linkPath,
+                         const ShortcutContent& wanted) {
+  ComPtr<IShellLinkW> link;
+  check(shellApi().com.coCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER,
+                                        IID_PPV_ARGS(&link)),
+        linkPath);
+  ComPtr<IPersistFile> file;
+  check(link->QueryInterface(IID_PPV_ARGS(&file)), linkPath);
+  check(file->Load(temp.c_str(), STGM_READ), linkPath);
+  const std::wstring target =
+      readBack([&](wchar_t* b, int n) { return link->GetPath(b, n, nullptr, SLGP_RAWPATH); },
+               wanted.target.size());
+  const std::wstring arguments = readBack(
+      [&](wchar_t* b, int n) { return link->GetArguments(b, n); }, wanted.arguments.size());
+  const std::wstring folder =
+      readBack([&](wchar_t* b, int n) { return link->GetWorkingDirectory(b, n); },
+               wanted.workingDirectory.size());
+  std::string lost;
+  for (const auto& [kept, part] :
+       {std::pair{target == wanted.target, "the game's path"},
+        std::pair{folder == wanted.workingDirectory, "the game folder"},
+        std::pair{arguments == wanted.arguments, "the console commands"}})
+    if (!kept) lost += (lost.empty() ? "" : " and ") + std::string(part);
+  return lost;
+}
+
+// The checked link moved over the older shortcut, and found there under the player's name.
+void putInPlace(Files& files, const std::wstring& temp, const std::wstring& linkPath) {
+  try {
+    files.replaceFile(narrow(temp), narrow(linkPath));
+  } catch (const FileError& e) {
+    DeleteFileW(temp.c_str());
+    // The temporary file beside it was there: what the folder did not find is the name.
+    if (e.notFound()) nameRefused(linkPath, std::string(kNameRefused));
+    shortcutFailed(linkPath, e.reason());
+  }
+  // A Linux file system under Wine keeps 255 bytes of a longer name and drops the rest without
+  // a word: a shortcut under another name than the player's is none of theirs. A file found
+  // under the name before had it whole, so what is found under it now is this one.
+  if (!holdsName(folderOf(linkPath), nameOf(linkPath))) {
+    DeleteFileW(linkPath.c_str());
+    nameRefused(linkPath, std::string(kNameRefused));
+  }
 }
 
 }  // namespace
@@ -208,50 +289,11 @@ void saveShortcut(Files& files, const std::wstring& linkPath, const ShortcutCont
     shortcutFailed(linkPath, (a & FILE_ATTRIBUTE_DIRECTORY) != 0 ? kTemporaryFolderInTheWay
                                                                  : kTemporaryFileInUse);
   ComApartment com;
-  {
-    ComPtr<IShellLinkW> link;
-    check(shellApi().com.coCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER,
-                                          IID_PPV_ARGS(&link)),
-          linkPath);
-    check(link->SetPath(wanted.target.c_str()), linkPath);
-    check(link->SetArguments(wanted.arguments.c_str()), linkPath);
-    check(link->SetWorkingDirectory(wanted.workingDirectory.c_str()), linkPath);
-    check(link->SetIconLocation(wanted.iconFile.c_str(), wanted.iconIndex), linkPath);
-    check(link->SetDescription(wanted.description.c_str()), linkPath);
-    check(link->SetShowCmd(wanted.showCommand), linkPath);
-    ComPtr<IPersistFile> file;
-    check(link->QueryInterface(IID_PPV_ARGS(&file)), linkPath);
-    if (const HRESULT hr = file->Save(temp.c_str(), TRUE); FAILED(hr)) {
-      DeleteFileW(temp.c_str());
-      check(hr, linkPath);
-    }
-  }
-
+  saveLink(temp, linkPath, wanted);
   // What the shell will start is what the file holds, not what was handed to it. Whatever
   // goes wrong here, only the new file goes; the older shortcut stays as it was.
   try {
-    ComPtr<IShellLinkW> link;
-    check(shellApi().com.coCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER,
-                                          IID_PPV_ARGS(&link)),
-          linkPath);
-    ComPtr<IPersistFile> file;
-    check(link->QueryInterface(IID_PPV_ARGS(&file)), linkPath);
-    check(file->Load(temp.c_str(), STGM_READ), linkPath);
-    const std::wstring target =
-        readBack([&](wchar_t* b, int n) { return link->GetPath(b, n, nullptr, SLGP_RAWPATH); },
-                 wanted.target.size());
-    const std::wstring arguments = readBack(
-        [&](wchar_t* b, int n) { return link->GetArguments(b, n); }, wanted.arguments.size());
-    const std::wstring folder =
-        readBack([&](wchar_t* b, int n) { return link->GetWorkingDirectory(b, n); },
-                 wanted.workingDirectory.size());
-    // Named part by part: a long or unusual game folder fails where the commands do not.
-    std::string lost;
-    for (const auto& [kept, part] :
-         {std::pair{target == wanted.target, "the game's path"},
-          std::pair{folder == wanted.workingDirectory, "the game folder"},
-          std::pair{arguments == wanted.arguments, "the console commands"}})
-      if (!kept) lost += (lost.empty() ? "" : " and ") + std::string(part);
+    const std::string lost = partsNotKept(temp, linkPath, wanted);
     if (!lost.empty())
       shortcutFailed(linkPath, "the saved shortcut did not hold " + lost +
                                    " whole, so it was not kept; an older one stays as it was.");
@@ -259,21 +301,7 @@ void saveShortcut(Files& files, const std::wstring& linkPath, const ShortcutCont
     DeleteFileW(temp.c_str());  // let go of by then: the link objects are released first
     throw;
   }
-  try {
-    files.replaceFile(narrow(temp), narrow(linkPath));
-  } catch (const FileError& e) {
-    DeleteFileW(temp.c_str());
-    // The temporary file beside it was there: what the folder did not find is the name.
-    if (e.notFound()) nameRefused(linkPath, std::string(kNameRefused));
-    shortcutFailed(linkPath, e.reason());
-  }
-  // A Linux file system under Wine keeps 255 bytes of a longer name and drops the rest without
-  // a word: a shortcut under another name than the player's is none of theirs. A file found
-  // under the name before had it whole, so what is found under it now is this one.
-  if (!holdsName(folderOf(linkPath), nameOf(linkPath))) {
-    DeleteFileW(linkPath.c_str());
-    nameRefused(linkPath, std::string(kNameRefused));
-  }
+  putInPlace(files, temp, linkPath);
 }
 
 std::wstring firstExistingFolder(const std::vector<std::wstring>& nearestFirst) {
@@ -341,7 +369,10 @@ void createShortcut(HWND owner, const LaunchOptions& options, Files& files, Dial
   wanted.target = wide(files.absolutePath(std::string(game::kExecutable)));
   wanted.arguments = wide(shortcutArguments(buildCommandLine(options)));
   const std::wstring folder = currentFolder();
-  if (folder.empty()) throw systemFailure("find the game's folder");
+  if (folder.empty()) {
+    const DWORD code = GetLastError();
+    throw systemFailure("find the game's folder", code);
+  }
   wanted.workingDirectory = folder;
   wanted.iconFile = wanted.target;
   wanted.iconIndex = 0;

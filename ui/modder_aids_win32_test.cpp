@@ -373,8 +373,7 @@ TEST_F(ModderWindowTest, TabShowsTheFocusedControlsTipUntilTheMouseMovesOrTheFoc
   pressKey(VK_TAB);
   ASSERT_EQ(GetFocus(), control("Command1"));
   EXPECT_EQ(oneLine(tipOnScreen()),
-            oneLine(kLaunchTip + "vesk.exe +seta g_tips 1 +seta com_showFPS 0 +seta "
-                                 "r_displayrefresh 60 +vid_restart"));
+            oneLine(kLaunchTip + kDefaultCommandLine + "+seta r_displayrefresh 60 +vid_restart"));
   window().options().setChecked("Check22", false);
   EXPECT_EQ(oneLine(tipOnScreen()), oneLine(kLaunchTip + kDefaultCommandLine));
 }
@@ -445,11 +444,10 @@ TEST_F(ModderWindowTest, EachCopyPutsExactlyItsTextOnTheClipboardAndDoesNothingE
   // Windows may set the low four bits; the command is the same.
   o.setChecked("Check1", false);
   SendMessageW(window().hwnd(), WM_SYSCOMMAND, kCopyCommandLineCommand | 0x3, 0);
-  EXPECT_EQ(clipboardText(),
-            "vesk.exe +map game/my map \xC3\xA9 +seta g_tips 1 +seta com_showFPS 0 ");
+  EXPECT_EQ(clipboardText(), "vesk.exe +map game/my map \xC3\xA9 " + testing::kDefaultTail);
   // The console commands alone.
   SendMessageW(window().hwnd(), WM_SYSCOMMAND, kCopyConsoleCommandsCommand, 0);
-  EXPECT_EQ(clipboardText(), "+map game/my map \xC3\xA9 +seta g_tips 1 +seta com_showFPS 0 ");
+  EXPECT_EQ(clipboardText(), "+map game/my map \xC3\xA9 " + testing::kDefaultTail);
 
   EXPECT_FALSE(vesk::testing::exists(kSettingsFile));
   EXPECT_TRUE(process.started.empty());

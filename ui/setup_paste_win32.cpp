@@ -78,7 +78,10 @@ std::optional<std::wstring> clipboardText(HWND owner) {
   HANDLE data = GetClipboardData(CF_UNICODETEXT);
   if (!data) return std::nullopt;
   const auto* text = static_cast<const wchar_t*>(GlobalLock(data));
-  if (!text) throw systemFailure("read the clipboard");
+  if (!text) {
+    const DWORD code = GetLastError();
+    throw systemFailure("read the clipboard", code);
+  }
   // Within the memory the clipboard holds, whether or not its text ends there.
   const std::wstring out(text, wcsnlen(text, GlobalSize(data) / sizeof(wchar_t)));
   GlobalUnlock(data);

@@ -17,6 +17,7 @@
 #include "platform/wide_text_win32.h"
 #include "tests/support/clipboard_win32.h"
 #include "tests/support/fakes.h"
+#include "tests/support/known_names.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/window_fixture_win32.h"
 #include "ui/modder_aids.h"
@@ -36,10 +37,10 @@ using vesk::testing::TempGameDir;
 // enabled.
 std::vector<std::string> shown(MainWindow& w) {
   std::vector<std::string> out;
-  for (const EntryInfo& e : allEntries()) {
+  for (const OptionRow& e : optionRows()) {
     HWND h = w.control(e.name);
     std::string state = std::string(e.name) + (IsWindowEnabled(h) ? " enabled" : " disabled");
-    if (e.kind == EntryKind::Check) {
+    if (e.kind == OptionKind::Check) {
       state += SendMessageW(h, BM_GETCHECK, 0, 0) == BST_CHECKED ? ", checked" : ", unchecked";
     } else {
       wchar_t text[512] = {};
@@ -204,7 +205,7 @@ TEST_F(SetupPasteWindowTest, APasteRunsTheBoxesRulesAsClicksDo) {
   EXPECT_EQ(SendMessageW(control("Check3"), BM_GETCHECK, 0, 0), BST_UNCHECKED);
   EXPECT_FALSE(IsWindowEnabled(control("Check3")));
   EXPECT_FALSE(IsWindowEnabled(control("Combo1")));
-  EXPECT_EQ(copied(), "vesk.exe +loadGame +seta g_tips 1 +seta com_showFPS 0 ");
+  EXPECT_EQ(copied(), "vesk.exe +loadGame " + testing::kDefaultTail);
 }
 
 std::wstring currentFolder() {

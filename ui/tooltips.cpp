@@ -32,15 +32,9 @@ const game::CommandStep* stepOf(std::string_view box) {
   return it == game::kCommandSteps.end() ? nullptr : &*it;
 }
 
-const game::CommandStep* stepFeedingOn(std::string_view field) {
-  auto it = std::find_if(game::kCommandSteps.begin(), game::kCommandSteps.end(),
-                         [&](const game::CommandStep& s) { return s.field == field; });
-  return it == game::kCommandSteps.end() ? nullptr : &*it;
-}
-
 std::string checkedCommands(const game::CommandStep& step) {
   if (step.field.empty()) return commandsOf(step.checked);
-  const EntryInfo& field = entryInfo(step.field);
+  const OptionRow& field = optionRow(step.field);
   if (step.table.empty()) return std::string(step.checked) + "<" + std::string(field.role) + ">";
   std::string out = "By the " + std::string(field.role) + " chosen:";
   for (const game::ChoiceRow& row : step.table)
@@ -157,32 +151,27 @@ TipLines tipLines(std::string_view text, int width,
 }
 
 std::string boxTooltip(std::string_view box) {
-  const game::CommandStep* step = stepOf(box);
-  const bool restarts = std::find(game::kVideoRestartBoxes.begin(), game::kVideoRestartBoxes.end(),
-                                  box) != game::kVideoRestartBoxes.end();
-  if (!step && !restarts) return "Adds no command to the game's command line.";
-  std::string out;
-  if (step) {
-    if (step->unchecked.empty()) {
-      out = checkedCommands(*step);
-    } else {
-      out = "Checked: " + checkedCommands(*step) + "\nUnchecked: " + commandsOf(step->unchecked);
-    }
-  }
-  if (restarts) out += "\nThen " + std::string(game::kVideoRestart) + " at the end";
+  const OptionRow& row = optionRow(box);
+  if (row.sends == Sends::Nothing) return "Adds no command to the game's command line.";
+  const game::CommandStep& step = *stepOf(box);  // every box that sends has its step
+  std::string out = step.unchecked.empty() ? checkedCommands(step)
+                                           : "Checked: " + checkedCommands(step) +
+                                                 "\nUnchecked: " + commandsOf(step.unchecked);
+  if (row.sends == Sends::StepThenVideoRestart)
+    out += "\nThen " + std::string(game::kVideoRestart) + " at the end";
   return out;
 }
 
 std::string fieldTooltip(std::string_view field) {
-  const game::CommandStep* step = stepFeedingOn(field);
-  if (!step) return {};
-  const EntryInfo& info = entryInfo(field);
+  const OptionRow& info = optionRow(field);
+  if (info.box.empty()) return {};                    // a box, not a field
+  const game::CommandStep& step = *stepOf(info.box);  // the box's step sends its field
   std::string role(info.role);
   role.front() = static_cast<char>(std::toupper(static_cast<unsigned char>(role.front())));
   const std::string out =
-      role + ", used when \"" + std::string(entryInfo(step->box).caption) + "\" is checked";
-  if (!step->table.empty()) return out + ".\nOnly a text from the list adds a command.";
-  return out + ":\n" + std::string(step->checked) +
+      role + ", used when \"" + std::string(optionRow(info.box).caption) + "\" is checked";
+  if (!step.table.empty()) return out + ".\nOnly a text from the list adds a command.";
+  return out + ":\n" + std::string(step.checked) +
          "<this text>\nSent exactly as typed, without quotes.";
 }
 

@@ -77,7 +77,10 @@ void ToolTips::create(HWND owner, HINSTANCE instance, TextSource text) {
   tip_.reset(CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
                              WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT, CW_USEDEFAULT,
                              CW_USEDEFAULT, CW_USEDEFAULT, owner, nullptr, instance, nullptr));
-  if (!tip_) throw systemFailure("create the tooltips");
+  if (!tip_) {
+    const DWORD code = GetLastError();
+    throw systemFailure("create the tooltips", code);
+  }
   // Where the system would put a tip that does not fit the screen (Wine: over the top), it is
   // moved.
   try {

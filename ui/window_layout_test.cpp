@@ -56,7 +56,7 @@ TEST(WindowLayout, PlacesAndSizesAtTwoDpis) {
 // n * height / 2 pixels besides what its kind adds.
 CaptionMeasures halfHeightCharacters(int height, const ControlRow& row) {
   CaptionMeasures m;
-  m.advance = m.ink = static_cast<int>(row.text.size()) * height / 2;
+  m.advance = m.ink = static_cast<int>(row.initialText.size()) * height / 2;
   m.lineHeight = height + 2;
   m.averageWidth = m.digitWidth = height / 2;
   m.checkBox = 13;

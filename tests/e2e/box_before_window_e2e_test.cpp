@@ -62,7 +62,7 @@ TEST(BoxBeforeTheWindow, StandsAloneOnTheTaskbarAndComesToTheFront) {
   const Case cases[] = {
       {"no game", false, "", testing::kMissingGameText},
       // Line 5 is no number: the damaged file is deleted, which its read-only flag refuses.
-      {"settings that cannot be deleted", true, settingsWith({{5, "five"}}),
+      {"settings that cannot be deleted", true, settingsWith({{"Check5", "five"}}),
        "Could not delete \"VeskLauncher.cfg\": " + systemMessage(ERROR_ACCESS_DENIED)},
   };
   for (const Case& c : cases) {

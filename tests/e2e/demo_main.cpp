@@ -1,6 +1,7 @@
 // The demo without a display: plays the typical road in the demo game folder through the
 // driver (tick "FOV override", type 110, "Launch"), keeps a picture of the window as it stood
-// before the launch, and prints what the stand-in game received.
+// before the launch, and prints what the stand-in game received; it fails when that is not the
+// typical road's command line.
 //   vesk_demo <game folder> <screenshot.bmp> [VeskLauncher.exe]
 // The launcher is the one built beside the driver unless another is named (a release's).
 #include <cstdio>
@@ -8,6 +9,7 @@
 #include <string>
 
 #include "tests/e2e/driver.h"
+#include "tests/support/known_names.h"
 
 int main(int argc, char** argv) {
   if (argc != 3 && argc != 4) {
@@ -45,9 +47,15 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "The game's record holds no command line.\n");
       return 1;
     }
+    const std::string received = record.substr(at + key.size(), end - at - key.size());
     std::printf("The launcher ended (exit code %lu); the game received the command line:\n%s\n",
-                static_cast<unsigned long>(*code),
-                record.substr(at + key.size(), end - at - key.size()).c_str());
+                static_cast<unsigned long>(*code), received.c_str());
+    // The typical road's line, as the tests have it: the field of view, then the defaults'.
+    const std::string expected = "vesk.exe +seta g_fov 110 " + vesk::testing::kDefaultTail;
+    if (received != expected) {
+      std::fprintf(stderr, "That is not the typical road's command line:\n%s\n", expected.c_str());
+      return 1;
+    }
     return *code == 0 ? 0 : 1;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "Demo failed: %s\n", e.what());

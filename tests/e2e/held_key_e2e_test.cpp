@@ -33,7 +33,7 @@ void tabTo(Launcher& l, const std::string& name) {
 }
 
 TEST(HeldKey, EnterHeldOnAButtonAsksOnceAndTheRepeatsSayNo) {
-  const std::string stored = settingsWith({{3, "1"}, {8, "100"}});
+  const std::string stored = settingsWith({{"Check2", "1"}, {"Text3", "100"}});
   const KeyTarget question{"#32770", IDCANCEL};
   const struct {
     const char* button;

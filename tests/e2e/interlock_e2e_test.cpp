@@ -119,7 +119,7 @@ TEST(Interlock, ScriptReloadWarningOnceForALevelStartWithReloading) {
 
 TEST(Interlock, AStoredQuicksaveLocksOutTheLevelAtStartup) {
   LaunchSetup setup;
-  setup.files = {{kSettingsFile, settingsWith({{11, "1"}})}};
+  setup.files = {{kSettingsFile, settingsWith({{"Check12", "1"}})}};
   Launcher l(setup);
   EXPECT_TRUE(l.checked("Check12"));
   EXPECT_FALSE(l.checked("Check3"));
@@ -162,7 +162,7 @@ BoxInfo resetConfirmation(Launcher& l) {
 }
 
 TEST(ResetOptions, CancelChangesNothing) {
-  const std::string stored = settingsWith({{3, "1"}, {8, "100"}});
+  const std::string stored = settingsWith({{"Check2", "1"}, {"Text3", "100"}});
   LaunchSetup setup;
   setup.files = {{kSettingsFile, stored}};
   Launcher l(setup);
@@ -182,7 +182,8 @@ TEST(ResetOptions, ConfirmedForgetsEverythingInANewCentredWindow) {
     SCOPED_TRACE(withSettings ? "with a settings file" : "without a settings file");
     LaunchSetup setup;
     if (withSettings)
-      setup.files = {{kSettingsFile, settingsWith({{3, "1"}, {8, "100"}, {13, "1"}})}};
+      setup.files = {
+          {kSettingsFile, settingsWith({{"Check2", "1"}, {"Text3", "100"}, {"Check11", "1"}})}};
     Launcher l(setup);
     changeOptions(l);
     // Moved away, so that centring shows.
@@ -211,7 +212,7 @@ TEST(ResetOptions, ConfirmedForgetsEverythingInANewCentredWindow) {
 // A settings file that cannot be deleted would bring the options back at the next start: the
 // player is told, and the window stays as it was, with every change made in it.
 TEST(ResetOptions, ASettingsFileThatCannotBeDeletedIsReportedAndTheWindowStays) {
-  const std::string stored = settingsWith({{3, "1"}, {8, "100"}});
+  const std::string stored = settingsWith({{"Check2", "1"}, {"Text3", "100"}});
   LaunchSetup setup;
   setup.files = {{kSettingsFile, stored}};
   setup.prepare = [](const Launcher& l) {
@@ -242,7 +243,7 @@ TEST(ResetOptions, ASettingsFileThatCannotBeDeletedIsReportedAndTheWindowStays) 
 
 TEST(ResetOptions, ThenClosingLeavesNoSettingsFile) {
   LaunchSetup setup;
-  setup.files = {{kSettingsFile, settingsWith({{3, "1"}})}};
+  setup.files = {{kSettingsFile, settingsWith({{"Check2", "1"}})}};
   Launcher l(setup);
   l.answer(resetConfirmation(l), IDOK);
   ASSERT_TRUE(l.window());
@@ -256,7 +257,7 @@ TEST(ResetOptions, ThenClosingLeavesNoSettingsFile) {
 
 TEST(ResetOptions, ThenLaunchingStoresAndSendsWhatTheNewWindowShows) {
   LaunchSetup setup;
-  setup.files = {{kSettingsFile, settingsWith({{3, "1"}, {8, "100"}})}};
+  setup.files = {{kSettingsFile, settingsWith({{"Check2", "1"}, {"Text3", "100"}})}};
   Launcher l(setup);
   changeOptions(l);
   l.answer(resetConfirmation(l), IDOK);
@@ -267,9 +268,8 @@ TEST(ResetOptions, ThenLaunchingStoresAndSendsWhatTheNewWindowShows) {
   const auto code = l.waitForExit();
   ASSERT_TRUE(code);
   EXPECT_EQ(*code, 0u);
-  EXPECT_NE(l.waitForGameRecord().find(
-                "command line: vesk.exe +seta g_tips 1 +seta com_showFPS 0 +seta r_aspectratio 2 "
-                "+vid_restart\r\n"),
+  EXPECT_NE(l.waitForGameRecord().find("command line: " + testing::kDefaultCommandLine +
+                                       "+seta r_aspectratio 2 +vid_restart\r\n"),
             std::string::npos);
   EXPECT_EQ(l.readFile(kSettingsFile), settingsWith());
 }

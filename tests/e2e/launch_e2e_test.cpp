@@ -17,6 +17,7 @@ namespace vesk::e2e {
 namespace {
 
 using vesk::testing::kDefaultCommandLine;
+using vesk::testing::kDefaultTail;
 using vesk::testing::kMissingGameText;
 using vesk::testing::kMissingGameTitle;
 
@@ -78,8 +79,8 @@ TEST(Launch, TypicalRoadStartsTheGameAndTheNextStartBringsTheChoicesBack) {
   ASSERT_EQ(l.text("Text3"), "110");
   l.click("Command1");
 
-  expectLaunched(l, "vesk.exe +seta g_fov 110 +seta g_tips 1 +seta com_showFPS 0 ");
-  EXPECT_EQ(l.readFile(kSettingsFile), settingsWith({{7, "1"}, {8, "110"}}));
+  expectLaunched(l, "vesk.exe +seta g_fov 110 " + kDefaultTail);
+  EXPECT_EQ(l.readFile(kSettingsFile), settingsWith({{"Check9", "1"}, {"Text3", "110"}}));
   EXPECT_FALSE(l.fileExists("VeskLauncher.cfg.tmp"));
 
   LaunchSetup again;
@@ -104,7 +105,7 @@ TEST(Launch, TypedTextOutsideTheCodePageComesBackAtTheNextStart) {
   ASSERT_EQ(l.text("Text1"), text);
   l.click("Command1");
   expectLaunched(l, "vesk.exe +seta g_tips 1 +set fs_game " + text + " +seta com_showFPS 0 ");
-  EXPECT_EQ(l.readFile(kSettingsFile), settingsWith({{21, "1"}, {22, text}}));
+  EXPECT_EQ(l.readFile(kSettingsFile), settingsWith({{"Check18", "1"}, {"Text1", text}}));
 
   LaunchSetup again;
   again.folder = l.folder();
@@ -120,7 +121,7 @@ TEST(Launch, TypedTextOutsideTheCodePageComesBackAtTheNextStart) {
 // stored back as they were.
 TEST(Launch, CodePageTextThatOnlyLooksLikeUtf8ShowsAsAnEarlierVersionWroteIt) {
   if (GetACP() != 1252) GTEST_SKIP() << "the system code page is " << GetACP() << ", not 1252";
-  const std::string stored = settingsWith({{21, "1"}, {22, "\xE0\x80\x99"}});
+  const std::string stored = settingsWith({{"Check18", "1"}, {"Text1", "\xE0\x80\x99"}});
   const std::string text = "\xC3\xA0\xE2\x82\xAC\xE2\x84\xA2";  // à€™
   LaunchSetup setup;
   setup.files = {{kSettingsFile, stored}};
@@ -149,8 +150,8 @@ TEST(Launch, AGameFolderWithALongPathStartsTheGame) {
   ASSERT_EQ(l.folder().size(), 252u);
   l.click("Check10");
   l.click("Command1");
-  expectLaunched(l, "vesk.exe +seta developer 1 +seta g_tips 1 +seta com_showFPS 0 ");
-  EXPECT_EQ(l.readFile(kSettingsFile), settingsWith({{10, "1"}}));
+  expectLaunched(l, "vesk.exe +seta developer 1 " + kDefaultTail);
+  EXPECT_EQ(l.readFile(kSettingsFile), settingsWith({{"Check10", "1"}}));
 }
 
 TEST(Startup, WithoutTheGameWarnsAndEndsWithoutAWindow) {
@@ -205,7 +206,7 @@ TEST(Startup, TheGamePutInPlaceWhileTheWarningIsOpenLetsStartupGoOn) {
   setup.withGame = false;
   setup.waitForWindow = false;
   // A stored choice shows that startup went on to read the settings.
-  setup.files = {{kSettingsFile, settingsWith({{3, "1"}})}};
+  setup.files = {{kSettingsFile, settingsWith({{"Check2", "1"}})}};
   Launcher l(setup);
   const auto box = l.waitForMessageBox();
   ASSERT_TRUE(box);
@@ -220,8 +221,11 @@ TEST(Startup, TheGamePutInPlaceWhileTheWarningIsOpenLetsStartupGoOn) {
 TEST(Startup, ACorruptSettingsFileOpensSilentlyWithTheValuesBeforeTheFault) {
   // Lines 3 and 7 check their boxes, line 8 sets the field of view; line 9 is no number.
   LaunchSetup setup;
-  setup.files = {
-      {kSettingsFile, settingsWith({{3, "1"}, {7, "1"}, {8, "75"}, {9, "yes"}, {13, "1"}})}};
+  setup.files = {{kSettingsFile, settingsWith({{"Check2", "1"},
+                                               {"Check9", "1"},
+                                               {"Text3", "75"},
+                                               {"Check8", "yes"},
+                                               {"Check11", "1"}})}};
   Launcher l(setup);
   EXPECT_FALSE(l.findMessageBox());
   EXPECT_FALSE(l.fileExists(kSettingsFile));
@@ -244,7 +248,8 @@ TEST(Launch, ALinkedSettingsFileStaysALinkWhenItsOptionsGo) {
     SCOPED_TRACE(reset ? "Reset options" : "a damaged file dropped");
     LaunchSetup setup;
     // Line 4 that is no number is a damaged file, with line 3 read before it.
-    setup.files = {{synced, reset ? settingsWith({{3, "1"}}) : settingsWith({{3, "1"}, {4, "x"}})}};
+    setup.files = {{synced, reset ? settingsWith({{"Check2", "1"}})
+                                  : settingsWith({{"Check2", "1"}, {"Check4", "x"}})}};
     setup.prepare = [&](const Launcher& l) {
       testing::makeSymbolicLink(l.path(kSettingsFile), l.path(synced));
     };
@@ -262,11 +267,12 @@ TEST(Launch, ALinkedSettingsFileStaysALinkWhenItsOptionsGo) {
     EXPECT_FALSE(l.fileExists(synced));
     l.click("Check10");
     l.click("Command1");
-    expectLaunched(l, reset ? "vesk.exe +seta developer 1 +seta g_tips 1 +seta com_showFPS 0 "
-                            : "vesk.exe +seta com_AllowConsole 1 +seta developer 1 +seta g_tips 1 "
-                              "+seta com_showFPS 0 ");
+    expectLaunched(l, (reset ? "vesk.exe +seta developer 1 "
+                             : "vesk.exe +seta com_AllowConsole 1 +seta developer 1 ") +
+                          kDefaultTail);
     EXPECT_EQ(l.fileExists(synced) ? l.readFile(synced) : "(none)",
-              reset ? settingsWith({{10, "1"}}) : settingsWith({{3, "1"}, {10, "1"}}));
+              reset ? settingsWith({{"Check10", "1"}})
+                    : settingsWith({{"Check2", "1"}, {"Check10", "1"}}));
     // Still the link: what is put at its end shows through it.
     l.writeFile(synced, "mark");
     EXPECT_EQ(l.readFile(kSettingsFile), "mark");
@@ -295,12 +301,12 @@ TEST(Launch, TheGameRemovedAfterStartupIsReportedWithTheSettingsWrittenInFull) {
   l.click("Command1");
   expectFailureReported(
       l, "Could not start \"" + l.path("vesk.exe") + "\": " + systemMessage(ERROR_FILE_NOT_FOUND));
-  EXPECT_EQ(l.readFile(kSettingsFile), settingsWith({{3, "1"}}));
+  EXPECT_EQ(l.readFile(kSettingsFile), settingsWith({{"Check2", "1"}}));
   EXPECT_EQ(l.gameRecord(), "");
 }
 
 TEST(Launch, AReadOnlySettingsFileIsReportedAndNothingIsStarted) {
-  const std::string before = settingsWith({{7, "1"}, {8, "100"}});
+  const std::string before = settingsWith({{"Check9", "1"}, {"Text3", "100"}});
   LaunchSetup setup;
   setup.files = {{kSettingsFile, before}};
   setup.prepare = [](const Launcher& l) {
@@ -326,16 +332,16 @@ TEST(Launch, HiddenOrSystemSettingsAreShownLaunchedAndKeepTheirAttribute) {
                                  DWORD{FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM}}) {
     SCOPED_TRACE(attributes);
     LaunchSetup setup;
-    setup.files = {{kSettingsFile, settingsWith({{7, "1"}, {8, "110"}})}};
+    setup.files = {{kSettingsFile, settingsWith({{"Check9", "1"}, {"Text3", "110"}})}};
     setup.prepare = [attributes](const Launcher& l) { l.setAttributes(kSettingsFile, attributes); };
     Launcher l(setup);
     EXPECT_TRUE(l.checked("Check9"));
     EXPECT_EQ(l.text("Text3"), "110");
     l.click("Check10");
     l.click("Command1");
-    expectLaunched(
-        l, "vesk.exe +seta g_fov 110 +seta developer 1 +seta g_tips 1 +seta com_showFPS 0 ");
-    EXPECT_EQ(l.readFile(kSettingsFile), settingsWith({{7, "1"}, {8, "110"}, {10, "1"}}));
+    expectLaunched(l, "vesk.exe +seta g_fov 110 +seta developer 1 " + kDefaultTail);
+    EXPECT_EQ(l.readFile(kSettingsFile),
+              settingsWith({{"Check9", "1"}, {"Text3", "110"}, {"Check10", "1"}}));
     EXPECT_EQ(l.attributes(kSettingsFile) & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM),
               attributes);
     EXPECT_FALSE(l.fileExists("VeskLauncher.cfg.tmp"));
@@ -353,6 +359,7 @@ TEST(UnwritableFolder, LaunchTellsThePlayerWhatToDoAndStartsNothing) {
   setup.withGame = false;
   Launcher l(setup);
   const std::string before = l.readFile(kSettingsFile);
+  ASSERT_EQ(before, testing::unwritableFolderSettings());
   ASSERT_TRUE(l.checked("Check9"));
   ASSERT_EQ(l.text("Text3"), "100");
   l.click("Check2");  // a change that would be stored

@@ -27,7 +27,9 @@ namespace {
 
 using vesk::testing::clipboardText;
 using vesk::testing::kDefaultCommandLine;
+using vesk::testing::kDefaultTail;
 using vesk::testing::kLaunchTip;
+using vesk::testing::kProgramAndSpace;
 using vesk::testing::kSettingsFile;
 using vesk::testing::oneLine;
 using vesk::testing::putOnClipboard;
@@ -183,7 +185,6 @@ const std::string kChosenLine =
 // From the bottom of the system menu, past "Paste setup" and "Open shortcut…": the shortcut,
 // the console commands, the command line.
 constexpr int kShortcutItem = 3, kConsoleCommandsItem = 4, kCommandLineItem = 5;
-const std::string kProgramAndSpace = "vesk.exe ";
 
 TEST(Modder, SystemMenuHasItsThreeItemsOnEveryWindow) {
   mouseOutOfTheWay();
@@ -205,7 +206,7 @@ TEST(Modder, SystemMenuHasItsThreeItemsOnEveryWindow) {
   ASSERT_TRUE(openSystemMenu(l));
   pickFromBottom(l, kConsoleCommandsItem);
   EXPECT_FALSE(l.topLevelWindow(L"#32768"));
-  EXPECT_EQ(clipboardText(), kDefaultCommandLine.substr(kProgramAndSpace.size()));
+  EXPECT_EQ(clipboardText(), kDefaultTail);
   EXPECT_FALSE(shortcut.exists());
 
   ASSERT_TRUE(openSystemMenu(l));
@@ -222,9 +223,8 @@ TEST(Modder, SystemMenuHasItsThreeItemsOnEveryWindow) {
   ASSERT_TRUE(box);
   l.answer(*box, IDOK);
   l.waitForWindow();
-  for (const auto& [item, copied] :
-       {std::pair{kCommandLineItem, kDefaultCommandLine},
-        std::pair{kConsoleCommandsItem, kDefaultCommandLine.substr(kProgramAndSpace.size())}}) {
+  for (const auto& [item, copied] : {std::pair{kCommandLineItem, kDefaultCommandLine},
+                                     std::pair{kConsoleCommandsItem, kDefaultTail}}) {
     ASSERT_TRUE(putOnClipboard(L"something else"));
     ASSERT_TRUE(openSystemMenu(l));
     pickFromBottom(l, item);
@@ -243,8 +243,7 @@ TEST(Modder, AltSpaceAndALetterPicksEachItem) {
   DesktopShortcut shortcut("Vesk.lnk");
   Launcher l;
   for (const auto& [key, copied] :
-       {std::pair{'L', kDefaultCommandLine},
-        std::pair{'O', kDefaultCommandLine.substr(kProgramAndSpace.size())}}) {
+       {std::pair{'L', kDefaultCommandLine}, std::pair{'O', kDefaultTail}}) {
     SCOPED_TRACE(key);
     ASSERT_TRUE(putOnClipboard(L"something else"));
     ASSERT_TRUE(openSystemMenu(l));
@@ -399,9 +398,8 @@ TEST(Modder, AShortcutForEachSetupThroughTheSaveDialog) {
   EXPECT_FALSE(l.findMessageBox());
 
   const std::string mapArguments =
-      "+image_filter GL_LINEAR_MIPMAP_LINEAR +seta developer 1 +map game/mptollhouse "
-      "+seta g_tips 1 +seta com_showFPS 0 +seta pm_thirdpersonDeath 1 "
-      "+seta pm_thirdpersonDeathMP 1 +vid_restart";
+      "+image_filter GL_LINEAR_MIPMAP_LINEAR +seta developer 1 +map game/mptollhouse " +
+      kDefaultTail + "+seta pm_thirdpersonDeath 1 +seta pm_thirdpersonDeathMP 1 +vid_restart";
   for (const auto& [shortcut, arguments] :
        {std::pair{&modShortcut, kChosenLine.substr(kProgramAndSpace.size())},
         std::pair{&mapShortcut, mapArguments}}) {
@@ -505,7 +503,8 @@ TEST(Modder, ANameTypedWithADotBecomesAShortcut) {
 TEST(Modder, ATooLongShortcutIsRefusedBeforeTheDialog) {
   mouseOutOfTheWay();
   LaunchSetup setup;
-  setup.files = {{kSettingsFile, testing::settingsWith({{21, "1"}, {22, std::string(1100, 'm')}})}};
+  setup.files = {{kSettingsFile,
+                  testing::settingsWith({{"Check18", "1"}, {"Text1", std::string(1100, 'm')}})}};
   Launcher l(setup);
   ASSERT_TRUE(l.checked("Check18"));
   l.systemCommand(kCreateShortcutCommand);
@@ -599,8 +598,10 @@ TEST(Modder, AShortcutNamedInWideCharactersIsMadeUnderThatName) {
     DesktopShortcut shortcut(row.proposed);
     const auto before = namesIn(desktop);
     LaunchSetup setup;
-    setup.files = {{kSettingsFile,
-                    testing::settingsWith({{13, "1"}, {14, row.text}, {21, "1"}, {22, row.text}})}};
+    setup.files = {
+        {kSettingsFile,
+         testing::settingsWith(
+             {{"Check11", "1"}, {"Text2", row.text}, {"Check18", "1"}, {"Text1", row.text}})}};
     Launcher l(setup);
     const SaveDialog dialog = openShortcutDialog(l);
     EXPECT_EQ(dialog.fileName, row.proposed);

@@ -26,10 +26,10 @@ using vesk::testing::putOnClipboard;
 // Every control as the window shows it: its check or text, and whether it is enabled.
 std::vector<std::string> shownState(const Launcher& l) {
   std::vector<std::string> out;
-  for (const EntryInfo& e : allEntries()) {
+  for (const OptionRow& e : optionRows()) {
     std::string state = std::string(e.name) + (l.enabled(e.name) ? " enabled" : " disabled");
-    state += e.kind == EntryKind::Check ? (l.checked(e.name) ? ", checked" : ", unchecked")
-                                        : ": " + l.text(e.name);
+    state += e.kind == OptionKind::Check ? (l.checked(e.name) ? ", checked" : ", unchecked")
+                                         : ": " + l.text(e.name);
     out.push_back(state);
   }
   return out;

@@ -3,14 +3,15 @@
 # Wine runs here as the unprivileged user nobody, with a prefix and a display of its own, on a
 # game folder that root owns.
 #   unprivileged.sh up|down DIR                      the prefix for the build DIR (a fixture)
-#   unprivileged.sh run DIR E2E LAUNCHER GAME        the e2e cases UnwritableFolder.* in it
+#   unprivileged.sh run DIR E2E LAUNCHER GAME SETTINGS
+#                                                    the e2e cases UnwritableFolder.* in it, with
+#                                                    the player's file that SETTINGS prints
 set -u
 source_cmake=$(cd "$(dirname "$0")/../../cmake" && pwd)
-source_support=$(cd "$(dirname "$0")/../support" && pwd)
 mode=$1 build_dir=$2
 # nobody must reach everything it runs, but the checkout may sit in a folder only root may
 # enter (a fresh clone under mktemp -d, say). So its prefix, home, the Wine scripts and the
-# test program live in a folder of their own under /tmp, named after DIR so that up, run and
+# test programs live in a folder of their own under /tmp, named after DIR so that up, run and
 # down of one build meet there; the game folder is made under /tmp too.
 dir=/tmp/vesk-unprivileged-$(printf '%s' "$build_dir" | sha256sum | cut -c1-16)
 here=$dir/cmake
@@ -30,29 +31,22 @@ case "$mode" in
     cd "$dir" && as_nobody bash "$here/wine-env.sh" down
     ;;
   run)
-    e2e=$dir/$(basename "$3") launcher=$4 game=$5
-    rm -f "$e2e" && cp "$3" "$e2e"
-    chmod 755 "$e2e"
+    e2e=$dir/$(basename "$3") launcher=$4 game=$5 settings=$dir/$(basename "$6")
+    rm -f "$e2e" "$settings" && cp "$3" "$e2e" && cp "$6" "$settings"
+    chmod 755 "$e2e" "$settings"
     folder=$(mktemp -d /tmp/vesk-unwritable.XXXXXX)
     trap 'rm -rf "$folder"' EXIT
     chmod 755 "$folder"
     cp "$launcher" "$folder/VeskLauncher.exe"
     cp "$game" "$folder/vesk.exe"
-    # The default file's lines as the tests' own fixture writes them (its one source, one
-    # quoted line a row), with "FOV override" (line 7) ticked and its field (line 8) at 100.
-    mapfile -t lines < <(sed -n '/defaultSettingsLines() {/,/^}/p' "$source_support/settings_files.h" |
-      sed -n 's/^ *\("[^"]*"\|"\/\/ Vesk Launcher v" VESK_VERSION " configuration file"\),.*/\1/p')
-    if [ ${#lines[@]} -ne 25 ]; then
-      echo "read ${#lines[@]} lines of the default settings, not 25" >&2; exit 1
-    fi
-    lines[0]='"// settings of a player"'  # headers are not read
-    lines[6]='"1"' lines[7]='"100"'
-    for line in "${lines[@]}"; do
-      line=${line#\"} && printf '%s\r\n' "${line%\"}"
-    done >"$folder/VeskLauncher.cfg"
+    # The player's file as the tests' own fixture has it (tests/support/settings_files.h),
+    # printed as nobody and put in place by root, whose folder it is.
+    cd "$dir" || exit 1
+    as_nobody bash "$here/wine-run.sh" "$settings" >"$folder/VeskLauncher.cfg" || {
+      echo "the player's settings were not printed" >&2; exit 1
+    }
     before=$(sha256sum "$folder/VeskLauncher.cfg")
     # The folder as Wine names it: drive Z: is the Linux root.
-    cd "$dir" || exit 1
     as_nobody env VESK_E2E_UNWRITABLE_FOLDER="Z:${folder//\//\\}" \
       bash "$here/wine-run.sh" "$e2e" --gtest_filter='UnwritableFolder.*' --gtest_brief=1
     status=$?

@@ -55,7 +55,8 @@ Snapshot snapshot(const Launcher& l) {
 
 std::string bytesOfTheSettingsFile() {
   // A file as an earlier launch may have left it, with a few odd lines; closing must not touch it.
-  return settingsWith({{7, "1"}, {8, "110"}, {14, "0"}, {22, "0"}, {25, "0"}}) +
+  return settingsWith(
+             {{"Check9", "1"}, {"Text3", "110"}, {"Text2", "0"}, {"Text1", "0"}, {"Text5", "0"}}) +
          "trailing bytes \xE9\r\n";
 }
 

@@ -72,14 +72,14 @@ inline const std::vector<Expected> kExpected = {
     {"Check13", K::Check, "\"Last Lullaby\" fix", {6360, 5280, 1935, 375}, ""},
 };
 
-// Every control Tab reaches or passes over, from "Launch" on; frames and the label take no
-// focus and are passed over like disabled fields.
+// Every control Tab reaches or passes over, from "Launch" on, in the order they are made; frames
+// and the label take no focus and are passed over like disabled fields.
 inline const std::vector<std::string> kTabOrder = {
     "Command1", "Label1",  "Command3", "Command4", "Frame3",   "Check22", "Check14", "Check6",
     "Check1",   "Text5",   "Combo3",   "Combo2",   "Frame5",   "Check8",  "Check10", "Check5",
     "Check11",  "Text2",   "Check3",   "Combo1",   "Check26",  "Combo4",  "Check18", "Text1",
-    "Frame4",   "Check16", "Check19",  "Check4",   "Check2",   "Check12", "Check21", "Check9",
-    "Text3",    "Check23", "Check15",  "Check20",  "Check25",  "Check13", "Check7",  "Check27",
+    "Check16",  "Check19", "Check4",   "Check2",   "Check12",  "Check21", "Check9",  "Text3",
+    "Check23",  "Check15", "Frame4",   "Check20",  "Check25",  "Check13", "Check7",  "Check27",
     "Check28",  "Combo5",  "Check17",  "Check24",  "Command2", "Command5"};
 
 }  // namespace vesk::testing

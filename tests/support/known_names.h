@@ -15,10 +15,14 @@ inline const std::string kConfigFile = "base\\veskconfig.cfg";
 inline const std::string kBackupFile = "base\\veskbackup.cfg";
 // What the stand-in game (tests/standin) writes when it starts.
 inline const std::string kGameRecord = "vesk-started.txt";
-// The commands that the default options end every command line with.
-inline const std::string kDefaultTail = "+seta g_tips 1 +seta com_showFPS 0 ";
-// The command line the default options start the game with.
-inline const std::string kDefaultCommandLine = "vesk.exe " + kDefaultTail;
+// The command line the default options start the game with: its one home on the tests' side. A
+// plain constant too, for a program without the launcher's code (the benchmark's baseline).
+inline constexpr char kDefaultCommandLineText[] = "vesk.exe +seta g_tips 1 +seta com_showFPS 0 ";
+inline const std::string kDefaultCommandLine = kDefaultCommandLineText;
+// The game's name and the space before its commands, which every command line starts with.
+inline const std::string kProgramAndSpace = "vesk.exe ";
+// Its commands, which the default options end every command line with.
+inline const std::string kDefaultTail = kDefaultCommandLine.substr(kProgramAndSpace.size());
 // What the launcher says when the game is not beside it.
 inline const std::string kMissingGameText =
     "Vesk.exe was not found! Make sure the Launcher is in your Vesk directory.";

@@ -21,13 +21,14 @@
 #include "gameconfig/game_config.h"
 #include "platform/files.h"
 #include "tests/support/fakes.h"
+#include "tests/support/known_names.h"
 #include "tests/support/other_process.h"
 #include "tests/support/temp_dir.h"
 
 namespace vesk::testing {
 
-inline const std::string kConfig(game::kConfigFile);
-inline const std::string kBackup(game::kBackupFile);
+inline const std::string kConfig = kConfigFile;
+inline const std::string kBackup = kBackupFile;
 
 // What one of the two names holds.
 struct Node {
