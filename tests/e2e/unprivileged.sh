@@ -28,7 +28,10 @@ case "$mode" in
     cd "$dir" && as_nobody bash "$here/wine-env.sh" up
     ;;
   down)
-    cd "$dir" && as_nobody bash "$here/wine-env.sh" down
+    # The prefix is some 700 MB outside the build folder: it goes with the run, or every
+    # checkout that ran the tests would leave one behind in /tmp.
+    (cd "$dir" && as_nobody bash "$here/wine-env.sh" down)
+    rm -rf "$dir"
     ;;
   run)
     e2e=$dir/$(basename "$3") launcher=$4 game=$5 settings=$dir/$(basename "$6")
